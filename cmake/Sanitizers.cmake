@@ -1,0 +1,10 @@
+# Sanitizers apply to the whole build, no recovery: the first report fails the run.
+if(BRIDAL_SANITIZE STREQUAL "address-undefined")
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(BRIDAL_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT BRIDAL_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "Unknown BRIDAL_SANITIZE value '${BRIDAL_SANITIZE}'")
+endif()
