@@ -1,0 +1,161 @@
+#include "engine/platform/FileUtils.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Trace.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string withSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+std::string defaultWritablePath()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/bridal/";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/bridal/";
+    return "/tmp/bridal/";
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance()
+{
+    static FileUtils instance;
+    return &instance;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths)
+{
+    searchPaths_.clear();
+    for (std::string& p : paths) searchPaths_.push_back(withSlash(std::move(p)));
+}
+
+void FileUtils::addSearchPath(std::string path, bool front)
+{
+    path = withSlash(std::move(path));
+    if (front) searchPaths_.insert(searchPaths_.begin(), std::move(path));
+    else searchPaths_.push_back(std::move(path));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const
+{
+    if (filename.empty()) return {};
+    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : std::string{};
+    for (const std::string& root : searchPaths_) {
+        std::string candidate = root + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    if (searchPaths_.empty() && isRegularFile(filename)) return filename;
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+
+std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename) const
+{
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) {
+        logf(LogLevel::Warning, "files", "file not found: \"%s\" (searched %zu asset paths)", filename.c_str(),
+             searchPaths_.size());
+        return {};
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        logf(LogLevel::Warning, "files", "cannot open \"%s\"", path.c_str());
+        return {};
+    }
+    std::vector<std::uint8_t> data;
+    std::uint8_t buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        logf(LogLevel::Warning, "files", "read error in \"%s\"", path.c_str());
+        return {};
+    }
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const
+{
+    const std::vector<std::uint8_t> data = getDataFromFile(filename);
+    return {data.begin(), data.end()};
+}
+
+std::string FileUtils::getWritablePath() const
+{
+    if (writablePath_.empty()) writablePath_ = defaultWritablePath();
+    if (!createDirectories(writablePath_))
+        logf(LogLevel::Error, "files", "cannot create the writable directory \"%s\"", writablePath_.c_str());
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(std::string path) { writablePath_ = withSlash(std::move(path)); }
+
+bool FileUtils::writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& fullPath) const
+{
+    const bool ok = writeFileAtomically(fullPath, data.data(), data.size());
+    if (!ok) logf(LogLevel::Error, "files", "cannot write \"%s\"", fullPath.c_str());
+    const std::string root = getWritablePath();
+    const std::string relative = fullPath.rfind(root, 0) == 0 ? fullPath.substr(root.size()) : fullPath;
+    Trace::emit("file", {{"path", relative}, {"ok", ok}});
+    return ok;
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const
+{
+    return writeDataToFile(std::vector<std::uint8_t>(text.begin(), text.end()), fullPath);
+}
+
+bool createDirectories(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
+}
+
+bool writeFileAtomically(const std::string& path, const void* data, std::size_t size)
+{
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
