@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 
 #include <cstdlib>
