@@ -7,42 +7,52 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <plist/plist++.h>
+#include <plist/plist.h>
 #include <string_view>
 
 namespace engine {
 namespace {
 
-// Designer files write numbers as <real>, <integer>, <true/>/<false/> or even <string>.
-std::optional<double> numberOf(const PList::Node* node)
+// The text of a string node. Read through the pointer and length: a string with an
+// embedded NUL (legal in binary plists, and produced by mutated XML) makes the
+// copying accessor abort.
+std::string_view stringOf(plist_t node)
 {
-    switch (node->GetType()) {
-    case PLIST_REAL: return static_cast<const PList::Real*>(node)->GetValue();
-    case PLIST_UINT:
+    if (!node || plist_get_node_type(node) != PLIST_STRING) return {};
+    std::uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return text ? std::string_view(text, static_cast<std::size_t>(length)) : std::string_view{};
+}
+
+// Designer files write numbers as <real>, <integer>, <true/>/<false/> or even <string>.
+std::optional<double> numberOf(plist_t node)
+{
+    switch (plist_get_node_type(node)) {
+    case PLIST_REAL: {
+        double v = 0;
+        plist_get_real_val(node, &v);
+        return v;
+    }
+    case PLIST_UINT: {
+        std::uint64_t v = 0;
+        plist_get_uint_val(node, &v);
         // Negative integers (duration -1) are stored in two's complement.
-        return static_cast<double>(static_cast<std::int64_t>(static_cast<const PList::Integer*>(node)->GetValue()));
-    case PLIST_BOOLEAN: return static_cast<const PList::Boolean*>(node)->GetValue() ? 1.0 : 0.0;
+        return static_cast<double>(static_cast<std::int64_t>(v));
+    }
+    case PLIST_BOOLEAN: {
+        std::uint8_t v = 0;
+        plist_get_bool_val(node, &v);
+        return v ? 1.0 : 0.0;
+    }
     case PLIST_STRING: {
-        const std::string text = static_cast<const PList::String*>(node)->GetValue();
+        const std::string text(stringOf(node));
         char* end = nullptr;
         const double v = std::strtod(text.c_str(), &end);
-        if (end != text.c_str() && *end == '\0') return v;
+        if (end != text.c_str() && end == text.c_str() + text.size()) return v;
         return std::nullopt;
     }
     default: return std::nullopt;
     }
-}
-
-const PList::Node* find(const PList::Dictionary& dict, const char* key)
-{
-    const auto it = dict.Find(key);
-    return it == dict.End() ? nullptr : it->second;
-}
-
-std::string stringOf(const PList::Node* node)
-{
-    if (!node || node->GetType() != PLIST_STRING) return {};
-    return static_cast<const PList::String*>(node)->GetValue();
 }
 
 // Collects what was repaired, for the loader's single log line.
@@ -127,9 +137,9 @@ bool isBlendFactor(double v)
 }
 
 // Reads one number; a value that is not a finite number keeps the default and is noted.
-std::optional<double> readNumber(const PList::Dictionary& dict, const char* key, Notes& notes)
+std::optional<double> readNumber(plist_t dict, const char* key, Notes& notes)
 {
-    const PList::Node* node = find(dict, key);
+    plist_t node = plist_dict_get_item(dict, key);
     if (!node) return std::nullopt;
     const std::optional<double> v = numberOf(node);
     if (!v || !std::isfinite(*v)) {
@@ -139,26 +149,27 @@ std::optional<double> readNumber(const PList::Dictionary& dict, const char* key,
     return v;
 }
 
-void readTexture(const PList::Dictionary& dict, ParticleDescription& d, Notes& notes)
+void readTexture(plist_t dict, ParticleDescription& d, Notes& notes)
 {
-    d.textureFileName = stringOf(find(dict, "textureFileName"));
-    const PList::Node* image = find(dict, "textureImageData");
+    d.textureFileName = std::string(stringOf(plist_dict_get_item(dict, "textureFileName")));
+    plist_t image = plist_dict_get_item(dict, "textureImageData");
     if (!image) return;
     std::string error;
     bool ok = true;
-    if (image->GetType() == PLIST_DATA) {
-        const std::vector<char> bytes = static_cast<const PList::Data*>(image)->GetValue();
-        ok = inflateIfCompressed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+    if (plist_get_node_type(image) == PLIST_DATA) {
+        std::uint64_t length = 0;
+        const char* bytes = plist_get_data_ptr(image, &length);
+        ok = inflateIfCompressed(reinterpret_cast<const std::uint8_t*>(bytes), static_cast<std::size_t>(length),
                                  ParticleDescription::MAX_IMAGE_BYTES, d.textureImage, error);
     } else {
-        const std::string text = stringOf(image);
+        const std::string_view text = stringOf(image);
         if (!text.empty())
             ok = decodeEmbeddedImage(text, ParticleDescription::MAX_IMAGE_BYTES, d.textureImage, error);
     }
     if (!ok) notes.add("textureImageData ignored: " + error);
 }
 
-void readSettings(const PList::Dictionary& dict, ParticleDescription& d, Notes& notes)
+void readSettings(plist_t dict, ParticleDescription& d, Notes& notes)
 {
     for (const FloatKey& row : FLOAT_KEYS)
         if (auto v = readNumber(dict, row.key, notes)) row.field(d) = static_cast<float>(*v);
@@ -214,23 +225,20 @@ bool ParticleDescription::parse(const std::uint8_t* data, std::size_t size, Part
         error = "the file is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
         return false;
     }
-    // Binary plists open with their magic; anything else is read as XML.
-    const char* bytes = reinterpret_cast<const char*>(data);
-    static constexpr std::string_view BINARY_MAGIC = "bplist00";
-    const bool binary = std::string_view(bytes, std::min(size, BINARY_MAGIC.size())) == BINARY_MAGIC;
-    const std::unique_ptr<PList::Structure> root(binary ? PList::Structure::FromBin(std::vector<char>(bytes, bytes + size))
-                                                        : PList::Structure::FromXml(std::string(bytes, size)));
+    // Binary or XML, told apart by the binary magic.
+    plist_t rootNode = nullptr;
+    plist_from_memory(reinterpret_cast<const char*>(data), static_cast<std::uint32_t>(size), &rootNode);
+    const std::unique_ptr<void, decltype(&plist_free)> root(rootNode, &plist_free);
     if (!root) {
         error = "not a property list";
         return false;
     }
-    const auto* dict = dynamic_cast<const PList::Dictionary*>(root.get());
-    if (!dict) {
+    if (plist_get_node_type(root.get()) != PLIST_DICT) {
         error = "the property list holds no dictionary";
         return false;
     }
     Notes notes;
-    readSettings(*dict, out, notes);
+    readSettings(root.get(), out, notes);
     error = notes.text();
     return true;
 }

@@ -2,7 +2,10 @@
 
 #include "engine/particles/ParticleFixtures.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <plist/plist++.h>
 
 namespace {
@@ -147,6 +150,26 @@ TEST(ParticleDescription, OutOfRangeValuesAreRepairedAndNamed)
         EXPECT_NE(message.find(c.noted), std::string::npos) << message;
         c.check(d);
     }
+}
+
+// Every fuzz seed and every input the fuzzer ever crashed on must parse, or fail
+// with a reason.
+TEST(ParticleDescription, FuzzSeedsAndFindingsParseOrFailWithAReason)
+{
+    std::size_t replayed = 0;
+    for (const char* folder : {"corpus", "regressions"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PARTICLE_FUZZ_DIR) / folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const Bytes data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            ParticleDescription d;
+            std::string message;
+            if (!ParticleDescription::parse(data.data(), data.size(), d, message)) {
+                EXPECT_FALSE(message.empty()) << entry.path();
+            }
+            ++replayed;
+        }
+    }
+    EXPECT_GE(replayed, 2u);
 }
 
 }  // namespace
