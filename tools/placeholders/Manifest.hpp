@@ -1,0 +1,79 @@
+#pragma once
+// The asset manifest: one row per file name the game loads, with its kind and what a
+// placeholder of it needs (image size, sound length, skeleton animations, ...).
+// The format is documented at the top of assets/manifest. Reading never throws: a bad
+// row is reported with its line number and left out; the other rows stay usable.
+// Engine-independent, so tests and tools can check names against it.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace assets {
+
+enum class AssetKind { Image, Effect, Voice, Music, Skeleton, Particle, Font };
+
+std::optional<AssetKind> kindFromName(std::string_view name);
+const char* kindName(AssetKind kind);
+
+struct AnimationSpec {
+    std::string name;
+    double seconds = 0.0;
+};
+
+struct ManifestRow {
+    AssetKind kind = AssetKind::Image;
+    int width = 0;  // images and skeleton bodies, in pixels; 0 otherwise
+    int height = 0;
+    std::map<std::string, std::string, std::less<>> details;  // key=value pairs of the details column
+    std::string name;                                          // exactly as the game asks for it
+    int line = 0;
+    std::string text;  // the row as written, without the line break
+
+    // A detail's text, or `fallback` when the row has none.
+    std::string detail(std::string_view key, std::string_view fallback = {}) const;
+    // A detail as a number, or `fallback` when the row has none.
+    double number(std::string_view key, double fallback) const;
+    // Comma-separated detail values ("slots", "bones"), trimmed, empties dropped.
+    std::vector<std::string> list(std::string_view key) const;
+    // "anims" of a skeleton row: name:seconds pairs in row order.
+    std::vector<AnimationSpec> animations() const;
+
+    // Every file this row puts in the pack, the row's own name first: a skeleton adds
+    // its atlas and page image, a particle description its texture.
+    std::vector<std::string> files() const;
+};
+
+struct ManifestError {
+    int line = 0;  // 0: the file itself
+    std::string message;
+};
+
+class Manifest {
+public:
+    // Parses manifest text; `origin` names it in error messages.
+    static Manifest parse(std::string_view text, std::string_view origin = "manifest");
+    // Reads and parses a file; a missing file gives an empty manifest and one error.
+    static Manifest load(const std::string& path);
+
+    const std::vector<ManifestRow>& rows() const { return rows_; }
+    const std::vector<ManifestError>& errors() const { return errors_; }
+    // "origin:line: message" for each error, in line order.
+    std::vector<std::string> errorLines() const;
+
+    // The row that puts `fileName` in the pack (its own name or a companion file).
+    const ManifestRow* find(std::string_view fileName) const;
+    bool contains(std::string_view fileName) const { return find(fileName) != nullptr; }
+    // Every file of every row, in row order.
+    std::vector<std::string> fileNames() const;
+
+private:
+    std::string origin_;
+    std::vector<ManifestRow> rows_;
+    std::vector<ManifestError> errors_;
+    std::map<std::string, std::size_t, std::less<>> byFile_;  // file name -> row index
+};
+
+}  // namespace assets

@@ -1,0 +1,21 @@
+#pragma once
+// What every placeholder picture shares: a colour from the hash of its name, a 2-px
+// darker border and the name drawn in.
+
+#include <cstdint>
+#include <string_view>
+
+#include "tools/placeholders/Canvas.hpp"
+
+namespace assets {
+
+class TextPainter;
+
+// 64-bit FNV-1a: stable across runs and platforms, so colours and pitches never change.
+std::uint64_t fnv1a(std::string_view text, std::uint64_t seed = 14695981039346656037ULL);
+
+// A `width` x `height` opaque picture in the colour of `hash`, framed, with `label` drawn
+// as large as fits (nothing when the picture is too small for legible text).
+Canvas makePlaceholderImage(int width, int height, std::string_view label, std::uint64_t hash, TextPainter& painter);
+
+}  // namespace assets
