@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -140,6 +141,7 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
     std::size_t written = 0;
     while (written < size) {
         const ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ::close(fd);
             ::unlink(temp.c_str());
@@ -154,6 +156,13 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
+    }
+    // The rename itself reaches the disk only with its directory.
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
     }
     return true;
 }
