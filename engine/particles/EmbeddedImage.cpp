@@ -14,10 +14,13 @@ constexpr std::uint8_t PAD = 0xfd;
 constexpr std::array<std::uint8_t, 256> makeBase64Table()
 {
     std::array<std::uint8_t, 256> table{};
-    for (auto& v : table) v = INVALID;
+    for (auto& v : table)
+        v = INVALID;
     const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (std::uint8_t i = 0; i < 64; ++i) table[static_cast<std::uint8_t>(alphabet[i])] = i;
-    for (char c : {' ', '\t', '\n', '\r', '\f', '\v'}) table[static_cast<std::uint8_t>(c)] = SKIP;
+    for (std::uint8_t i = 0; i < 64; ++i)
+        table[static_cast<std::uint8_t>(alphabet[i])] = i;
+    for (char c : {' ', '\t', '\n', '\r', '\f', '\v'})
+        table[static_cast<std::uint8_t>(c)] = SKIP;
     table[static_cast<std::uint8_t>('=')] = PAD;
     return table;
 }

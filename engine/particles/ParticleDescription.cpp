@@ -51,13 +51,14 @@ std::optional<double> numberOf(plist_t node)
         if (end != text.c_str() && end == text.c_str() + text.size()) return v;
         return std::nullopt;
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
 // Collects what was repaired, for the loader's single log line.
 class Notes {
-public:
+  public:
     void add(const std::string& note)
     {
         if (count_++ < 8) text_ += (text_.empty() ? "" : "; ") + note;
@@ -67,7 +68,7 @@ public:
         return count_ > 8 ? text_ + "; and " + std::to_string(count_ - 8) + " more" : text_;
     }
 
-private:
+  private:
     std::string text_;
     int count_ = 0;
 };
@@ -159,8 +160,9 @@ void readTexture(plist_t dict, ParticleDescription& d, Notes& notes)
     if (plist_get_node_type(image) == PLIST_DATA) {
         std::uint64_t length = 0;
         const char* bytes = plist_get_data_ptr(image, &length);
-        ok = inflateIfCompressed(reinterpret_cast<const std::uint8_t*>(bytes), static_cast<std::size_t>(length),
-                                 ParticleDescription::MAX_IMAGE_BYTES, d.textureImage, error);
+        ok = inflateIfCompressed(reinterpret_cast<const std::uint8_t*>(bytes),
+                                 static_cast<std::size_t>(length), ParticleDescription::MAX_IMAGE_BYTES,
+                                 d.textureImage, error);
     } else {
         const std::string_view text = stringOf(image);
         if (!text.empty())
@@ -187,7 +189,9 @@ void readSettings(plist_t dict, ParticleDescription& d, Notes& notes)
     }
     if (auto v = readNumber(dict, "positionType", notes)) {
         if (*v != 0 && *v != 1 && *v != 2) notes.add("positionType " + std::to_string(*v) + " read as free");
-        d.positionType = *v == 1 ? PositionType::Relative : *v == 2 ? PositionType::Grouped : PositionType::Free;
+        d.positionType = *v == 1   ? PositionType::Relative
+                         : *v == 2 ? PositionType::Grouped
+                                   : PositionType::Free;
     }
     const struct {
         const char* key;
@@ -195,8 +199,10 @@ void readSettings(plist_t dict, ParticleDescription& d, Notes& notes)
     } blendKeys[] = {{"blendFuncSource", &d.blendSource}, {"blendFuncDestination", &d.blendDestination}};
     for (const auto& row : blendKeys) {
         if (auto v = readNumber(dict, row.key, notes)) {
-            if (isBlendFactor(*v)) *row.field = static_cast<std::uint32_t>(*v);
-            else notes.add(std::string(row.key) + " " + std::to_string(*v) + " is not a blend factor");
+            if (isBlendFactor(*v))
+                *row.field = static_cast<std::uint32_t>(*v);
+            else
+                notes.add(std::string(row.key) + " " + std::to_string(*v) + " is not a blend factor");
         }
     }
     if (auto v = readNumber(dict, "rotationIsDir", notes)) d.rotationIsDir = *v != 0;

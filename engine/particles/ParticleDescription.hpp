@@ -86,7 +86,8 @@ struct ParticleDescription {
     // ignored and missing ones keep the defaults above; values out of range are
     // brought into range, and on success `message` lists what was repaired ("" when
     // nothing was).
-    static bool parse(const std::uint8_t* data, std::size_t size, ParticleDescription& out, std::string& message);
+    static bool parse(const std::uint8_t* data, std::size_t size, ParticleDescription& out,
+                      std::string& message);
 
     // An empty description: no particles, not emitting (the stand-in for a bad file).
     bool isEmpty() const { return totalParticles <= 0; }

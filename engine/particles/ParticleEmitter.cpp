@@ -36,7 +36,8 @@ ParticleEmitter::ParticleEmitter(const ParticleDescription& description) { setDe
 void ParticleEmitter::setDescription(const ParticleDescription& description)
 {
     description_ = description;
-    description_.totalParticles = std::clamp(description_.totalParticles, 0, ParticleDescription::MAX_PARTICLES);
+    description_.totalParticles =
+        std::clamp(description_.totalParticles, 0, ParticleDescription::MAX_PARTICLES);
     particles_.reserve(static_cast<std::size_t>(description_.totalParticles));
     reset();
 }

@@ -32,7 +32,7 @@ struct Particle {
 };
 
 class ParticleEmitter {
-public:
+  public:
     explicit ParticleEmitter(const ParticleDescription& description = {});
 
     // Replaces the settings and starts over, as reset() does.
@@ -61,7 +61,7 @@ public:
     // The pool size; particles above a smaller size are dropped.
     void setTotalParticles(int count);
 
-private:
+  private:
     void emit(Vec2 origin);
     void advance(Particle& p, float dt) const;
 

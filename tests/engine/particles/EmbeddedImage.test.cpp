@@ -15,9 +15,16 @@ TEST(EmbeddedImage, Base64DecodesPaddingAndWhitespace)
         bool ok;
         std::string bytes;
     } cases[] = {
-        {"", true, ""},           {"TQ==", true, "M"},      {"TWE=", true, "Ma"},   {"TWFu", true, "Man"},
-        {"TW\nFu\r\n TQ", true, "ManM"}, {"TWE", true, "Ma"}, {"T", false, ""},     {"TW*u", false, ""},
-        {"TQ==TQ==", false, ""}, {"TQ===", false, ""},
+        {"", true, ""},
+        {"TQ==", true, "M"},
+        {"TWE=", true, "Ma"},
+        {"TWFu", true, "Man"},
+        {"TW\nFu\r\n TQ", true, "ManM"},
+        {"TWE", true, "Ma"},
+        {"T", false, ""},
+        {"TW*u", false, ""},
+        {"TQ==TQ==", false, ""},
+        {"TQ===", false, ""},
     };
     for (const auto& c : cases) {
         Bytes out;
@@ -49,15 +56,18 @@ TEST(EmbeddedImage, CorruptTruncatedAndOversizedDataIsRefused)
     Bytes truncated = deflateBytes(makePng(32, 32));
     truncated.resize(truncated.size() / 2);
     Bytes corrupt = deflateBytes(makePng(8, 8));
-    for (std::size_t i = 10; i < corrupt.size() - 8; ++i) corrupt[i] = static_cast<std::uint8_t>(corrupt[i] ^ 0x5a);
+    for (std::size_t i = 10; i < corrupt.size() - 8; ++i)
+        corrupt[i] = static_cast<std::uint8_t>(corrupt[i] ^ 0x5a);
     const struct {
         const char* name;
         Bytes packed;
-    } cases[] = {{"bomb", deflateBytes(big)}, {"truncated", truncated}, {"corrupt", corrupt}, {"plain too big", big}};
+    } cases[] = {
+        {"bomb", deflateBytes(big)}, {"truncated", truncated}, {"corrupt", corrupt}, {"plain too big", big}};
     for (const auto& c : cases) {
         Bytes out;
         std::string error;
-        EXPECT_FALSE(engine::inflateIfCompressed(c.packed.data(), c.packed.size(), 64 * 1024, out, error)) << c.name;
+        EXPECT_FALSE(engine::inflateIfCompressed(c.packed.data(), c.packed.size(), 64 * 1024, out, error))
+            << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
         EXPECT_TRUE(out.empty()) << c.name;
     }

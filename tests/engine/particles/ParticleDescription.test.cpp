@@ -15,7 +15,8 @@ using namespace particles_test;
 
 bool parseText(const std::string& text, ParticleDescription& d, std::string& message)
 {
-    return ParticleDescription::parse(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), d, message);
+    return ParticleDescription::parse(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), d,
+                                      message);
 }
 
 TEST(ParticleDescription, GravityDescriptionReadsEveryFieldAndItsEmbeddedTexture)
@@ -71,8 +72,12 @@ TEST(ParticleDescription, NumbersAreReadInEveryFormDesignerFilesUse)
         std::string value;
         float expected;
     } cases[] = {
-        {"<real>-1</real>", -1.0f},        {"<integer>-1</integer>", -1.0f}, {"<integer>3</integer>", 3.0f},
-        {"<string>2.5</string>", 2.5f},    {"<true/>", 1.0f},                {"<false/>", 0.0f},
+        {"<real>-1</real>", -1.0f},
+        {"<integer>-1</integer>", -1.0f},
+        {"<integer>3</integer>", 3.0f},
+        {"<string>2.5</string>", 2.5f},
+        {"<true/>", 1.0f},
+        {"<false/>", 0.0f},
         {"<real>0.125</real>", 0.125f},
     };
     for (const auto& c : cases) {
@@ -93,7 +98,8 @@ TEST(ParticleDescription, BinaryPlistReadsLikeXml)
     const std::vector<char> bin = dict.ToBin();
     ParticleDescription d;
     std::string message;
-    ASSERT_TRUE(ParticleDescription::parse(reinterpret_cast<const std::uint8_t*>(bin.data()), bin.size(), d, message));
+    ASSERT_TRUE(ParticleDescription::parse(reinterpret_cast<const std::uint8_t*>(bin.data()), bin.size(), d,
+                                           message));
     EXPECT_EQ(d.totalParticles, 12);
     EXPECT_FLOAT_EQ(d.emissionRate, 4.0f);
     EXPECT_EQ(d.emitterMode, engine::EmitterMode::Radius);
@@ -128,19 +134,31 @@ TEST(ParticleDescription, OutOfRangeValuesAreRepairedAndNamed)
         const char* noted;
         void (*check)(const ParticleDescription&);
     } cases[] = {
-        {{{"maxParticles", integer(1000000000)}}, "maxParticles",
-         [](const ParticleDescription& d) { EXPECT_EQ(d.totalParticles, ParticleDescription::MAX_PARTICLES); }},
-        {{{"maxParticles", integer(-5)}}, "maxParticles",
+        {{{"maxParticles", integer(1000000000)}},
+         "maxParticles",
+         [](const ParticleDescription& d) {
+             EXPECT_EQ(d.totalParticles, ParticleDescription::MAX_PARTICLES);
+         }},
+        {{{"maxParticles", integer(-5)}},
+         "maxParticles",
          [](const ParticleDescription& d) { EXPECT_EQ(d.totalParticles, 0); }},
-        {{{"blendFuncSource", integer(12345)}}, "blendFuncSource",
+        {{{"blendFuncSource", integer(12345)}},
+         "blendFuncSource",
          [](const ParticleDescription& d) { EXPECT_EQ(d.blendSource, 0x0302u); }},
-        {{{"emitterType", integer(7)}}, "emitterType",
+        {{{"emitterType", integer(7)}},
+         "emitterType",
          [](const ParticleDescription& d) { EXPECT_EQ(d.emitterMode, engine::EmitterMode::Gravity); }},
-        {{{"angle", text("nan")}}, "angle", [](const ParticleDescription& d) { EXPECT_FLOAT_EQ(d.angle, 0.0f); }},
-        {{{"speed", text("fast")}}, "speed", [](const ParticleDescription& d) { EXPECT_FLOAT_EQ(d.speed, 0.0f); }},
-        {{{"maxParticles", integer(10)}, {"particleLifespan", real(-2)}}, "particleLifespan",
+        {{{"angle", text("nan")}},
+         "angle",
+         [](const ParticleDescription& d) { EXPECT_FLOAT_EQ(d.angle, 0.0f); }},
+        {{{"speed", text("fast")}},
+         "speed",
+         [](const ParticleDescription& d) { EXPECT_FLOAT_EQ(d.speed, 0.0f); }},
+        {{{"maxParticles", integer(10)}, {"particleLifespan", real(-2)}},
+         "particleLifespan",
          [](const ParticleDescription& d) { EXPECT_FLOAT_EQ(d.emissionRate, 0.0f); }},
-        {{{"textureImageData", text("not*base64")}}, "textureImageData",
+        {{{"textureImageData", text("not*base64")}},
+         "textureImageData",
          [](const ParticleDescription& d) { EXPECT_TRUE(d.textureImage.empty()); }},
     };
     for (const auto& c : cases) {
@@ -158,7 +176,8 @@ TEST(ParticleDescription, FuzzSeedsAndFindingsParseOrFailWithAReason)
 {
     std::size_t replayed = 0;
     for (const char* folder : {"corpus", "regressions"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PARTICLE_FUZZ_DIR) / folder)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(PARTICLE_FUZZ_DIR) / folder)) {
             std::ifstream in(entry.path(), std::ios::binary);
             const Bytes data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             ParticleDescription d;

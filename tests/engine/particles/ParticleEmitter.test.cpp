@@ -31,7 +31,8 @@ ParticleDescription burst(float duration)
 
 void run(ParticleEmitter& e, float seconds, engine::Vec2 origin = {})
 {
-    for (int i = 0, n = static_cast<int>(seconds * 60.0f + 0.5f); i < n; ++i) e.step(FRAME, origin);
+    for (int i = 0, n = static_cast<int>(seconds * 60.0f + 0.5f); i < n; ++i)
+        e.step(FRAME, origin);
 }
 
 TEST(ParticleEmitter, FiniteBurstStopsAfterItsDurationAndFinishesAfterTheLastLife)
@@ -101,7 +102,8 @@ TEST(ParticleEmitter, SeededRunsGiveIdenticalParticles)
         ParticleEmitter e(d);
         run(e, 1.5f, {3.0f, 4.0f});
         std::vector<float> out;
-        for (const auto& p : e.getParticles()) out.insert(out.end(), {p.pos.x, p.pos.y, p.size, p.rotation});
+        for (const auto& p : e.getParticles())
+            out.insert(out.end(), {p.pos.x, p.pos.y, p.size, p.rotation});
         return out;
     };
     const std::vector<float> first = positions();

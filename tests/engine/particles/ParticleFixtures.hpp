@@ -14,7 +14,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline void putBE32(Bytes& out, std::uint32_t v)
 {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 inline void putChunk(Bytes& out, const char* type, const Bytes& data)
@@ -86,12 +87,12 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 
 inline std::string plistXml(const Rows& rows)
 {
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">\n<dict>\n";
-    for (const auto& [key, value] : rows) out += "  <key>" + key + "</key>\n  " + value + "\n";
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                      "<plist version=\"1.0\">\n<dict>\n";
+    for (const auto& [key, value] : rows)
+        out += "  <key>" + key + "</key>\n  " + value + "\n";
     return out + "</dict>\n</plist>\n";
 }
 
@@ -103,19 +104,32 @@ inline std::string text(const std::string& v) { return "<string>" + v + "</strin
 inline Rows gravityRows(double duration = 0.5)
 {
     return {
-        {"maxParticles", integer(50)},         {"duration", real(duration)},
-        {"emitterType", integer(0)},           {"particleLifespan", real(1.0)},
-        {"particleLifespanVariance", real(0)}, {"angle", real(90)},
-        {"angleVariance", real(30)},           {"speed", real(100)},
-        {"speedVariance", real(10)},           {"gravityx", real(0)},
-        {"gravityy", real(-50)},               {"radialAcceleration", real(5)},
-        {"tangentialAcceleration", real(-3)},  {"startParticleSize", real(20)},
-        {"startParticleSizeVariance", real(4)}, {"finishParticleSize", real(2)},
-        {"startColorRed", real(1)},            {"startColorGreen", real(0.5)},
-        {"startColorBlue", real(0.25)},        {"startColorAlpha", real(1)},
-        {"finishColorAlpha", real(0)},         {"sourcePositionVariancex", real(8)},
-        {"sourcePositionVariancey", real(2)},  {"rotationStart", real(10)},
-        {"rotationEnd", real(190)},            {"blendFuncSource", integer(770)},
+        {"maxParticles", integer(50)},
+        {"duration", real(duration)},
+        {"emitterType", integer(0)},
+        {"particleLifespan", real(1.0)},
+        {"particleLifespanVariance", real(0)},
+        {"angle", real(90)},
+        {"angleVariance", real(30)},
+        {"speed", real(100)},
+        {"speedVariance", real(10)},
+        {"gravityx", real(0)},
+        {"gravityy", real(-50)},
+        {"radialAcceleration", real(5)},
+        {"tangentialAcceleration", real(-3)},
+        {"startParticleSize", real(20)},
+        {"startParticleSizeVariance", real(4)},
+        {"finishParticleSize", real(2)},
+        {"startColorRed", real(1)},
+        {"startColorGreen", real(0.5)},
+        {"startColorBlue", real(0.25)},
+        {"startColorAlpha", real(1)},
+        {"finishColorAlpha", real(0)},
+        {"sourcePositionVariancex", real(8)},
+        {"sourcePositionVariancey", real(2)},
+        {"rotationStart", real(10)},
+        {"rotationEnd", real(190)},
+        {"blendFuncSource", integer(770)},
         {"blendFuncDestination", integer(1)},
     };
 }
@@ -124,10 +138,18 @@ inline Rows gravityRows(double duration = 0.5)
 inline Rows radiusRows()
 {
     return {
-        {"maxParticles", integer(30)},  {"duration", integer(-1)},      {"emitterType", integer(1)},
-        {"particleLifespan", real(2)},  {"maxRadius", real(100)},       {"maxRadiusVariance", real(0)},
-        {"minRadius", real(20)},        {"rotatePerSecond", real(180)}, {"rotatePerSecondVariance", real(0)},
-        {"angle", real(0)},             {"angleVariance", real(180)},   {"startParticleSize", real(8)},
+        {"maxParticles", integer(30)},
+        {"duration", integer(-1)},
+        {"emitterType", integer(1)},
+        {"particleLifespan", real(2)},
+        {"maxRadius", real(100)},
+        {"maxRadiusVariance", real(0)},
+        {"minRadius", real(20)},
+        {"rotatePerSecond", real(180)},
+        {"rotatePerSecondVariance", real(0)},
+        {"angle", real(0)},
+        {"angleVariance", real(180)},
+        {"startParticleSize", real(8)},
         {"finishParticleSize", real(-1)},
     };
 }

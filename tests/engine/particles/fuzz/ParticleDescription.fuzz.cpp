@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     engine::ParticleDescription description;
     std::string message;
-    if (!engine::ParticleDescription::parse(data, size, description, message) && message.empty()) __builtin_trap();
+    if (!engine::ParticleDescription::parse(data, size, description, message) && message.empty())
+        __builtin_trap();
     return 0;
 }
