@@ -22,7 +22,7 @@ struct KindRule {
 constexpr std::array<KindRule, 7> kKindRules{{
     {AssetKind::Image, "image", {".png"}, true, {}},
     {AssetKind::Effect, "effect", {".mp3", ".wav", ".ogg"}, false, {"seconds"}},
-    {AssetKind::Voice, "voice", {".mp3", ".wav", ".ogg"}, false, {"say", "seconds"}},
+    {AssetKind::Voice, "voice", {".mp3", ".wav", ".ogg"}, false, {"say"}},
     {AssetKind::Music, "music", {".mp3", ".wav", ".ogg"}, false, {"seconds"}},
     {AssetKind::Skeleton, "skeleton", {".json"}, true, {"atlas", "page", "anims", "slots", "bones"}},
     {AssetKind::Particle, "particle", {".plist"}, false, {"emit", "duration", "count", "texture"}},
