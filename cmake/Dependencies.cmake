@@ -18,10 +18,21 @@ if(NOT CLI11_FOUND)
   target_include_directories(CLI11::CLI11 INTERFACE ${CLI11_INCLUDE_DIR})
 endif()
 
+# The JDK: its JNI headers for the engine's JNI helper (every build), libjvm and javac for the
+# bridge's tests. Without JAVA_HOME or a default-java link, use the JDK that owns javac.
+find_package(Java QUIET COMPONENTS Development)
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME} AND Java_JAVAC_EXECUTABLE)
+  file(REAL_PATH "${Java_JAVAC_EXECUTABLE}" _bridal_javac)
+  cmake_path(GET _bridal_javac PARENT_PATH _bridal_jdk_bin)
+  cmake_path(GET _bridal_jdk_bin PARENT_PATH JAVA_HOME)
+endif()
+find_package(JNI QUIET COMPONENTS JVM)
+if(NOT JAVA_INCLUDE_PATH OR NOT JAVA_INCLUDE_PATH2)
+  message(FATAL_ERROR "The JDK's JNI headers (jni.h) were not found: install openjdk-17-jdk-headless or set JAVA_HOME")
+endif()
+
 if(BRIDAL_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  find_package(JNI QUIET)
-  find_package(Java QUIET COMPONENTS Development)
 endif()
 if(BRIDAL_BUILD_BENCH)
   find_package(benchmark REQUIRED)
