@@ -98,7 +98,10 @@ void SdlAudioBackend::playMusic(const std::string& file, const std::string& path
 {
     stopMusic();
     if (path.empty()) return;
-    music_ = Mix_LoadMUS(path.c_str());
+    // Decoded by content, whatever the file's name says (Mix_LoadMUS trusts the
+    // extension).
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    music_ = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
     if (!music_) {
         logf(LogLevel::Warning, "audio", "cannot decode music \"%s\": %s", file.c_str(), Mix_GetError());
         return;
