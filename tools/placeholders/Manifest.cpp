@@ -47,11 +47,6 @@ std::string_view trim(std::string_view s)
     return s.substr(first, last - first + 1);
 }
 
-bool endsWith(std::string_view s, std::string_view suffix)
-{
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 std::optional<double> parseNumber(std::string_view s)
 {
     s = trim(s);
@@ -171,7 +166,7 @@ private:
         }
         if (const auto reason = unsafePathReason(name)) return reject("the name '" + name + "' " + *reason);
         const bool extensionOk = std::any_of(rule.extensions.begin(), rule.extensions.end(),
-                                             [&](std::string_view e) { return !e.empty() && endsWith(name, e); });
+                                             [&](std::string_view e) { return !e.empty() && name.ends_with(e); });
         if (!extensionOk) {
             return reject("a " + std::string(rule.name) + " name must end with " + std::string(rule.extensions[0]));
         }
@@ -232,7 +227,7 @@ private:
         if (const auto reason = unsafePathReason(it->second)) {
             return reject("detail '" + std::string(key) + "' " + *reason);
         }
-        if (!endsWith(it->second, extension)) {
+        if (!it->second.ends_with(extension)) {
             return reject("detail '" + std::string(key) + "' must end with " + std::string(extension));
         }
         return true;
@@ -254,7 +249,7 @@ private:
         case AssetKind::Font: {
             const std::string from = row.detail("from");
             if (from.empty()) return reject("a font row needs from=<a Debian .ttf file>");
-            if (!endsWith(from, ".ttf")) return reject("detail 'from' must name a .ttf file");
+            if (!from.ends_with(".ttf")) return reject("detail 'from' must name a .ttf file");
             return true;
         }
         }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -66,13 +65,6 @@ bool writeAtomically(const fs::path& path, const std::string& text)
     return writeAtomically(path, text.data(), text.size());
 }
 
-std::string hex(std::uint64_t v)
-{
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
-}
-
 std::string baseStem(const std::string& name)
 {
     const std::string base = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
@@ -84,11 +76,6 @@ std::uintmax_t sizeOf(const fs::path& path)
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(path, ec);
     return ec ? 0 : size;
-}
-
-bool endsWith(const std::string& s, std::string_view suffix)
-{
-    return s.size() >= suffix.size() && std::string_view(s).substr(s.size() - suffix.size()) == suffix;
 }
 
 // `target` as the file `from` (a file in the pack) refers to it: relative to its folder.
@@ -134,7 +121,7 @@ std::string PackGenerator::rowHash(const ManifestRow& row) const
         text += resolveFont(row.detail("from"));
         break;
     }
-    return hex(fnv1a(text));
+    return hashText(fnv1a(text));
 }
 
 bool PackGenerator::upToDate(const ManifestRow& row, const std::string& hash, const PackIndex& index) const
@@ -280,7 +267,7 @@ std::string PackGenerator::makeSound(const ManifestRow& row, std::size_t slot) c
 
     const fs::path target = fs::path(options_.outDir) / row.name;
     std::string problem;
-    if (endsWith(row.name, ".mp3") && !options_.lame.empty()) {
+    if (row.name.ends_with(".mp3") && !options_.lame.empty()) {
         fs::path mp3 = work / (std::to_string(slot) + ".mp3");
         if (runProcess({options_.lame, "--quiet", wav.string(), mp3.string()}) != 0 || sizeOf(mp3) == 0) {
             problem = "the MP3 encoder failed";

@@ -1,7 +1,6 @@
 #include "tools/placeholders/ParticleWriter.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <variant>
@@ -33,13 +32,6 @@ constexpr EmitterTuning kBurst{60, 0.8, 0.3, 90, 180, 180, 60, -200, 24, 8, 4, 1
 constexpr EmitterTuning kStream{40, 0.6, 0.2, 270, 10, 250, 50, -400, 14, 4, 8, 15, 2, kGlOneMinusSrcAlpha};
 
 using Value = std::variant<int, double, std::string>;
-
-std::string number(double v)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
-}
 
 std::string escapeXml(std::string_view s)
 {
@@ -142,7 +134,7 @@ ParticleFiles buildParticle(const ManifestRow& row, const std::string& textureNa
         if (const int* i = std::get_if<int>(&value)) {
             p += "<integer>" + std::to_string(*i) + "</integer>\n";
         } else if (const double* d = std::get_if<double>(&value)) {
-            p += "<real>" + number(*d) + "</real>\n";
+            p += "<real>" + formatNumber(*d) + "</real>\n";
         } else {
             p += "<string>" + escapeXml(std::get<std::string>(value)) + "</string>\n";
         }

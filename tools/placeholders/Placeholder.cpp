@@ -1,5 +1,8 @@
 #include "tools/placeholders/Placeholder.hpp"
 
+#include <charconv>
+#include <cstdio>
+
 #include "tools/placeholders/TextPainter.hpp"
 
 namespace assets {
@@ -20,6 +23,20 @@ std::uint64_t fnv1a(std::string_view text, std::uint64_t seed)
         hash *= 1099511628211ULL;
     }
     return hash;
+}
+
+std::string hashText(std::uint64_t hash)
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string formatNumber(double v)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, result.ptr);
 }
 
 Canvas makePlaceholderImage(int width, int height, std::string_view label, std::uint64_t hash, TextPainter& painter)

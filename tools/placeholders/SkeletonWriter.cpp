@@ -1,7 +1,6 @@
 #include "tools/placeholders/SkeletonWriter.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -15,13 +14,6 @@ constexpr const char* kBodySlot = "body";
 constexpr const char* kEditorVersion = "3.7.94";
 constexpr double kSwayDegrees = 2.0;
 constexpr int kPadding = 2;
-
-std::string number(double v)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
-}
 
 std::string quoted(std::string_view s)
 {
@@ -70,7 +62,7 @@ struct Region {
 
 std::string regionJson(double x, double y, int width, int height)
 {
-    return "{\"x\":" + number(x) + ",\"y\":" + number(y) + ",\"width\":" + std::to_string(width) +
+    return "{\"x\":" + formatNumber(x) + ",\"y\":" + formatNumber(y) + ",\"width\":" + std::to_string(width) +
            ",\"height\":" + std::to_string(height) + "}";
 }
 
@@ -112,16 +104,14 @@ SkeletonFiles buildSkeleton(const ManifestRow& row, const std::string& pageName,
     }
 
     std::string& j = files.json;
-    char hashText[17];
-    std::snprintf(hashText, sizeof hashText, "%016llx", static_cast<unsigned long long>(hash));
-    j = "{\n\"skeleton\":{\"hash\":" + quoted(hashText) + ",\"spine\":" + quoted(kEditorVersion) +
+    j = "{\n\"skeleton\":{\"hash\":" + quoted(hashText(hash)) + ",\"spine\":" + quoted(kEditorVersion) +
         ",\"width\":" + std::to_string(row.width) + ",\"height\":" + std::to_string(row.height) + ",\"images\":\"\"},\n";
 
     j += "\"bones\":[\n{\"name\":\"root\"}";
     const std::vector<Point> bonePoints = spreadOverBody(bones.size(), row.width, row.height);
     for (std::size_t i = 0; i < bones.size(); ++i) {
-        j += ",\n{\"name\":" + quoted(bones[i]) + ",\"parent\":\"root\",\"x\":" + number(bonePoints[i].x) +
-             ",\"y\":" + number(bonePoints[i].y) + "}";
+        j += ",\n{\"name\":" + quoted(bones[i]) + ",\"parent\":\"root\",\"x\":" + formatNumber(bonePoints[i].x) +
+             ",\"y\":" + formatNumber(bonePoints[i].y) + "}";
     }
     j += "\n],\n\"slots\":[\n{\"name\":\"body\",\"bone\":\"root\",\"attachment\":\"body\"}";
     for (const std::string& s : slots) {
@@ -139,8 +129,8 @@ SkeletonFiles buildSkeleton(const ManifestRow& row, const std::string& pageName,
     for (std::size_t i = 0; i < animations.size(); ++i) {
         const double d = animations[i].seconds;
         j += std::string(i == 0 ? "\n" : ",\n") + quoted(animations[i].name) +
-             ":{\"bones\":{\"root\":{\"rotate\":[{\"time\":0,\"angle\":0},{\"time\":" + number(d / 2) +
-             ",\"angle\":" + number(kSwayDegrees) + "},{\"time\":" + number(d) + ",\"angle\":0}]}}}";
+             ":{\"bones\":{\"root\":{\"rotate\":[{\"time\":0,\"angle\":0},{\"time\":" + formatNumber(d / 2) +
+             ",\"angle\":" + formatNumber(kSwayDegrees) + "},{\"time\":" + formatNumber(d) + ",\"angle\":0}]}}}";
     }
     j += "\n}\n}\n";
     return files;
