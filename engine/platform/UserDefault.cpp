@@ -300,57 +300,53 @@ void UserDefault::loadLocked()
     dirty_ = true;  // the next flush writes a sound file in its place
 }
 
-bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue)
+std::optional<UserDefault::Value> UserDefault::lookup(const std::string& key)
 {
     std::lock_guard lock(mutex_);
     loadLocked();
     const auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    if (const auto* s = std::get_if<std::string>(&it->second)) {
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue)
+{
+    const auto value = lookup(key);
+    if (!value) return defaultValue;
+    if (const auto* s = std::get_if<std::string>(&*value)) {
         if (*s == "true") return true;
         if (*s == "false") return false;
     }
-    const auto number = asNumber(it->second);
+    const auto number = asNumber(*value);
     return number ? *number != 0.0 : defaultValue;
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue)
 {
-    std::lock_guard lock(mutex_);
-    loadLocked();
-    const auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const auto number = asNumber(it->second);
+    const auto value = lookup(key);
+    const auto number = value ? asNumber(*value) : std::nullopt;
     return number ? toInt(*number) : defaultValue;
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue)
 {
-    std::lock_guard lock(mutex_);
-    loadLocked();
-    const auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    if (const auto* f = std::get_if<float>(&it->second)) return *f;
-    const auto number = asNumber(it->second);
+    const auto value = lookup(key);
+    if (value && value->index() == 2) return std::get<float>(*value);
+    const auto number = value ? asNumber(*value) : std::nullopt;
     return number ? static_cast<float>(*number) : defaultValue;
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue)
 {
-    std::lock_guard lock(mutex_);
-    loadLocked();
-    const auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const auto number = asNumber(it->second);
+    const auto value = lookup(key);
+    const auto number = value ? asNumber(*value) : std::nullopt;
     return number ? *number : defaultValue;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue)
 {
-    std::lock_guard lock(mutex_);
-    loadLocked();
-    const auto it = values_.find(key);
-    return it == values_.end() ? defaultValue : valueText(it->second);
+    const auto value = lookup(key);
+    return value ? valueText(*value) : defaultValue;
 }
 
 void UserDefault::set(const std::string& key, Value value)

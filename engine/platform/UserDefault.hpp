@@ -25,6 +25,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -69,6 +70,7 @@ private:
     UserDefault() = default;
 
     void loadLocked();
+    std::optional<Value> lookup(const std::string& key);
     void set(const std::string& key, Value value);
     bool writeLocked();
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/platform/FileUtils.hpp"
+#include "SoundFolder.hpp"
 
 #include <SDL_mixer.h>
 #include <chrono>
@@ -14,7 +14,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -69,14 +68,10 @@ protected:
     void SetUp() override
     {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir_ = fs::temp_directory_path() / ("sdl-audio-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        writeTone(dir_ / "tap sparkle 1.mp3", 20);  // SDL_mixer goes by content, not the name
-        writeTone(dir_ / "Tap Button.mp3", 20);
-        writeTone(dir_ / "level screen.mp3", 20);
-        std::ofstream(dir_ / "broken.mp3") << "not a sound at all";
-        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->setSearchPaths({dir_.string()});
+        writeTone(sounds_ / "tap sparkle 1.mp3", 20);  // SDL_mixer goes by content, not the name
+        writeTone(sounds_ / "Tap Button.mp3", 20);
+        writeTone(sounds_ / "level screen.mp3", 20);
+        sounds_.put("broken.mp3", "not a sound at all");
         auto backend = SdlAudioBackend::open();
         ASSERT_NE(backend, nullptr);
         sdl_ = backend.get();
@@ -86,13 +81,10 @@ protected:
     void TearDown() override
     {
         audio()->setBackend(nullptr);
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-        fs::remove_all(dir_);
     }
     static SimpleAudioEngine* audio() { return SimpleAudioEngine::getInstance(); }
 
-    fs::path dir_;
-    std::vector<std::string> savedPaths_;
+    SoundFolder sounds_{"sdl-audio"};
     SdlAudioBackend* sdl_ = nullptr;
 };
 

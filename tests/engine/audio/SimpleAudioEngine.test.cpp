@@ -4,23 +4,19 @@
 #include "engine/audio/SdlAudioBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
-#include "engine/platform/FileUtils.hpp"
+#include "SoundFolder.hpp"
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
-#include <unistd.h>
 
 namespace {
 
 using engine::AudioRecord;
 using engine::RecordingAudioBackend;
 using engine::SimpleAudioEngine;
-namespace fs = std::filesystem;
 
 // Installs a recorder over a temp asset folder holding a few (empty) sound files;
 // the engine only checks that they exist.
@@ -28,12 +24,8 @@ class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("audio-engine-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         for (const char* name : {"common pick.mp3", "Tap Button.mp3", "main screen.mp3", "Apply some soap.mp3"})
-            std::ofstream(dir_ / name) << "x";
-        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->setSearchPaths({dir_.string()});
+            sounds_.put(name, "x");
         auto recorder = std::make_unique<RecordingAudioBackend>();
         rec_ = recorder.get();
         audio()->setBackend(std::move(recorder));
@@ -46,13 +38,10 @@ protected:
     {
         audio()->setClock(nullptr);
         audio()->setBackend(nullptr);
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-        fs::remove_all(dir_);
     }
     static SimpleAudioEngine* audio() { return SimpleAudioEngine::getInstance(); }
 
-    fs::path dir_;
-    std::vector<std::string> savedPaths_;
+    SoundFolder sounds_{"audio-engine"};
     RecordingAudioBackend* rec_ = nullptr;
     double now_ = 0.0;
 };
