@@ -11,7 +11,8 @@
 //
 // What is heard comes from the back end: silence until a host installs a device
 // back end (SdlAudioBackend::openOrSilent()) or a test a RecordingAudioBackend.
-// Engine thread only.
+// A host that installed a device back end calls setBackend(nullptr) before it
+// shuts SDL down, so the device is closed while SDL still runs. Engine thread only.
 
 #include "engine/audio/AudioBackend.hpp"
 
