@@ -1,8 +1,13 @@
 #include "tools/placeholders/Manifest.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
+
+#include "tests/tools/fuzz/ManifestInvariants.hpp"
 
 namespace assets {
 namespace {
@@ -69,7 +74,9 @@ struct BadRow {
 
 void PrintTo(const BadRow& c, std::ostream* os)
 {
-    for (const char* p = c.text; *p; ++p) *os << (*p == '\t' ? std::string(" | ") : std::string(1, *p));
+    for (const char* p = c.text; *p; ++p) {
+        *os << (*p == '\t' ? std::string(" | ") : static_cast<unsigned char>(*p) < 0x20 ? "?" : std::string(1, *p));
+    }
 }
 
 class ManifestBadRow : public testing::TestWithParam<BadRow> {};
@@ -103,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadRow{"image\t4x4\t-\t../outside.png", "'..'"},
                     BadRow{"image\t4x4\t-\t/etc/a.png", "absolute"},
                     BadRow{"image\t4x4\t-\t a.png", "leading or trailing spaces"},
+                    BadRow{"image\t4x4\t-\ta\x01b.png", "control character"},
                     BadRow{"image\t4x4\tseconds=2\ta.png", "no detail 'seconds'"},
                     BadRow{"effect\t-\tseconds\ta.mp3", "not key=value"},
                     BadRow{"effect\t-\tseconds=soon\ta.mp3", "must be a number"},
@@ -158,6 +166,22 @@ TEST(Manifest, MissingFileGivesOneErrorAndNoRows)
     ASSERT_EQ(m.errors().size(), 1u);
     EXPECT_EQ(m.errors().front().line, 0);
     EXPECT_TRUE(m.rows().empty());
+}
+
+TEST(Manifest, FuzzSeedsAndCrashersKeepEveryFileInsideThePack)
+{
+    std::size_t replayed = 0;
+    for (const char* folder : {"corpus", "regressions"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(MANIFEST_FUZZ_DIR) / folder)) {
+            if (!entry.is_regular_file() || entry.path().filename() == ".gitkeep") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(manifestInvariantBroken(Manifest::parse(text.str())), "") << entry.path();
+            ++replayed;
+        }
+    }
+    EXPECT_GT(replayed, 0u);
 }
 
 #ifdef BRIDAL_ASSET_MANIFEST

@@ -109,6 +109,9 @@ std::optional<std::string> unsafePathReason(std::string_view path)
     if (path.empty()) return "is empty";
     if (path.front() == '/') return "is an absolute path";
     if (path.find('\\') != std::string_view::npos) return "contains a backslash";
+    if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+        return "contains a control character";
+    }
     for (const std::string& segment : splitList(path, '/')) {
         if (segment == ".." || segment == ".") return "has a '.' or '..' folder";
     }
