@@ -1,0 +1,194 @@
+#include "engine/skeleton/SkeletonData.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/skeleton/Atlas.hpp"
+#include "engine/skeleton/MeshAttachment.hpp"
+#include "engine/skeleton/RegionAttachment.hpp"
+#include "engine/skeleton/Skin.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/skeleton/SkeletonTestData.hpp"
+
+namespace {
+
+using engine::RefPtr;
+using engine::SkeletonData;
+
+RefPtr<SkeletonData> fromJson(std::string_view json)
+{
+    return RefPtr<SkeletonData>(SkeletonData::createWithJson(json, nullptr, 1.0f, "test.json"));
+}
+
+TEST(SkeletonData, ReadsBonesSlotsAndSkinsInDataOrder)
+{
+    RefPtr<SkeletonData> data(skeletontest::tinyData());
+    ASSERT_FALSE(data->isEmpty());
+    EXPECT_EQ(data->getVersion(), "3.8.99");
+    ASSERT_EQ(data->getBones().size(), 3u);
+    EXPECT_EQ(data->getBones()[2].name, "arm");
+    EXPECT_EQ(data->getBones()[2].parent, 1);
+    EXPECT_FLOAT_EQ(data->getBones()[1].y, 50.0f);
+    ASSERT_EQ(data->getSlots().size(), 3u);
+    EXPECT_EQ(data->getSlots()[1].name, "arm");
+    EXPECT_NEAR(data->getSlots()[1].color.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(data->getSlots()[2].blendMode, engine::BlendMode::Additive);
+    ASSERT_NE(data->getDefaultSkin(), nullptr);
+    const engine::Attachment* arm2 = data->getDefaultSkin()->getAttachment(1, "arm2");
+    ASSERT_NE(arm2, nullptr);
+    EXPECT_EQ(arm2->getPath(), "arm");
+    ASSERT_NE(arm2->getRegion(), nullptr);
+    EXPECT_EQ(arm2->getRegion()->name, "arm");
+    const engine::Attachment* glow = data->getDefaultSkin()->getAttachment(2, "glow");
+    ASSERT_NE(glow, nullptr);
+    ASSERT_EQ(glow->getType(), engine::AttachmentType::Mesh);
+    EXPECT_EQ(static_cast<const engine::MeshAttachment*>(glow)->getVertexCount(), 4u);
+}
+
+TEST(SkeletonData, DurationIsTheLastKeyOverAllTimelines)
+{
+    RefPtr<SkeletonData> data(skeletontest::tinyData());
+    struct Case { const char* name; float duration; };
+    const Case cases[] = {{"Idle", 1.5f}, {"Wave", 0.5f}, {"Fade", 2.0f}, {"Blink", 0.25f}, {"Empty", 0.0f}};
+    ASSERT_EQ(data->getAnimations().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(data->getAnimations()[i].getName(), cases[i].name);  // file order
+        ASSERT_NE(data->findAnimation(cases[i].name), nullptr);
+        EXPECT_FLOAT_EQ(data->findAnimation(cases[i].name)->getDuration(), cases[i].duration);
+    }
+    EXPECT_EQ(data->findAnimation("idle"), nullptr);  // names are case-sensitive
+}
+
+TEST(SkeletonData, LoadScaleAppliesToPositionsAndSizes)
+{
+    RefPtr<SkeletonData> data(skeletontest::tinyData(2.0f));
+    EXPECT_FLOAT_EQ(data->getBones()[1].y, 100.0f);
+    EXPECT_FLOAT_EQ(data->getBones()[1].length, 200.0f);
+    EXPECT_FLOAT_EQ(data->getBones()[1].scaleX, 1.0f);
+    const auto* body = static_cast<const engine::RegionAttachment*>(data->getDefaultSkin()->getAttachment(0, "body"));
+    EXPECT_FLOAT_EQ(body->width, 80.0f);
+    const auto* glow = static_cast<const engine::MeshAttachment*>(data->getDefaultSkin()->getAttachment(2, "glow"));
+    EXPECT_FLOAT_EQ(glow->vertices[0], -20.0f);
+}
+
+TEST(SkeletonData, MalformedInputGivesAnEmptySkeletonAndOneLine)
+{
+    struct Case { const char* name; const char* json; };
+    const Case cases[] = {
+        {"empty text", ""},
+        {"not JSON", "bones: root"},
+        {"truncated", R"({"bones": [{"name": "root"})"},
+        {"top level list", R"([{"name": "root"}])"},
+        {"no bones", R"({"slots": []})"},
+        {"bones not a list", R"({"bones": {"name": "root"}})"},
+        {"bone without a name", R"({"bones": [{"x": 1}]})"},
+        {"unknown parent", R"({"bones": [{"name": "root"}, {"name": "a", "parent": "b"}]})"},
+        {"parent after child", R"({"bones": [{"name": "a", "parent": "root"}, {"name": "root"}]})"},
+        {"number of the wrong type", R"({"bones": [{"name": "root", "x": "left"}]})"},
+        {"slot on an unknown bone", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "x"}]})"},
+        {"bad slot colour", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "color": "red"}]})"},
+        {"mesh index out of range",
+         R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+             "skins": {"default": {"s": {"m": {"type": "mesh", "uvs": [0,0,1,0,1,1],
+                       "vertices": [0,0,1,0,1,1], "triangles": [0,1,3]}}}}})"},
+        {"weighted mesh cut short",
+         R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+             "skins": {"default": {"s": {"m": {"type": "mesh", "uvs": [0,0,1,0],
+                       "vertices": [1, 0, 5, 5, 1, 1, 0]}}}}})"},
+        {"key that is not an object",
+         R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"rotate": [3]}}}}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        RefPtr<SkeletonData> data = fromJson(c.json);
+        EXPECT_TRUE(data->isEmpty());
+        EXPECT_TRUE(data->getSlots().empty());
+        EXPECT_TRUE(data->getAnimations().empty());
+        EXPECT_EQ(data->getDefaultSkin(), nullptr);
+        EXPECT_EQ(data->findAnimation("a"), nullptr);
+        ASSERT_EQ(log.records().size(), 1u);
+        EXPECT_NE(log.records()[0].message.find("test.json"), std::string::npos);
+    }
+}
+
+TEST(SkeletonData, MissingFileGivesAnEmptySkeletonAndOneLineNamingIt)
+{
+    engine::LogCapture log;
+    RefPtr<engine::Atlas> atlas(engine::Atlas::createWithText(skeletontest::kTinyAtlas, "", false));
+    RefPtr<SkeletonData> data(SkeletonData::createWithJsonFile("missing-girl.json", atlas.get()));
+    EXPECT_TRUE(data->isEmpty());
+    ASSERT_EQ(log.records().size(), 1u);
+    EXPECT_NE(log.records()[0].message.find("missing-girl.json"), std::string::npos);
+}
+
+TEST(SkeletonData, IgnoredKindsAreReadAndNotedInOneLine)
+{
+    engine::LogCapture log;
+    RefPtr<SkeletonData> data = fromJson(R"({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "s", "bone": "root", "attachment": "r"}],
+      "ik": [{"name": "k", "bones": ["root"], "target": "root"}],
+      "skins": {"default": {"s": {
+        "bb": {"type": "boundingbox", "vertexCount": 1, "vertices": [0, 0]},
+        "pt": {"type": "point", "x": 1},
+        "cl": {"type": "clipping", "end": "s"},
+        "pa": {"type": "path", "vertices": []},
+        "r": {"width": 2, "height": 2}}}},
+      "animations": {"a": {"bones": {"nobone": {"rotate": [{"time": 1}]}},
+                           "ik": {"k": [{"time": 2}]}}}
+    })");
+    ASSERT_FALSE(data->isEmpty());
+    EXPECT_NE(data->getDefaultSkin()->getAttachment(0, "r"), nullptr);
+    EXPECT_EQ(data->getDefaultSkin()->getAttachment(0, "bb"), nullptr);
+    ASSERT_EQ(log.records().size(), 1u);
+    const std::string& line = log.records()[0].message;
+    for (const char* kind : {"boundingbox", "point", "clipping", "path", "constraint", "unknown bones"})
+        EXPECT_NE(line.find(kind), std::string::npos) << kind;
+}
+
+TEST(SkeletonData, ReadsTheFourLayout)
+{
+    RefPtr<SkeletonData> data = fromJson(R"({
+      "skeleton": {"spine": "4.1.17"},
+      "bones": [{"name": "root"}, {"name": "b", "parent": "root", "inherit": "noScale"}],
+      "slots": [{"name": "s", "bone": "b", "attachment": "r", "blend": "screen"}],
+      "skins": [{"name": "default", "attachments": {"s": {"r": {"width": 4, "height": 4}}}},
+                {"name": "other"}],
+      "animations": {"go": {
+        "bones": {"b": {"rotate": [{"value": 10}, {"time": 2, "value": 350}],
+                        "translatex": [{"time": 0.5, "value": 3}]}},
+        "slots": {"s": {"rgba": [{"color": "ff000080"}, {"time": 3, "color": "ffffffff"}],
+                        "alpha": [{"time": 1, "value": 0.5}]}}}}
+    })");
+    ASSERT_FALSE(data->isEmpty());
+    EXPECT_EQ(data->getBones()[1].transformMode, engine::TransformMode::NoScale);
+    EXPECT_EQ(data->getSlots()[0].blendMode, engine::BlendMode::Screen);
+    ASSERT_EQ(data->getSkins().size(), 2u);
+    EXPECT_NE(data->findSkin("other"), nullptr);
+    ASSERT_NE(data->findAnimation("go"), nullptr);
+    EXPECT_FLOAT_EQ(data->findAnimation("go")->getDuration(), 3.0f);
+    // 4.x rotations run the long way when the keys say so.
+    const engine::Timeline& rotate = data->findAnimation("go")->getTimelines()[0];
+    EXPECT_FALSE(rotate.shortestRotation);
+}
+
+TEST(SkeletonData, LinkedMeshSharesItsParentsGeometry)
+{
+    RefPtr<SkeletonData> data = fromJson(R"({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "s", "bone": "root"}],
+      "skins": {"default": {"s": {
+        "m": {"type": "mesh", "uvs": [0,0,1,0,1,1], "vertices": [0,0,5,0,5,5], "triangles": [0,1,2]},
+        "l": {"type": "linkedmesh", "parent": "m", "path": "other"}}}}
+    })");
+    const auto* linked = static_cast<const engine::MeshAttachment*>(data->getDefaultSkin()->getAttachment(0, "l"));
+    const auto* parent = static_cast<const engine::MeshAttachment*>(data->getDefaultSkin()->getAttachment(0, "m"));
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->getVertexCount(), 3u);
+    EXPECT_EQ(linked->parentMesh, parent);
+    EXPECT_TRUE(linked->appliesDeform(parent));
+}
+
+}  // namespace
