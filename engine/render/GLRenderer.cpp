@@ -45,6 +45,16 @@ void main()
 }
 )";
 
+const char* const kTexturedWhiteFragmentShader = R"(
+precision mediump float;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main()
+{
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 const char* const kSolidFragmentShader = R"(
 precision mediump float;
 varying lowp vec4 v_color;
@@ -56,6 +66,19 @@ void main()
 
 // Each quad's vertices are bl, br, tl, tr: two triangles bl-br-tl and tr-tl-br.
 constexpr std::uint16_t kQuadPattern[6] = {0, 1, 2, 3, 2, 1};
+
+bool isOpaqueWhite(Color4B c) { return (c.r & c.g & c.b & c.a) == 255; }
+
+bool quadsAreOpaqueWhite(const V2F_C4B_T2F_Quad* quads, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const V2F_C4B_T2F_Quad& q = quads[i];
+        if (!isOpaqueWhite(q.bl.colors) || !isOpaqueWhite(q.br.colors) || !isOpaqueWhite(q.tl.colors) ||
+            !isOpaqueWhite(q.tr.colors))
+            return false;
+    }
+    return true;
+}
 
 void appendQuadIndices(std::vector<std::uint16_t>& indices, std::size_t firstVertex, std::size_t quads)
 {
@@ -106,8 +129,8 @@ GLRenderer::~GLRenderer()
     if (GLContext::getCurrent() != &context_) return;  // the context is gone with its objects
     const GLuint buffers[] = {vertexBuffer_, quadIndexBuffer_, indexBuffer_};
     glDeleteBuffers(3, buffers);
-    if (textured_.id) glDeleteProgram(textured_.id);
-    if (solid_.id) glDeleteProgram(solid_.id);
+    for (const Program* program : {&textured_, &texturedWhite_, &solid_})
+        if (program->id) glDeleteProgram(program->id);
 }
 
 bool GLRenderer::buildProgram(Program& program, const char* fragmentSource)
@@ -140,8 +163,12 @@ bool GLRenderer::buildProgram(Program& program, const char* fragmentSource)
 
 bool GLRenderer::init()
 {
-    if (!buildProgram(textured_, kTexturedFragmentShader) || !buildProgram(solid_, kSolidFragmentShader))
+    if (!buildProgram(textured_, kTexturedFragmentShader) ||
+        !buildProgram(texturedWhite_, kTexturedWhiteFragmentShader) || !buildProgram(solid_, kSolidFragmentShader))
         return false;
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = rendererName && (std::strstr(rendererName, "llvmpipe") || std::strstr(rendererName, "softpipe"));
+    setSubmitSlice(software ? 2048 : 0);
     GLuint buffers[3] = {};
     glGenBuffers(3, buffers);
     vertexBuffer_ = buffers[0];
@@ -155,6 +182,13 @@ bool GLRenderer::init()
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices.size() * sizeof(std::uint16_t)),
                  quadIndices.data(), GL_STATIC_DRAW);
     elementBufferIsQuads_ = true;
+    // Storage for the largest batch, made once: each flush then only copies into it.
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVerticesPerBatch * sizeof(V2F_C4B_T2F)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxIndicesPerBatch * sizeof(std::uint16_t)),
+                 nullptr, GL_DYNAMIC_DRAW);
 
     invalidateState();
     applyTarget();
@@ -199,6 +233,14 @@ void GLRenderer::startBatch(Texture2D* texture, const BlendFunc& blend)
     batchTexture_ = texture;
     batchBlend_ = blend;
     batchOpen_ = true;
+    batchAllWhite_ = true;
+}
+
+void GLRenderer::setSubmitSlice(std::size_t quads)
+{
+    flush();
+    submitSlice_ = std::min(quads, kMaxQuadsPerBatch);
+    batchVertexLimit_ = submitSlice_ ? submitSlice_ * 4 : kMaxVerticesPerBatch;
 }
 
 void GLRenderer::useExplicitIndices()
@@ -216,13 +258,19 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const V2F
     if (count == 0 || !quads) return;
     if (texture && texture->getName() == 0) return;  // no pixels to show (never uploaded)
     if (!batchOpen_ || texture != batchTexture_ || !(blend == batchBlend_)) startBatch(texture, blend);
+    const bool white = texture && quadsAreOpaqueWhite(quads, count);
     while (count > 0) {
-        if (vertexCount_ == kMaxVerticesPerBatch) flush();
-        const std::size_t room = (kMaxVerticesPerBatch - vertexCount_) / 4;
+        std::size_t room = vertexCount_ >= batchVertexLimit_ ? 0 : (batchVertexLimit_ - vertexCount_) / 4;
+        if (explicitIndices_) room = std::min(room, (kMaxIndicesPerBatch - indices_.size()) / 6);
+        if (room == 0) {
+            flush();
+            continue;
+        }
         const std::size_t take = std::min(count, room);
         std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), quads, take * sizeof(V2F_C4B_T2F_Quad));
         if (explicitIndices_) appendQuadIndices(indices_, vertexCount_, take);
         vertexCount_ += take * 4;
+        batchAllWhite_ = batchAllWhite_ && white;
         quads += take;
         count -= take;
     }
@@ -234,9 +282,9 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const
     submittedQuads_ += indexCount / 6;
     if (vertexCount == 0 || indexCount == 0 || !vertices || !indices) return;
     if (texture && texture->getName() == 0) return;
-    if (vertexCount > kMaxVerticesPerBatch) {
-        logf(LogLevel::Error, "gl", "a mesh of %zu vertices is more than one batch holds (%zu); not drawn",
-             vertexCount, kMaxVerticesPerBatch);
+    if (vertexCount > kMaxVerticesPerBatch || indexCount > kMaxIndicesPerBatch) {
+        logf(LogLevel::Error, "gl", "a mesh of %zu vertices and %zu indices is more than one batch holds; not drawn",
+             vertexCount, indexCount);
         return;
     }
     for (std::size_t i = 0; i < indexCount; ++i) {
@@ -247,8 +295,12 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const
         }
     }
     if (!batchOpen_ || texture != batchTexture_ || !(blend == batchBlend_)) startBatch(texture, blend);
-    if (vertexCount_ + vertexCount > kMaxVerticesPerBatch) flush();
+    const std::size_t batchIndices = explicitIndices_ ? indices_.size() : vertexCount_ / 4 * 6;
+    if (vertexCount_ + vertexCount > std::max(batchVertexLimit_, vertexCount) ||
+        batchIndices + indexCount > kMaxIndicesPerBatch)
+        flush();
     useExplicitIndices();
+    for (std::size_t i = 0; i < vertexCount && batchAllWhite_; ++i) batchAllWhite_ = isOpaqueWhite(vertices[i].colors);
     std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices, vertexCount * sizeof(V2F_C4B_T2F));
     for (std::size_t i = 0; i < indexCount; ++i)
         indices_.push_back(static_cast<std::uint16_t>(vertexCount_ + indices[i]));
@@ -258,7 +310,7 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const
 void GLRenderer::flush()
 {
     if (vertexCount_ == 0) return;
-    Program& program = batchTexture_ ? textured_ : solid_;
+    Program& program = !batchTexture_ ? solid_ : batchAllWhite_ ? texturedWhite_ : textured_;
     if (currentProgram_ != &program) {
         glUseProgram(program.id);
         currentProgram_ = &program;
@@ -279,13 +331,12 @@ void GLRenderer::flush()
         blendKnown_ = true;
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(V2F_C4B_T2F)), vertices_.get(),
-                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexCount_ * sizeof(V2F_C4B_T2F)), vertices_.get());
     GLsizei indexCount = 0;
     if (explicitIndices_) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
-                     indices_.data(), GL_STREAM_DRAW);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
+                        indices_.data());
         elementBufferIsQuads_ = false;
         indexCount = static_cast<GLsizei>(indices_.size());
     } else {
@@ -297,7 +348,13 @@ void GLRenderer::flush()
     }
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
+    unsubmittedVertices_ += vertexCount_;
+    if (submitSlice_ && unsubmittedVertices_ >= submitSlice_ * 4) {
+        glFlush();
+        unsubmittedVertices_ = 0;
+    }
     vertexCount_ = 0;
+    batchAllWhite_ = true;
     indices_.clear();
     explicitIndices_ = false;
 #ifndef NDEBUG

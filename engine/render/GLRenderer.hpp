@@ -1,9 +1,14 @@
 #pragma once
 // The OpenGL ES 2 renderer. One vertex stream: quads and triangles are copied into
 // a CPU buffer of up to 16384 quads (65536 vertices, 16-bit indices) and sent as
-// one glDrawElements whenever the texture or the blend changes, the buffer is
+// one glDrawElements (at most 98304 indices) whenever the texture or the blend changes, the buffer is
 // full, a target is pushed or popped, or flush() is called. Quads use a fixed
-// index buffer; a batch that also holds triangles sends its own indices.
+// index buffer; a batch that also holds triangles sends its own indices. A
+// textured batch whose vertex colours are all opaque white skips the colour
+// multiply (most sprites are drawn so).
+// On a threaded software rasteriser (Mesa's llvmpipe) drawing starts only when GL
+// is flushed, so the renderer hands GL every slice of queued quads (glFlush) and
+// the rasteriser's threads draw while the next slice is queued.
 // Needs its context current on the calling thread for its whole life.
 
 #include "engine/render/Renderer.hpp"
@@ -20,6 +25,7 @@ class GLRenderer : public Renderer {
 public:
     static constexpr std::size_t kMaxQuadsPerBatch = 16384;
     static constexpr std::size_t kMaxVerticesPerBatch = kMaxQuadsPerBatch * 4;
+    static constexpr std::size_t kMaxIndicesPerBatch = kMaxQuadsPerBatch * 6;
 
     explicit GLRenderer(GLContext& context);
     ~GLRenderer() override;
@@ -47,6 +53,11 @@ public:
 
     std::size_t getGLErrorCount() const override { return glErrors_; }
 
+    // Quads per slice handed to GL with glFlush; 0 hands over only at frame end
+    // and read-backs. init() chooses 2048 on a software rasteriser, 0 elsewhere.
+    void setSubmitSlice(std::size_t quads);
+    std::size_t getSubmitSlice() const { return submitSlice_; }
+
 private:
     struct Program {
         unsigned id = 0;
@@ -63,8 +74,9 @@ private:
     void invalidateState();
 
     GLContext& context_;
-    Program textured_;
-    Program solid_;
+    Program textured_;      // texture x vertex colour
+    Program texturedWhite_;  // texture alone, for batches whose vertex colours are all opaque white
+    Program solid_;          // vertex colour alone
     unsigned vertexBuffer_ = 0;
     unsigned quadIndexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
@@ -78,6 +90,11 @@ private:
     Texture2D* batchTexture_ = nullptr;
     BlendFunc batchBlend_;
     bool batchOpen_ = false;
+    bool batchAllWhite_ = true;
+
+    std::size_t batchVertexLimit_ = kMaxVerticesPerBatch;
+    std::size_t submitSlice_ = 0;
+    std::size_t unsubmittedVertices_ = 0;  // drawn since the last glFlush
 
     // GL state as last set, so that unchanged state is not sent again.
     const Program* currentProgram_ = nullptr;

@@ -162,17 +162,44 @@ TEST_F(GLRendererTest, ConsecutiveDrawsSharingTextureAndBlendBecomeOneDrawCall)
     }
 }
 
-TEST_F(GLRendererTest, MoreQuadsThanOneBatchHoldsAreSplitAndAllDrawn)
+TEST_F(GLRendererTest, LongRunsOfQuadsAreSplitIntoBatchesAndSlicesAndAllDrawn)
 {
-    const std::size_t n = engine::GLRenderer::kMaxQuadsPerBatch + 3;
-    std::vector<engine::V2F_C4B_T2F_Quad> quads(n, makeQuad(Rect(0, 0, 0, 0)));
-    quads.back() = makeQuad(Rect(0, 0, 2, 2), Color4B(0, 255, 0, 255));
+    const struct {
+        std::size_t slice, quads, drawCalls;
+    } cases[] = {{0, engine::GLRenderer::kMaxQuadsPerBatch + 3, 2}, {4, 10, 3}, {2048, 2048, 1}};
+    for (const auto& c : cases) {
+        renderer_->setSubmitSlice(c.slice);
+        std::vector<engine::V2F_C4B_T2F_Quad> quads(c.quads, makeQuad(Rect(0, 0, 0, 0)));
+        quads.back() = makeQuad(Rect(0, 0, 2, 2), Color4B(0, 255, 0, 255));
+        renderer_->resetCounters();
+        RefPtr<engine::Image> image = drawInto(2, 2, {0, 0, 0, 0}, [&] {
+            renderer_->drawQuads(nullptr, BlendFunc::ALPHA_PREMULTIPLIED, quads.data(), quads.size());
+        });
+        EXPECT_EQ(renderer_->getDrawCalls(), c.drawCalls) << "slice " << c.slice;
+        EXPECT_EQ(at(*image, 1, 1), Color4B(0, 255, 0, 255)) << "slice " << c.slice;
+    }
+}
+
+TEST_F(GLRendererTest, TintedAndPlainQuadsOfOneTextureShareABatchAndKeepTheirColours)
+{
+    RefPtr<engine::Texture2D> white = solidTexture({255, 255, 255, 255});
     renderer_->resetCounters();
-    RefPtr<engine::Image> image = drawInto(2, 2, {0, 0, 0, 0}, [&] {
-        renderer_->drawQuads(nullptr, BlendFunc::ALPHA_PREMULTIPLIED, quads.data(), quads.size());
+    RefPtr<engine::Image> image = drawInto(2, 1, {0, 0, 0, 0}, [&] {
+        const auto plain = makeQuad(Rect(0, 0, 1, 1));
+        const auto tinted = makeQuad(Rect(1, 0, 1, 1), engine::premultipliedColor({255, 0, 0}, 128));
+        renderer_->drawQuads(white.get(), BlendFunc::ALPHA_PREMULTIPLIED, &plain, 1);
+        renderer_->drawQuads(white.get(), BlendFunc::ALPHA_PREMULTIPLIED, &tinted, 1);
     });
-    EXPECT_EQ(renderer_->getDrawCalls(), 2u);
-    EXPECT_EQ(at(*image, 1, 1), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(renderer_->getDrawCalls(), 1u);
+    EXPECT_EQ(at(*image, 0, 0), Color4B(255, 255, 255, 255));
+    EXPECT_EQ(at(*image, 1, 0), Color4B(128, 0, 0, 128));
+}
+
+TEST_F(GLRendererTest, SoftwareRasteriserGetsSlicedSubmission)
+{
+    const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    EXPECT_EQ(renderer_->getSubmitSlice(), software ? 2048u : 0u);
 }
 
 TEST_F(GLRendererTest, TrianglesAndQuadsShareABatchAndLandRight)
