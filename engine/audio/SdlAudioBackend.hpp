@@ -24,7 +24,7 @@
 #include <vector>
 
 struct Mix_Chunk;
-struct _Mix_Music;
+struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer names its music type so
 
 namespace engine {
 
