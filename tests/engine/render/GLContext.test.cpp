@@ -5,6 +5,7 @@
 #include "RenderTestSupport.hpp"
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +44,30 @@ TEST_F(GLContextTest, EachContextIsANewGenerationAndCurrentFollowsMakeCurrent)
     EXPECT_EQ(engine::GLContext::getCurrent(), nullptr);
     ASSERT_TRUE(shared->makeCurrent());
     EXPECT_EQ(engine::GLContext::getCurrent(), shared);
+}
+
+TEST_F(GLContextTest, SdlWindowGetsAnEs2ContextOfItsDrawableSize)
+{
+    engine::GLContext* shared = engine::GLContext::getCurrent();
+    SDL_SetHint("SDL_VIDEODRIVER", "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video driver: " << SDL_GetError();
+    engine::GLContext::applySdlAttributes({});
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 40, 30, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        std::unique_ptr<engine::GLContext> context = engine::GLContext::createForSdlWindow(window);
+        ASSERT_TRUE(context);
+        EXPECT_FALSE(context->isHeadless());
+        EXPECT_EQ(engine::GLContext::getCurrent(), context.get());
+        EXPECT_EQ(context->getWidth(), 40);
+        EXPECT_EQ(context->getHeight(), 30);
+        const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        EXPECT_EQ(version.rfind("OpenGL ES", 0), 0u) << version;
+        context->swapBuffers();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_TRUE(shared->makeCurrent());
 }
 
 TEST(GLContextArguments, NonPositiveSizeIsRefusedWithALogLine)
