@@ -144,6 +144,7 @@ TEST_F(SdlAudioTest, ChannelPoolGrowsThenDropsWithOneLogLine)
 {
     engine::LogCapture log;
     std::vector<unsigned> ids;
+    ids.reserve(SdlAudioBackend::kMaxChannels);
     for (int i = 0; i < SdlAudioBackend::kMaxChannels; ++i) ids.push_back(audio()->playEffect("Tap Button.mp3", true));
     EXPECT_EQ(sdl_->getChannelCount(), SdlAudioBackend::kMaxChannels);
     EXPECT_EQ(sdl_->getPlayingEffectCount(), static_cast<std::size_t>(SdlAudioBackend::kMaxChannels));

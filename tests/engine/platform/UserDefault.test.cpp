@@ -297,7 +297,7 @@ TEST_F(UserDefaultTest, StaleTempFileOfAGoneWriterIsRemoved)
 TEST_F(UserDefaultTest, KilledWriterLeavesAWholeFile)
 {
     constexpr int kKeys = 8;
-    const std::string filler(16 * 1024, 'w');
+    const std::string filler(std::size_t{16} * 1024, 'w');
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         int pipeFds[2];
