@@ -152,7 +152,7 @@ TEST(Manifest, SkeletonListsKeepTheirOrderAndDurations)
 {
     const Manifest m = Manifest::parse("skeleton\t4x4\tanims=Idle:3, Idle_EB:2.5,Look_smile:0.75; bones=b1,b2\tm.json");
     ASSERT_EQ(m.rows().size(), 1u);
-    const std::vector<AnimationSpec> anims = m.rows().front().animations();
+    const std::vector<ManifestAnimation> anims = m.rows().front().animations();
     ASSERT_EQ(anims.size(), 3u);
     EXPECT_EQ(anims[1].name, "Idle_EB");
     EXPECT_DOUBLE_EQ(anims[1].seconds, 2.5);
@@ -199,7 +199,7 @@ TEST(Manifest, CommittedTitleSkeletonHasTheTitleAnimations)
     ASSERT_NE(bride, nullptr);
     EXPECT_TRUE(m.contains("main.atlas"));
     std::vector<std::string> names;
-    for (const AnimationSpec& a : bride->animations()) names.push_back(a.name);
+    for (const ManifestAnimation& a : bride->animations()) names.push_back(a.name);
     for (const char* expected : {"Idle", "Idle_EB", "Happy", "Look_smile"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     }

@@ -331,9 +331,9 @@ std::vector<std::string> ManifestRow::list(std::string_view key) const
     return splitList(detail(key), ',');
 }
 
-std::vector<AnimationSpec> ManifestRow::animations() const
+std::vector<ManifestAnimation> ManifestRow::animations() const
 {
-    std::vector<AnimationSpec> result;
+    std::vector<ManifestAnimation> result;
     for (const std::string& item : list("anims")) {
         const auto colon = item.rfind(':');
         if (colon == std::string::npos) continue;

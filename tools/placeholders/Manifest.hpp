@@ -18,7 +18,7 @@ enum class AssetKind { Image, Effect, Voice, Music, Skeleton, Particle, Font };
 std::optional<AssetKind> kindFromName(std::string_view name);
 const char* kindName(AssetKind kind);
 
-struct AnimationSpec {
+struct ManifestAnimation {
     std::string name;
     double seconds = 0.0;
 };
@@ -39,7 +39,7 @@ struct ManifestRow {
     // Comma-separated detail values ("slots", "bones"), trimmed, empties dropped.
     std::vector<std::string> list(std::string_view key) const;
     // "anims" of a skeleton row: name:seconds pairs in row order.
-    std::vector<AnimationSpec> animations() const;
+    std::vector<ManifestAnimation> animations() const;
 
     // Every file this row puts in the pack, the row's own name first: a skeleton adds
     // its atlas and page image, a particle description its texture.

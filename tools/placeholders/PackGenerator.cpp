@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace assets {
 namespace {
 
-// Part of every row's hash: raise it whenever the generator makes a file differently,
+// Goes into every row's hash: raise it whenever the generator makes a file differently,
 // so the next build remakes the whole pack.
 constexpr std::string_view kGeneratorVersion = "placeholders 1";
 constexpr const char* kWorkFolder = ".work";

@@ -125,7 +125,7 @@ SkeletonFiles buildSkeleton(const ManifestRow& row, const std::string& pageName,
              regionJson(slotPoints[i].x, slotPoints[i].y, slotSide, slotSide) + "}";
     }
     j += "\n}\n},\n\"animations\":{";
-    const std::vector<AnimationSpec> animations = row.animations();
+    const std::vector<ManifestAnimation> animations = row.animations();
     for (std::size_t i = 0; i < animations.size(); ++i) {
         const double d = animations[i].seconds;
         j += std::string(i == 0 ? "\n" : ",\n") + quoted(animations[i].name) +
