@@ -72,6 +72,7 @@ TEST(TaskQueueTest, TasksFromManyThreadsRunOnceEachInPostingOrderPerThread)
     std::atomic<int> finished{0};
 
     std::vector<std::thread> posters;
+    posters.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         posters.emplace_back([&, t] {
             for (int i = 0; i < kPerThread; ++i) {
