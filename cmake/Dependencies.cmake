@@ -10,6 +10,8 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(PLISTPP REQUIRED IMPORTED_TARGET libplist++-2.0)
+# libplist++ lists the C library only as private; code calling its C API links this too.
+pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(SIMDJSON REQUIRED IMPORTED_TARGET simdjson)
 find_package(CLI11 CONFIG QUIET)
 if(NOT CLI11_FOUND)
