@@ -21,6 +21,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace engine {
@@ -47,7 +48,7 @@ float toFloat(element value, std::string_view what)
 {
     double d = 0.0;
     if (value.get_double().get(d) != simdjson::SUCCESS) fail(inQuotes(what) + " is not a number");
-    if (!std::isfinite(d) || std::fabs(d) > double{FLT_MAX}) fail(inQuotes(what) + " is out of range");
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) fail(inQuotes(what) + " is out of range");
     return static_cast<float>(d);
 }
 
@@ -396,7 +397,10 @@ private:
             for (auto [key, value] : asObject(entries, "skin slot " + inQuotes(slotName))) {
                 std::unique_ptr<Attachment> attachment =
                     readAttachment(asObject(value, "attachment " + inQuotes(key)), key, slotIndex);
-                if (attachment) raw->addAttachment(slotIndex, std::string(key), std::move(attachment));
+                // A second attachment under the same key is dropped, and with it its link.
+                const bool kept = attachment && raw->addAttachment(slotIndex, std::string(key), std::move(attachment));
+                if (kept && pendingLink_) linkedMeshes_.push_back(std::move(*pendingLink_));
+                pendingLink_.reset();
             }
         }
     }
@@ -427,8 +431,8 @@ private:
             if (type == "linkedmesh") {
                 mesh->inheritDeform = boolean(map, version4_ ? "timelines" : "deform", true);
                 const std::string_view parent = string(map, "parent", "");
-                linkedMeshes_.push_back(
-                    {mesh.get(), slotIndex, std::string(string(map, "skin", "default")), std::string(parent)});
+                pendingLink_ =
+                    LinkedMesh{mesh.get(), slotIndex, std::string(string(map, "skin", "default")), std::string(parent)};
             } else {
                 readMeshGeometry(map, *mesh, key);
                 bindRegion(*mesh);
@@ -843,6 +847,7 @@ private:
     float scale_;
     bool version4_ = false;
     std::vector<LinkedMesh> linkedMeshes_;
+    std::optional<LinkedMesh> pendingLink_;  // set by readAttachment for a linked mesh
     int missingRegions_ = 0;
     std::set<std::string> notes_;
     std::vector<std::string>& notesOut_;

@@ -1,0 +1,17 @@
+// libFuzzer entry for the atlas reader; see CMakeLists.txt.
+#include "SkeletonFuzzTarget.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool quiet = [] {
+        engine::Log::setSink([](const engine::LogRecord&) {});
+        return true;
+    }();
+    (void)quiet;
+    skeletonfuzz::runAtlas({reinterpret_cast<const char*>(data), size});
+    engine::AutoreleasePool::current().drain();
+    return 0;
+}
