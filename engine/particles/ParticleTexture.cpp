@@ -59,9 +59,15 @@ RefPtr<Texture2D> loadParticleTexture(const ParticleDescription& description,
     }
     if (!description.textureImage.empty())
         return textureFromImageBytes(description.textureImage, descriptionPath);
-    logf(LogLevel::Warning, "particles",
-         "\"%s\": texture \"%s\" not found and no image inside; the particles draw untextured",
-         descriptionPath.c_str(), description.textureFileName.c_str());
+    if (description.textureFileName.empty()) {
+        logf(LogLevel::Warning, "particles",
+             "\"%s\" names no texture and carries no image; the particles draw untextured",
+             descriptionPath.c_str());
+    } else {
+        logf(LogLevel::Warning, "particles",
+             "\"%s\": texture \"%s\" not found and no image inside; the particles draw untextured",
+             descriptionPath.c_str(), description.textureFileName.c_str());
+    }
     return nullptr;
 }
 
