@@ -1,7 +1,7 @@
 #include "engine/skeleton/AnimationState.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/skeleton/Animation.hpp"
+#include "engine/skeleton/AnimationClip.hpp"
 #include "engine/skeleton/SkeletonData.hpp"
 
 #include <algorithm>
@@ -25,9 +25,9 @@ AnimationState::AnimationState(SkeletonData* data) : data_(data)
 
 AnimationState::~AnimationState() = default;
 
-const Animation* AnimationState::findAnimation(std::string_view name)
+const AnimationClip* AnimationState::findAnimation(std::string_view name)
 {
-    if (const Animation* animation = data_->findAnimation(name)) return animation;
+    if (const AnimationClip* animation = data_->findAnimation(name)) return animation;
     if (reportedMissing_.emplace(name).second)
         logf(LogLevel::Warning, "skeleton", "\"%s\" has no animation \"%.*s\"; nothing is played",
              data_->getName().c_str(), static_cast<int>(name.size()), name.data());
@@ -50,11 +50,11 @@ bool AnimationState::ensureTrack(int trackIndex)
 
 TrackEntry* AnimationState::setAnimation(int trackIndex, std::string_view name, bool loop)
 {
-    const Animation* animation = findAnimation(name);
+    const AnimationClip* animation = findAnimation(name);
     return animation ? setAnimation(trackIndex, *animation, loop) : nullptr;
 }
 
-TrackEntry* AnimationState::setAnimation(int trackIndex, const Animation& animation, bool loop)
+TrackEntry* AnimationState::setAnimation(int trackIndex, const AnimationClip& animation, bool loop)
 {
     if (!ensureTrack(trackIndex)) return nullptr;
     auto entry = RefPtr<TrackEntry>::adopt(new TrackEntry(animation, trackIndex, loop));
@@ -64,11 +64,11 @@ TrackEntry* AnimationState::setAnimation(int trackIndex, const Animation& animat
 
 TrackEntry* AnimationState::addAnimation(int trackIndex, std::string_view name, bool loop, float delay)
 {
-    const Animation* animation = findAnimation(name);
+    const AnimationClip* animation = findAnimation(name);
     return animation ? addAnimation(trackIndex, *animation, loop, delay) : nullptr;
 }
 
-TrackEntry* AnimationState::addAnimation(int trackIndex, const Animation& animation, bool loop, float delay)
+TrackEntry* AnimationState::addAnimation(int trackIndex, const AnimationClip& animation, bool loop, float delay)
 {
     if (!ensureTrack(trackIndex)) return nullptr;
     auto entry = RefPtr<TrackEntry>::adopt(new TrackEntry(animation, trackIndex, loop));

@@ -21,7 +21,7 @@
 
 namespace engine {
 
-class Animation;
+class AnimationClip;
 class Skeleton;
 class SkeletonData;
 
@@ -40,11 +40,11 @@ public:
     // Replaces the track's current entry and drops its queue. An unknown name logs
     // one line (once per name) and changes nothing: nullptr.
     TrackEntry* setAnimation(int trackIndex, std::string_view name, bool loop);
-    TrackEntry* setAnimation(int trackIndex, const Animation& animation, bool loop);
+    TrackEntry* setAnimation(int trackIndex, const AnimationClip& animation, bool loop);
     // Queues behind the track's last entry, or starts at once on an empty track
     // (after `delay` seconds when delay > 0). Unknown names as for setAnimation.
     TrackEntry* addAnimation(int trackIndex, std::string_view name, bool loop, float delay);
-    TrackEntry* addAnimation(int trackIndex, const Animation& animation, bool loop, float delay);
+    TrackEntry* addAnimation(int trackIndex, const AnimationClip& animation, bool loop, float delay);
 
     // The entry playing on the track, or nullptr when it is empty.
     TrackEntry* getCurrent(int trackIndex) const;
@@ -61,7 +61,7 @@ private:
         float time;
     };
 
-    const Animation* findAnimation(std::string_view name);
+    const AnimationClip* findAnimation(std::string_view name);
     bool ensureTrack(int trackIndex);
     void finish(std::size_t track, TrackEntry& entry, float trackTime);
 

@@ -101,9 +101,9 @@ const Skin* SkeletonData::findSkin(std::string_view name) const
     return nullptr;
 }
 
-const Animation* SkeletonData::findAnimation(std::string_view name) const
+const AnimationClip* SkeletonData::findAnimation(std::string_view name) const
 {
-    for (const Animation& animation : animations_)
+    for (const AnimationClip& animation : animations_)
         if (animation.getName() == name) return &animation;
     return nullptr;
 }

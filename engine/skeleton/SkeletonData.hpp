@@ -8,7 +8,7 @@
 // gives an empty data set (no bones, slots or animations) that answers every query.
 
 #include "engine/core/Ref.hpp"
-#include "engine/skeleton/Animation.hpp"
+#include "engine/skeleton/AnimationClip.hpp"
 #include "engine/skeleton/BoneData.hpp"
 #include "engine/skeleton/SlotData.hpp"
 
@@ -55,7 +55,7 @@ public:
     const std::vector<std::unique_ptr<Skin>>& getSkins() const { return skins_; }
     const Skin* getDefaultSkin() const { return defaultSkin_; }
     // Animations in file order.
-    const std::vector<Animation>& getAnimations() const { return animations_; }
+    const std::vector<AnimationClip>& getAnimations() const { return animations_; }
     const std::vector<EventData>& getEvents() const { return events_; }
     Atlas* getAtlas() const { return atlas_.get(); }
 
@@ -65,7 +65,7 @@ public:
     int findSlotIndex(std::string_view name) const;
     const Skin* findSkin(std::string_view name) const;
     // The first animation of that name, or nullptr.
-    const Animation* findAnimation(std::string_view name) const;
+    const AnimationClip* findAnimation(std::string_view name) const;
     int findEventIndex(std::string_view name) const;
 
 private:
@@ -80,7 +80,7 @@ private:
     std::vector<SlotData> slots_;
     std::vector<std::unique_ptr<Skin>> skins_;
     Skin* defaultSkin_ = nullptr;
-    std::vector<Animation> animations_;
+    std::vector<AnimationClip> animations_;
     std::vector<EventData> events_;
     RefPtr<Atlas> atlas_;
 };

@@ -1,13 +1,13 @@
 #include "engine/skeleton/TrackEntry.hpp"
 
-#include "engine/skeleton/Animation.hpp"
+#include "engine/skeleton/AnimationClip.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-TrackEntry::TrackEntry(const Animation& animation, int trackIndex, bool loop)
+TrackEntry::TrackEntry(const AnimationClip& animation, int trackIndex, bool loop)
     : animation_(&animation), trackIndex_(trackIndex), loop_(loop)
 {
 }

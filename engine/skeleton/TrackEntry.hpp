@@ -12,11 +12,11 @@
 
 namespace engine {
 
-class Animation;
+class AnimationClip;
 
 class TrackEntry : public Ref {
 public:
-    const Animation& getAnimation() const { return *animation_; }
+    const AnimationClip& getAnimation() const { return *animation_; }
     const std::string& getAnimationName() const;
     // The animation's duration in seconds.
     float getDuration() const;
@@ -37,9 +37,9 @@ public:
 
 private:
     friend class AnimationState;
-    TrackEntry(const Animation& animation, int trackIndex, bool loop);
+    TrackEntry(const AnimationClip& animation, int trackIndex, bool loop);
 
-    const Animation* animation_;
+    const AnimationClip* animation_;
     int trackIndex_;
     bool loop_;
     float trackTime_ = 0.0f;

@@ -1,6 +1,6 @@
 #include "engine/skeleton/Timeline.hpp"
 
-#include "engine/skeleton/Animation.hpp"
+#include "engine/skeleton/AnimationClip.hpp"
 #include "engine/skeleton/MeshAttachment.hpp"
 #include "engine/skeleton/Skeleton.hpp"
 #include "engine/skeleton/SkeletonData.hpp"

@@ -45,7 +45,7 @@ inline void runSkeletonJson(std::string_view json)
     engine::RefPtr<engine::SkeletonData> data(engine::SkeletonData::createWithJson(json, atlas.get(), 1.0f, "fuzz.json"));
     engine::Skeleton skeleton(data.get());
     engine::AnimationState state(data.get());
-    for (const engine::Animation& animation : data->getAnimations()) {
+    for (const engine::AnimationClip& animation : data->getAnimations()) {
         state.setAnimation(0, animation, true);
         state.addAnimation(1, animation, false, 0.0f);
         for (int frame = 0; frame < 4; ++frame) {

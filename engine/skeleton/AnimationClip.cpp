@@ -1,18 +1,18 @@
-#include "engine/skeleton/Animation.hpp"
+#include "engine/skeleton/AnimationClip.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-Animation::Animation(std::string name, std::vector<Timeline> timelines, std::vector<EventKey> events)
+AnimationClip::AnimationClip(std::string name, std::vector<Timeline> timelines, std::vector<EventKey> events)
     : name_(std::move(name)), timelines_(std::move(timelines)), events_(std::move(events))
 {
     for (const Timeline& timeline : timelines_) duration_ = std::max(duration_, timeline.getDuration());
     for (const EventKey& event : events_) duration_ = std::max(duration_, event.time);
 }
 
-void Animation::apply(Skeleton& skeleton, float time, bool loop) const
+void AnimationClip::apply(Skeleton& skeleton, float time, bool loop) const
 {
     if (loop && duration_ > 0.0f) time = std::fmod(time, duration_);
     for (const Timeline& timeline : timelines_) timeline.apply(skeleton, time);

@@ -1,7 +1,7 @@
 #pragma once
-// A named animation: its timelines, the events it carries (kept for callers that
-// read them; nothing acts on them) and its duration, the last key time over all
-// of its timelines.
+// A named animation of skeleton data (a clip): its timelines, the events it carries
+// (kept for callers that read them; nothing acts on them) and its duration, the last
+// key time over all of its timelines.
 
 #include "engine/skeleton/Timeline.hpp"
 
@@ -20,9 +20,9 @@ struct EventKey {
     std::string stringValue;
 };
 
-class Animation {
+class AnimationClip {
 public:
-    Animation(std::string name, std::vector<Timeline> timelines, std::vector<EventKey> events);
+    AnimationClip(std::string name, std::vector<Timeline> timelines, std::vector<EventKey> events);
 
     const std::string& getName() const { return name_; }
     float getDuration() const { return duration_; }
