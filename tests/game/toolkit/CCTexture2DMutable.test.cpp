@@ -2,6 +2,8 @@
 
 #include "engine/core/Ref.hpp"
 
+#include "CaseNames.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,8 @@ using engine::Size;
 using engine::Vec2;
 
 namespace {
+
+using toolkittest::PrintTo;
 
 // A texture of wide x high pixels of `format` on a zeroed malloc'd buffer.
 RefPtr<CCTexture2DMutable> makeTexture(PixelFormat format, unsigned wide, unsigned high, Size content)

@@ -7,6 +7,7 @@
 #include "engine/render/Image.hpp"
 
 #include "engine/render/RenderTestSupport.hpp"
+#include "CaseNames.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ using engine::Rect;
 using engine::RefPtr;
 
 namespace {
+
+using toolkittest::PrintTo;
 
 class EditableUpload : public rendertest::GLTest {
 protected:

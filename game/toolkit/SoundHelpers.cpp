@@ -1,0 +1,75 @@
+#include "game/toolkit/SoundHelpers.hpp"
+
+#include "engine/action/DelayTime.hpp"
+#include "engine/action/InstantActions.hpp"
+#include "engine/action/Sequence.hpp"
+#include "engine/audio/SimpleAudioEngine.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/scene/Node.hpp"
+#include "game/shell/Globals.hpp"
+
+
+namespace {
+
+unsigned int playOnce(const std::string& file)
+{
+    return engine::SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void stopVoice() { engine::SimpleAudioEngine::getInstance()->stopEffect(TagVocal); }
+
+// Plays "<prefix><n>.mp3" with n = `base` + arc4random() AND 3.
+void playNumbered(const std::string& prefix, unsigned base)
+{
+    playOnce(prefix + std::to_string(base + (engine::Random::arc4random() & 3u)) + ".mp3");
+}
+
+}  // namespace
+
+void TapSound() { playOnce("common pick.mp3"); }
+void TapButtonSound() { playOnce("Tap Button.mp3"); }
+void MainPanelTapSound() { playOnce("main panel tap.mp3"); }
+void PickSound() { playOnce("common pick.mp3"); }
+void PopupOpenSound() { playOnce("window pop up open.mp3"); }
+void PopupCloseSound() { playOnce("window pop up close.mp3"); }
+void PutSound() { playOnce("put sound.mp3"); }
+void ToolEntrySound() { playOnce("tool entry.mp3"); }
+void playSFX(const std::string& file) { playOnce(file); }
+void SparkleSound() { playNumbered("tap sparkle ", 1); }
+void PlaySparkle() { playNumbered("Sparkle ", 2); }
+
+void PlayVocal(engine::Node* host, float delay, const std::string& file)
+{
+    if (!host) return;
+    auto* speak = engine::CallFunc::create([file] {
+        stopVoice();
+        TagVocal = playOnce(file);
+    });
+    host->runAction(engine::Sequence::create(engine::DelayTime::create(delay), speak, engine::DelayTime::create(2.0f)));
+}
+
+void PlayAppreciation(int kind)
+{
+    using namespace AppreciationVoices;
+    const char* file = nullptr;
+    switch (kind) {
+    case 10:
+    case 13:
+    case 14:
+        stopVoice();
+        file = kStyle[engine::Random::arc4random() % kStyle.size()];
+        break;
+    case 15:
+    case 16:
+        stopVoice();
+        file = kSparkle[engine::Random::arc4random() % kSparkle.size()];
+        break;
+    case 12:
+        stopVoice();
+        file = kOrnament[engine::Random::arc4random() & 15u];
+        break;
+    default: return;
+    }
+    // A draw without a file leaves the old line stopped and TagVocal as it was.
+    if (file) TagVocal = playOnce(file);
+}
