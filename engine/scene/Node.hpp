@@ -148,7 +148,8 @@ public:
     void sortAllChildren();
 
     // --- Spaces ---
-    Rect getBoundingBox() const;
+    // Node kinds whose drawing is not their content rectangle (skeletons) override it.
+    virtual Rect getBoundingBox() const;
     const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
@@ -236,6 +237,14 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty);
     // Draws this node alone, with its node-to-world transform.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
+    // Draws the subtree with the node's own transform taken as its world transform
+    // (a render texture's pixels stand for the parent's space), then leaves the
+    // cached world transforms to be worked out again on the next ordinary visit.
+    void visitWithOwnTransform(Renderer& renderer)
+    {
+        visit(renderer, AffineTransform::IDENTITY, true);
+        invalidateTransform();
+    }
 
 protected:
     // The transform changed: the cached transforms are stale.
