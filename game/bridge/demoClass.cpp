@@ -59,7 +59,7 @@ bool demoClass::isNewVersionOfAppInstalled()
 {
     const auto installed = JniHelper::callStaticBooleanMethod(JavaClasses::Activity, "CheckInstalledAppVersion", "()Z");
     if (!installed) return false;
-    engine::log("CheckInstalledAppVersion==========%u", *installed ? 1u : 0u);
+    engine::logf(engine::LogLevel::Debug, "bridge", "CheckInstalledAppVersion==========%u", *installed ? 1u : 0u);
     return *installed;
 }
 
@@ -68,7 +68,7 @@ float demoClass::GetSoundDuration(const char* file)
     const auto seconds = JniHelper::callStaticFloatMethod(JavaClasses::Media, "getTotalDuration",
                                                           "(Ljava/lang/String;)F", {text(file)});
     if (!seconds) return 0.0f;
-    engine::log("abc=======%f", static_cast<double>(*seconds));
+    engine::logf(engine::LogLevel::Debug, "bridge", "abc=======%f", static_cast<double>(*seconds));
     return *seconds;
 }
 

@@ -1,0 +1,182 @@
+// The start-up source: the shared globals with their load values, the choice-array pattern and
+// the application object's hooks.
+#include "game/shell/AppDelegate.hpp"
+
+#include "engine/audio/SimpleAudioEngine.hpp"
+#include "engine/director/Director.hpp"
+#include "engine/director/GLView.hpp"
+#include "engine/platform/UserDefault.hpp"
+#include "game/bridge/BridgeConfig.hpp"
+#include "game/bridge/GoogleAnalytics.hpp"
+#include "game/shell/Globals.hpp"
+#include "game/shell/SplashScreen.hpp"
+
+#include <cstdint>
+#include <string>
+
+// ---- Shared globals, at their load values ----
+int RunningLevel = 1;
+std::vector<int> NavigationIndex;
+int Counter_R[20] = {};
+int Counter_R_WD[20] = {};
+bool isIphone5 = false;
+int I5_Width = 0;
+int I5_Width1 = 0;
+bool isIphone = false;
+unsigned int TagVocal = 0;
+unsigned int TagSFX = 0;
+bool isPlayBackgroundMusic = true;
+bool isPlayVocal = true;
+engine::Vec2 LevelPosition{0.0f, 0.0f};
+int lyrPagecount = 0;
+bool sublvl = false;
+int WhichHairStyle = 1;
+bool isSparyDone = false;
+int BottleNo = 0;
+std::string MoreAppPath;
+bool isMoreAppShowFromService = false;
+bool isshowFullAdAtLevelScreenFromService = false;
+std::vector<std::string> MoreAppImgPath;
+std::vector<std::string> MoreAppImgUrl;
+std::vector<std::string> MoreAppBTNImgPath;
+std::vector<std::string> MoreAppBTNImgUrl;
+std::vector<int> MoreAppExtras;
+int MoreInterstitialDisplayRate = 3;
+int MoreInterstitialRefreshRate = 3;
+int MoreBTNRefreshRate = 3;
+bool FullAdClosed = false;
+float ScalePixels = 100.0f;
+bool IsScaleWithAnimation = false;
+
+namespace {
+
+// The choice arrays' start pattern: index range, Counter_R value, Counter_R_WD value.
+struct ChoiceReset {
+    int first;
+    int last;
+    int counterR;
+    int counterRWD;
+};
+
+constexpr ChoiceReset kChoiceReset[] = {
+    {0, 0, 0, -1},
+    {1, 3, -1, 0},
+    {4, 4, 0, 0},
+    {5, 7, -1, 0},
+    {8, 9, -1, -1},
+    {10, 14, 0, -1},
+    {15, 19, -1, -1},
+};
+
+constexpr int kFirstSpineResetIndex = 1000;
+constexpr int kSceneCount = 19;
+constexpr float kDesignWidth = 1024.0f;
+constexpr float kDesignHeight = 768.0f;
+
+// Marks the skeleton data recorded under "1000", "1001", ... for reloading, then resets the
+// bookkeeping keys. Nothing in the game reads them back; they are kept for the Java part.
+void resetPersistedSpineKeys()
+{
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (store->getIntegerForKey("SpineResetData") >= kFirstSpineResetIndex) {
+        AppDelegate::forEachIndexUpTo(
+            kFirstSpineResetIndex, [store] { return store->getIntegerForKey("SpineResetData"); },
+            [store](int k) {
+                const std::string name = store->getStringForKey(std::to_string(k));
+                store->setBoolForKey("SpineDataFlag_" + name, false);
+                store->flush();
+            });
+    }
+    store->setIntegerForKey("SpineIndex", 1);
+    store->flush();
+    store->setBoolForKey("IsAppOpenFirsTime_Spine", false);
+    store->flush();
+    store->setIntegerForKey("SpineResetData", kFirstSpineResetIndex);
+    store->flush();
+}
+
+}  // namespace
+
+void resetChoiceArrays()
+{
+    for (const ChoiceReset& row : kChoiceReset) {
+        for (int i = row.first; i <= row.last; ++i) {
+            Counter_R[i] = row.counterR;
+            Counter_R_WD[i] = row.counterRWD;
+        }
+    }
+}
+
+void AppDelegate::forEachIndexUpTo(int first, const std::function<int()>& limit, const std::function<void(int)>& pass)
+{
+    for (std::int64_t k = first; k <= limit(); ++k) pass(static_cast<int>(k));
+}
+
+void AppDelegate::initGLContextAttrs()
+{
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    setGLContextAttrs(attrs);
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    engine::Director* director = engine::Director::getInstance();
+    // The hosts make the view before launching; only a bare start needs one here.
+    if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create("AndroidSampleProject"));
+
+    resetPersistedSpineKeys();
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setFloatForKey("AdScaleRatio", 1.0f);
+    store->flush();
+
+    // Filled afresh, so that a second launch in one process cannot double the table.
+    NavigationIndex.clear();
+    for (int id = 1; id <= kSceneCount; ++id) NavigationIndex.push_back(id);
+
+    store->setFloatForKey("Scale_Ratio", 1.0f);
+    store->flush();
+    store->setBoolForKey("Ad_Gravity_Bottom", false);
+    store->flush();
+
+    GoogleAnalytics::setTrackerWithTrackingId(kAnalyticsTrackerId);
+
+    // The wide layout is always in force, whatever the window.
+    isIphone5 = true;
+    I5_Width = 120;
+    I5_Width1 = 44;
+
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::EXACT_FIT);
+
+    resetChoiceArrays();
+
+    director->runWithScene(SplashScreen::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    engine::Director::getInstance()->pause();
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+    audio->pauseAllEffects();
+    // Music is muted, not paused.
+    audio->setEffectsVolume(0.0f);
+    audio->setBackgroundMusicVolume(0.0f);
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    engine::Director::getInstance()->resume();
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+    audio->resumeAllEffects();
+    if (isPlayBackgroundMusic) audio->setBackgroundMusicVolume(1.0f);
+    if (isPlayVocal) audio->setEffectsVolume(1.0f);
+}

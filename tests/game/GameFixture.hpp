@@ -1,0 +1,100 @@
+#pragma once
+// A clean engine and game state for each game test: a fresh writable directory and settings
+// store, a reset director, a recording audio back end, an empty task queue, the host table's
+// default answers and every shared global back at its load value. advance() steps frames of
+// 1/60 s on the director's virtual clock.
+
+#include "engine/audio/RecordingAudioBackend.hpp"
+#include "engine/audio/SimpleAudioEngine.hpp"
+#include "engine/director/Director.hpp"
+#include "engine/platform/FileUtils.hpp"
+#include "engine/platform/TaskQueue.hpp"
+#include "engine/platform/UserDefault.hpp"
+#include "engine/platform/jni/JniHelper.hpp"
+#include "game/shell/Globals.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace gametest {
+
+// Every shared global at the value it has before the launch handler runs.
+inline void restoreLoadValues()
+{
+    RunningLevel = 1;
+    NavigationIndex.clear();
+    std::fill(std::begin(Counter_R), std::end(Counter_R), 0);
+    std::fill(std::begin(Counter_R_WD), std::end(Counter_R_WD), 0);
+    isIphone5 = false;
+    I5_Width = 0;
+    I5_Width1 = 0;
+    TagVocal = 0;
+    TagSFX = 0;
+    isPlayBackgroundMusic = true;
+    isPlayVocal = true;
+    LevelPosition = {0.0f, 0.0f};
+    lyrPagecount = 0;
+    sublvl = false;
+    WhichHairStyle = 1;
+    isSparyDone = false;
+    BottleNo = 0;
+    MoreAppPath.clear();
+    isMoreAppShowFromService = false;
+    isshowFullAdAtLevelScreenFromService = false;
+    MoreAppImgPath.clear();
+    MoreAppImgUrl.clear();
+    MoreAppBTNImgPath.clear();
+    MoreAppBTNImgUrl.clear();
+    MoreAppExtras.clear();
+    MoreInterstitialDisplayRate = 3;
+    MoreInterstitialRefreshRate = 3;
+    MoreBTNRefreshRate = 3;
+    FullAdClosed = false;
+    ScalePixels = 100.0f;
+    IsScaleWithAnimation = false;
+}
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        writable_ = std::filesystem::temp_directory_path() / ("bridal-game-" + name);
+        std::filesystem::remove_all(writable_);
+        engine::FileUtils::getInstance()->setWritablePath(writable_.string());
+        engine::UserDefault::getInstance()->reload();
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->resume();
+        engine::TaskQueue::getInstance()->clear();
+        engine::JniHelper::setHostHandler(nullptr);
+        auto recorder = std::make_unique<engine::RecordingAudioBackend>();
+        audio_ = recorder.get();
+        engine::SimpleAudioEngine::getInstance()->setBackend(std::move(recorder));
+        restoreLoadValues();
+    }
+
+    void TearDown() override
+    {
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->resume();
+        engine::TaskQueue::getInstance()->clear();
+        engine::JniHelper::setHostHandler(nullptr);
+        std::filesystem::remove_all(writable_);
+    }
+
+    // Runs frames of 1/60 s until `seconds` of virtual time have passed (at least one frame).
+    void advance(double seconds)
+    {
+        const int frames = std::max(1, static_cast<int>(seconds * 60.0 + 0.5));
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->stepFrame(1.0 / 60.0);
+    }
+
+    std::filesystem::path writable_;
+    engine::RecordingAudioBackend* audio_ = nullptr;
+};
+
+}  // namespace gametest

@@ -1,0 +1,245 @@
+#include "game/shell/AppDelegate.hpp"
+
+#include "game/GameFixture.hpp"
+#include "engine/core/Trace.hpp"
+#include "game/bridge/BridgeConfig.hpp"
+
+#include <climits>
+
+namespace {
+
+using engine::UserDefault;
+
+void expectChoiceStartPattern()
+{
+    const std::vector<int> counterR = {0, -1, -1, -1, 0, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1};
+    const std::vector<int> counterRWD = {-1, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    EXPECT_EQ(std::vector<int>(std::begin(Counter_R), std::end(Counter_R)), counterR);
+    EXPECT_EQ(std::vector<int>(std::begin(Counter_R_WD), std::end(Counter_R_WD)), counterRWD);
+}
+
+class AppDelegateLaunch : public gametest::GameFixture {
+protected:
+    // Launches and counts the "SpineDataFlag_..." keys the launch stored.
+    std::vector<std::string> launchAndCollectSpineFlags()
+    {
+        engine::TraceCapture trace;
+        EXPECT_TRUE(app_.applicationDidFinishLaunching());
+        std::vector<std::string> flags;
+        for (const auto& e : trace.events("settings"))
+            if (e.fieldText("op") == "set" && e.fieldText("key").rfind("SpineDataFlag_", 0) == 0)
+                flags.push_back(e.fieldText("key"));
+        return flags;
+    }
+
+    AppDelegate app_;
+};
+
+TEST_F(AppDelegateLaunch, FirstLaunchRunsNoPassAndWritesTheBookkeepingKeys)
+{
+    EXPECT_TRUE(launchAndCollectSpineFlags().empty());
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("SpineResetData"), 1000);
+    EXPECT_EQ(store->getIntegerForKey("SpineIndex"), 1);
+    EXPECT_TRUE(store->hasKey("IsAppOpenFirsTime_Spine"));
+    EXPECT_FALSE(store->getBoolForKey("IsAppOpenFirsTime_Spine", true));
+    EXPECT_EQ(store->getFloatForKey("AdScaleRatio"), 1.0f);
+    EXPECT_EQ(store->getFloatForKey("Scale_Ratio"), 1.0f);
+    EXPECT_TRUE(store->hasKey("Ad_Gravity_Bottom"));
+    EXPECT_FALSE(store->getBoolForKey("Ad_Gravity_Bottom", true));
+}
+
+struct SpineResetCase {
+    const char* name;
+    int stored;
+    std::vector<std::pair<std::string, std::string>> names;  // "%d" key -> stored skeleton name
+    std::vector<std::string> flags;                          // the flag keys set, in order
+};
+
+void PrintTo(const SpineResetCase& c, std::ostream* os) { *os << c.name; }
+
+class SpineReset : public AppDelegateLaunch, public ::testing::WithParamInterface<SpineResetCase> {};
+
+TEST_P(SpineReset, RunsOnePassPerIndexFrom1000AndResetsTheKey)
+{
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey("SpineResetData", GetParam().stored);
+    for (const auto& [key, value] : GetParam().names) store->setStringForKey(key, value);
+    EXPECT_EQ(launchAndCollectSpineFlags(), GetParam().flags);
+    for (const std::string& flag : GetParam().flags) {
+        EXPECT_TRUE(store->hasKey(flag));
+        EXPECT_FALSE(store->getBoolForKey(flag, true));
+    }
+    EXPECT_EQ(store->getIntegerForKey("SpineResetData"), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpineReset,
+    ::testing::Values(SpineResetCase{"Below1000", 999, {{"999", "x"}}, {}},
+                      SpineResetCase{"One", 1, {}, {}},
+                      SpineResetCase{"LaterLaunchNothingStored", 1000, {}, {"SpineDataFlag_"}},
+                      SpineResetCase{"LaterLaunchNamed", 1000, {{"1000", "Bride"}}, {"SpineDataFlag_Bride"}},
+                      SpineResetCase{"ThreePasses",
+                                     1002,
+                                     {{"1000", "a"}, {"1002", "c \xE2\x9C\xBF"}},
+                                     {"SpineDataFlag_a", "SpineDataFlag_", "SpineDataFlag_c \xE2\x9C\xBF"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct PassCase {
+    const char* name;
+    int first;
+    int limit;
+    std::int64_t passes;
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
+class IndexLoop : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(IndexLoop, RunsLimitMinusFirstPlusOnePassesWithoutOverflow)
+{
+    std::int64_t passes = 0;
+    int last = 0;
+    AppDelegate::forEachIndexUpTo(GetParam().first, [&] { return GetParam().limit; }, [&](int k) {
+        ++passes;
+        last = k;
+    });
+    EXPECT_EQ(passes, GetParam().passes);
+    if (passes > 0) {
+        EXPECT_EQ(last, GetParam().limit);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IndexLoop,
+                         ::testing::Values(PassCase{"None", 1000, 999, 0}, PassCase{"One", 1000, 1000, 1},
+                                           PassCase{"Three", 1000, 1002, 3},
+                                           PassCase{"AtTheIntMaximum", INT_MAX - 2, INT_MAX, 3}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(IndexLoopLimit, IsReadAgainBeforeEachPass)
+{
+    int limit = 1005;
+    std::vector<int> seen;
+    AppDelegate::forEachIndexUpTo(1000, [&] { return limit; }, [&](int k) {
+        seen.push_back(k);
+        limit = 1001;
+    });
+    EXPECT_EQ(seen, (std::vector<int>{1000, 1001}));
+}
+
+TEST_F(AppDelegateLaunch, MovesTheGlobalsToTheirRunValues)
+{
+    app_.applicationDidFinishLaunching();
+    std::vector<int> ids;
+    for (int i = 1; i <= 19; ++i) ids.push_back(i);
+    EXPECT_EQ(NavigationIndex, ids);
+    EXPECT_TRUE(isIphone5);
+    EXPECT_EQ(I5_Width, 120);
+    EXPECT_EQ(I5_Width1, 44);
+    expectChoiceStartPattern();
+}
+
+TEST_F(AppDelegateLaunch, SetsUpTheDirectorAndRunsTheSplash)
+{
+    engine::TraceCapture trace;
+    engine::Director* director = engine::Director::getInstance();
+    director->setDisplayStats(true);
+    director->setAnimationInterval(0.5);
+    ASSERT_TRUE(app_.applicationDidFinishLaunching());
+    advance(1.0 / 60.0);
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+    ASSERT_NE(director->getOpenGLView(), nullptr);
+    EXPECT_EQ(director->getOpenGLView()->getViewName(), "AndroidSampleProject");
+    EXPECT_EQ(director->getOpenGLView()->getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
+    EXPECT_EQ(director->getWinSize().width, 1024.0f);
+    EXPECT_EQ(director->getWinSize().height, 768.0f);
+    const auto scenes = trace.events("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0].fieldText("class"), "SplashScreen");
+}
+
+TEST_F(AppDelegateLaunch, KeepsTheViewTheHostMade)
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(engine::GLView::create("bridal"));
+    app_.applicationDidFinishLaunching();
+    EXPECT_EQ(director->getOpenGLView()->getViewName(), "bridal");
+}
+
+TEST_F(AppDelegateLaunch, GivesTheTrackerItsIdentifier)
+{
+    engine::TraceCapture trace;
+    app_.applicationDidFinishLaunching();
+    const auto calls = trace.events("java");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].fieldText("role"), "analytics");
+    EXPECT_EQ(calls[0].fieldText("method"), "setTrackerWithTrackingId");
+    EXPECT_EQ(calls[0].fieldText("args"), std::string("[\"") + kAnalyticsTrackerId + "\"]");
+}
+
+TEST(AppDelegateContext, AsksForEightBitColourDepthAndStencil)
+{
+    AppDelegate app;
+    const engine::GLContextAttrs attrs = app.prepareGLContextAttrs();
+    EXPECT_EQ(attrs.redBits, 8);
+    EXPECT_EQ(attrs.greenBits, 8);
+    EXPECT_EQ(attrs.blueBits, 8);
+    EXPECT_EQ(attrs.alphaBits, 8);
+    EXPECT_EQ(attrs.depthBits, 24);
+    EXPECT_EQ(attrs.stencilBits, 8);
+    EXPECT_EQ(attrs.multisamplingCount, 0);
+}
+
+struct VolumeCase {
+    const char* name;
+    bool music;
+    bool voice;
+    float musicVolume;
+    float effectsVolume;
+};
+
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
+
+class AppDelegateLifecycle : public gametest::GameFixture, public ::testing::WithParamInterface<VolumeCase> {
+protected:
+    AppDelegate app_;
+};
+
+TEST_P(AppDelegateLifecycle, BackgroundMutesAndForegroundRestoresWhatTheSwitchesAllow)
+{
+    isPlayBackgroundMusic = GetParam().music;
+    isPlayVocal = GetParam().voice;
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+    engine::Director* director = engine::Director::getInstance();
+    for (int round = 0; round < 2; ++round) {
+        app_.applicationDidEnterBackground();
+        EXPECT_TRUE(director->isPaused());
+        EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
+        EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
+        app_.applicationWillEnterForeground();
+        EXPECT_FALSE(director->isPaused());
+        EXPECT_EQ(audio->getBackgroundMusicVolume(), GetParam().musicVolume);
+        EXPECT_EQ(audio->getEffectsVolume(), GetParam().effectsVolume);
+    }
+    EXPECT_EQ(audio_->records("pauseAllEffects").size(), 2u);
+    EXPECT_EQ(audio_->records("resumeAllEffects").size(), 2u);
+    EXPECT_TRUE(audio_->records("pauseMusic").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, AppDelegateLifecycle,
+                         ::testing::Values(VolumeCase{"BothOn", true, true, 1.0f, 1.0f},
+                                           VolumeCase{"MusicOffVoiceOn", false, true, 0.0f, 1.0f},
+                                           VolumeCase{"MusicOnVoiceOff", true, false, 1.0f, 0.0f},
+                                           VolumeCase{"BothOff", false, false, 0.0f, 0.0f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ChoiceArrays, ResetGivesTheStartPattern)
+{
+    std::fill(std::begin(Counter_R), std::end(Counter_R), 7);
+    std::fill(std::begin(Counter_R_WD), std::end(Counter_R_WD), 7);
+    resetChoiceArrays();
+    expectChoiceStartPattern();
+}
+
+}  // namespace
