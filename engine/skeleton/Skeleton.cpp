@@ -1,6 +1,7 @@
 #include "engine/skeleton/Skeleton.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/skeleton/Attachment.hpp"
 #include "engine/skeleton/SkeletonData.hpp"
 #include "engine/skeleton/Skin.hpp"
 
@@ -95,7 +96,15 @@ bool Skeleton::setSkin(std::string_view name)
     const Skin* skin = name.empty() ? nullptr : data_->findSkin(name);
     if (!name.empty() && !skin) return false;
     skin_ = skin;
-    setSlotsToSetupPose();
+    // Slots showing an attachment take the new skin's one of that name; empty
+    // slots take their setup attachment from it.
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& slot = slots_[i];
+        const std::string& wanted =
+            slot.getAttachment() ? slot.getAttachment()->getName() : slot.getData().attachmentName;
+        if (wanted.empty()) continue;
+        if (const Attachment* attachment = getAttachment(static_cast<int>(i), wanted)) slot.setAttachment(attachment);
+    }
     return true;
 }
 

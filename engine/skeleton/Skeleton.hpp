@@ -47,7 +47,8 @@ public:
     // Shows the named attachment in the named slot ("" empties the slot). False with
     // one log line when the slot or the attachment does not exist.
     bool setAttachment(std::string_view slotName, std::string_view attachmentName);
-    // Switches to the named skin ("" for the default one). False when it does not exist.
+    // Switches to the named skin ("" for the default one), swapping shown attachments
+    // for the new skin's ones of the same name. False when the skin does not exist.
     bool setSkin(std::string_view name);
     const Skin* getSkin() const { return skin_; }
 

@@ -152,3 +152,32 @@ TEST(Skeleton, EmptyDataAnswersEveryQuery)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkeletonSkins, SwitchingSkinSwapsShownAttachmentsByName)
+{
+    RefPtr<SkeletonData> data = fromJson(R"({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "dress", "bone": "root", "attachment": "d"}, {"name": "veil", "bone": "root"}],
+      "skins": [{"name": "default", "attachments": {"dress": {"d": {"width": 10, "height": 10}},
+                                                   "veil": {"v": {"width": 1, "height": 1}}}},
+                {"name": "red", "attachments": {"dress": {"d": {"width": 20, "height": 20}}}}]
+    })");
+    Skeleton skeleton(data.get());
+    const auto width = [&] {
+        return static_cast<const engine::RegionAttachment*>(skeleton.findSlot("dress")->getAttachment())->width;
+    };
+    EXPECT_FLOAT_EQ(width(), 10.0f);
+    skeleton.findSlot("dress")->getColor().a = 0.0f;
+    EXPECT_TRUE(skeleton.setSkin("red"));
+    EXPECT_FLOAT_EQ(width(), 20.0f);
+    EXPECT_FLOAT_EQ(skeleton.findSlot("dress")->getColor().a, 0.0f);  // colours stay
+    EXPECT_EQ(skeleton.findSlot("veil")->getAttachment(), nullptr);
+    EXPECT_TRUE(skeleton.setAttachment("veil", "v"));  // falls back to the default skin
+    EXPECT_FALSE(skeleton.setSkin("blue"));
+    EXPECT_TRUE(skeleton.setSkin(""));
+    EXPECT_FLOAT_EQ(width(), 10.0f);
+}
+
+}  // namespace
