@@ -42,6 +42,7 @@ public:
                                        TextVAlignment vAlignment = TextVAlignment::TOP);
     Label();
     ~Label() override;
+    using Node::init;
     bool init(const std::string& text, const std::string& fontFile, bool systemFont, float fontSize,
               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
