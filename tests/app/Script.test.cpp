@@ -52,6 +52,8 @@ struct BadLine {
     const char* message;  // part of the reported message
 };
 
+void PrintTo(const BadLine& bad, std::ostream* out) { *out << bad.line; }
+
 class ScriptBadLine : public ::testing::TestWithParam<BadLine> {};
 
 // Each bad line sits between two good ones: it is reported with its number and left
