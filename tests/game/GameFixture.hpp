@@ -1,8 +1,8 @@
 #pragma once
-// A clean engine and game state for each game test: a fresh writable directory and settings
-// store, a reset director, a recording audio back end, an empty task queue, the host table's
-// default answers and every shared global back at its load value. advance() steps frames of
-// 1/60 s on the director's virtual clock.
+// A clean engine and game state for each game test: the engine fixture's running empty scene and
+// virtual clock (advance() steps frames of 1/60 s), plus a fresh writable directory and settings
+// store, a recording audio back end, an empty task queue, the host table's default answers and
+// every shared global back at its load value.
 
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/audio/SimpleAudioEngine.hpp"
@@ -12,6 +12,8 @@
 #include "engine/platform/UserDefault.hpp"
 #include "engine/platform/jni/JniHelper.hpp"
 #include "game/shell/Globals.hpp"
+
+#include "engine/scene/EngineFixture.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -55,7 +57,7 @@ inline void restoreLoadValues()
     IsScaleWithAnimation = false;
 }
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public enginetest::EngineFixture {
 protected:
     void SetUp() override
     {
@@ -67,31 +69,27 @@ protected:
         std::filesystem::remove_all(writable_);
         engine::FileUtils::getInstance()->setWritablePath(writable_.string());
         engine::UserDefault::getInstance()->reload();
-        engine::Director::getInstance()->reset();
-        engine::Director::getInstance()->resume();
         engine::TaskQueue::getInstance()->clear();
         engine::JniHelper::setHostHandler(nullptr);
         auto recorder = std::make_unique<engine::RecordingAudioBackend>();
         audio_ = recorder.get();
         engine::SimpleAudioEngine::getInstance()->setBackend(std::move(recorder));
         restoreLoadValues();
+        director()->resume();
+        EngineFixture::SetUp();
     }
 
     void TearDown() override
     {
-        engine::Director::getInstance()->reset();
-        engine::Director::getInstance()->resume();
+        EngineFixture::TearDown();
+        director()->resume();
         engine::TaskQueue::getInstance()->clear();
         engine::JniHelper::setHostHandler(nullptr);
         std::filesystem::remove_all(writable_);
     }
 
-    // Runs frames of 1/60 s until `seconds` of virtual time have passed (at least one frame).
-    void advance(double seconds)
-    {
-        const int frames = std::max(1, static_cast<int>(seconds * 60.0 + 0.5));
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->stepFrame(1.0 / 60.0);
-    }
+    // Back to no running scene, as before the launch handler runs.
+    void stopScene() { director()->reset(); }
 
     std::filesystem::path writable_;
     engine::RecordingAudioBackend* audio_ = nullptr;

@@ -230,6 +230,7 @@ TEST_F(JniCallbackFromJava, ExtrasArriveInOrderAndANullArrayChangesNoRate)
 
 TEST_F(JniCallbackFromJava, ScaleBeforeAnySceneCallsTheJavaPartBack)
 {
+    stopScene();
     fireString("ScaleMyView", javaString({' ', '7'}));
     advance(1.0 / 60.0);
     EXPECT_EQ(ScalePixels, 8.0f);

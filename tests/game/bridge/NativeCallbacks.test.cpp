@@ -134,7 +134,14 @@ struct ScaleCase {
 
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
-class NativeCallbackScale : public NativeCallbackStores, public ::testing::WithParamInterface<ScaleCase> {};
+class NativeCallbackScale : public NativeCallbackStores, public ::testing::WithParamInterface<ScaleCase> {
+protected:
+    void SetUp() override
+    {
+        NativeCallbackStores::SetUp();
+        stopScene();
+    }
+};
 
 TEST_P(NativeCallbackScale, TakesTheLeadingIntegerPlusOneOrKeepsTheOldValue)
 {
@@ -168,8 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NativeCallbackStores, ScaleAsksForTheTaskBarOnlyBeforeAnySceneRuns)
 {
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    advance(1.0 / 60.0);
     engine::TraceCapture trace;
     NativeCallbacks::ScaleMyView("7");
     advance(1.0 / 60.0);
@@ -179,6 +184,7 @@ TEST_F(NativeCallbackStores, ScaleAsksForTheTaskBarOnlyBeforeAnySceneRuns)
 
 TEST_F(NativeCallbackStores, TaskBarCallGoesToTheJniCallbackClass)
 {
+    stopScene();
     engine::TraceCapture trace;
     NativeCallbacks::ScaleMyView("1");
     advance(1.0 / 60.0);
@@ -191,10 +197,8 @@ TEST_F(NativeCallbackStores, TaskBarCallGoesToTheJniCallbackClass)
 
 TEST_F(NativeCallbackStores, PauseViewHaltsTimersUntilResumeView)
 {
-    engine::Scene* scene = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(scene);
     int ticks = 0;
-    scene->schedule([&](float) { ++ticks; }, "tick");
+    scene()->schedule([&](float) { ++ticks; }, "tick");
     advance(0.1);
     const int before = ticks;
     EXPECT_GT(before, 0);

@@ -20,6 +20,12 @@ void expectChoiceStartPattern()
 
 class AppDelegateLaunch : public gametest::GameFixture {
 protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        stopScene();
+    }
+
     // Launches and counts the "SpineDataFlag_..." keys the launch stored.
     std::vector<std::string> launchAndCollectSpineFlags()
     {

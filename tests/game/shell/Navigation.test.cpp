@@ -24,6 +24,7 @@ protected:
     {
         GameFixture::SetUp();
         for (int id = 1; id <= 19; ++id) NavigationIndex.push_back(id);
+        stopScene();
         engine::Director::getInstance()->runWithScene(SplashScreen::createScene());
         advance(1.0 / 60.0);
     }
