@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/director/Transition.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/input/InputQueue.hpp"
 #include "engine/platform/TaskQueue.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/Scene.hpp"
@@ -23,10 +26,12 @@ Director* Director::getInstance()
     return instance;
 }
 
-Director::Director() : renderer_(std::make_unique<Renderer>())
+Director::Director()
+    : renderer_(std::make_unique<Renderer>()), eventDispatcher_(std::make_unique<EventDispatcher>())
 {
     scheduler_.scheduleUpdate(&actionManager_, Scheduler::kPrioritySystem, false,
                               [this](float dt) { actionManager_.update(dt); });
+    Node::setCleanupHook([this](Node* node) { eventDispatcher_->removeEventListenersForTarget(node); });
 }
 
 Director::~Director() = default;
@@ -104,12 +109,22 @@ void Director::replaceScene(Scene* scene)
     if (runningScene_ && runningScene_->isTransition()) {
         logf(LogLevel::Warning, "director", "replaceScene with %s dropped: a transition is running",
              scene->getIncomingScene()->getTraceName().c_str());
+        discard(scene);
         return;
     }
     Trace::emit("replace", {{"class", scene->getIncomingScene()->getTraceName()},
                             {"transition", scene->getTransitionName()},
                             {"duration", traceSeconds(scene->getTransitionDuration())}});
+    // Of several replacements in one frame the last wins.
+    RefPtr<Scene> earlier = std::move(nextScene_);
     nextScene_.reset(scene);
+    if (earlier && earlier.get() != scene) discard(earlier.get());
+}
+
+void Director::discard(Scene* scene)
+{
+    // Never a scene that runs (the in-scene of the running transition, say).
+    if (scene && !scene->isRunning()) scene->cleanup();
 }
 
 void Director::setNextScene(Scene* scene)
@@ -166,12 +181,21 @@ void Director::stepFrame(double dt)
     actionManager_.beginFrame();
 
     TaskQueue::getInstance()->drain();
+    advanceTransition(dt);
     if (inputDispatchHook_) inputDispatchHook_();
+    InputQueue::getInstance()->dispatch(*eventDispatcher_);
     if (nextScene_) applyNextScene();
     if (!paused_) scheduler_.update(static_cast<float>(dt));
     AutoreleasePool::current().drain();
     render();
     inFrame_ = false;
+}
+
+void Director::advanceTransition(double dt)
+{
+    if (paused_ || !runningScene_ || !runningScene_->isTransition()) return;
+    auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get());
+    if (transition && transition->advance(dt) && nextScene_) applyNextScene();
 }
 
 void Director::render()
@@ -184,13 +208,21 @@ void Director::render()
 
 void Director::reset()
 {
-    nextScene_ = nullptr;
+    if (RefPtr<Scene> pending = std::move(nextScene_)) {
+        nextScene_ = nullptr;
+        discard(pending.get());
+    }
     if (RefPtr<Scene> scene = std::move(runningScene_)) {
         runningScene_ = nullptr;
         scene->onExitTransitionDidStart();
         scene->onExit();
         scene->cleanup();
     }
+    eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->setEnabled(true);
+    InputQueue::getInstance()->clear();
+    InputQueue::getInstance()->getTouchTracker().reset();
+    InputQueue::getInstance()->setMultipleTouchEnabled(false);
     actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
     scheduler_.setTimeScale(1.0f);

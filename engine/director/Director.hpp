@@ -4,7 +4,11 @@
 //
 // One frame (stepFrame), in this order:
 //   1. Drain the cross-thread task queue (TaskQueue), paused or not.
-//   2. Dispatch the queued input (the input dispatch hook), paused or not.
+//      Then, unless paused, advance a running transition; when its time is up it
+//      hands over to its incoming scene here, so that scene hears this frame's input.
+//   2. Dispatch the queued input, paused or not: the input dispatch hook runs
+//      first (a host may push this frame's input there), then the InputQueue is
+//      delivered to the event dispatcher.
 //   3. Apply a pending scene replacement: the frame boundary where scenes change.
 //   4. Unless paused, run the scheduler: the action manager first (system
 //      priority), then the per-frame updates by priority, then the timers.
@@ -18,7 +22,10 @@
 // wins; one asked for while a transition runs is dropped with a log line). The
 // outgoing scene leaves (onExit) and is cleaned up, then released; the incoming
 // one enters (onEnter). A transition scene keeps the outgoing scene running
-// while it plays and hands over through setNextScene when it ends.
+// while it plays and hands over through setNextScene when it ends (Transition.hpp);
+// event dispatch is off while it runs. A scene that loses its place (an earlier
+// one of a frame, or one dropped during a transition) is cleaned up, so that what
+// it had started does not keep it alive.
 //
 // Trace events: "replace" {"class", "transition", "duration"} when a replacement is
 // asked for, and "scene" {"class"} when a scene (not a transition) becomes running.
@@ -36,6 +43,7 @@
 
 namespace engine {
 
+class EventDispatcher;
 class Renderer;
 class Scene;
 
@@ -52,6 +60,8 @@ public:
     Scheduler* getScheduler() { return &scheduler_; }
     ActionManager* getActionManager() { return &actionManager_; }
     Renderer* getRenderer() { return renderer_.get(); }
+    // Delivers input to the listeners; node listeners go when their node is cleaned up.
+    EventDispatcher* getEventDispatcher() { return eventDispatcher_.get(); }
     // Hosts hand over their GL renderer; nullptr goes back to the logic-only one.
     void setRenderer(std::unique_ptr<Renderer> renderer);
 
@@ -93,7 +103,7 @@ public:
     void mainLoop() { stepFrame(animationInterval_); }
     // One frame of dt seconds of virtual time (see the order above).
     void stepFrame(double dt);
-    // Step 2: the input module installs the function that dispatches queued input.
+    // Step 2: runs just before the InputQueue is delivered (nullptr for none).
     using FrameHook = std::function<void()>;
     void setInputDispatchHook(FrameHook hook) { inputDispatchHook_ = std::move(hook); }
 
@@ -112,8 +122,9 @@ public:
     void setClearColor(const Color4F& color) { clearColor_ = color; }
 
     // For tests and headless runs: drops the running and pending scenes (they exit and
-    // are cleaned up), every action and timer, the view and the scene-change hook,
-    // and restarts the clock; the renderer and the input hook stay.
+    // are cleaned up), every action, timer and listener, pending input and fingers
+    // down, the view and the scene-change hook, switches dispatch on and multiple
+    // touches off, and restarts the clock; the renderer and the input hook stay.
     void reset();
 
 private:
@@ -122,11 +133,15 @@ private:
 
     GLView& ensureView();
     void applyNextScene();
+    void advanceTransition(double dt);
+    // Stops what a scene that will never run has started.
+    static void discard(Scene* scene);
     void render();
 
     Scheduler scheduler_;
     ActionManager actionManager_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
     RefPtr<GLView> view_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
