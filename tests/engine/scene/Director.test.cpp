@@ -18,7 +18,11 @@ class TitleScreen : public Layer {};
 
 namespace {
 
-class DirectorTest : public enginetest::EngineFixture {};
+class DirectorTest : public enginetest::EngineFixture {
+protected:
+    // Outlives the scenes, which the fixture's tear-down releases.
+    std::vector<std::string> log;
+};
 
 // A scene that writes down when it enters and when it is destroyed.
 class WatchedScene : public Scene {
@@ -50,7 +54,6 @@ WatchedScene* watchedScene(const std::string& name, std::vector<std::string>* lo
 
 TEST_F(DirectorTest, ReplacementHappensAtTheNextFrameBoundary)
 {
-    std::vector<std::string> log;
     Scene* next = watchedScene("next", &log);
     Scene* first = scene();
     // Asked for from a timer: the frame that asks still runs the old scene.
@@ -66,7 +69,6 @@ TEST_F(DirectorTest, ReplacementHappensAtTheNextFrameBoundary)
 TEST_F(DirectorTest, OfSeveralReplacementsInOneFrameTheLastWins)
 {
     TraceCapture trace;
-    std::vector<std::string> log;
     director()->replaceScene(watchedScene("a", &log));
     director()->replaceScene(watchedScene("b", &log));
     advanceFrames(1);
@@ -82,7 +84,6 @@ TEST_F(DirectorTest, OfSeveralReplacementsInOneFrameTheLastWins)
 
 TEST_F(DirectorTest, TheOutgoingSceneLeavesIsCleanedUpAndReleased)
 {
-    std::vector<std::string> log;
     director()->replaceScene(watchedScene("old", &log));
     advanceFrames(1);
     Node* walker = Node::create();
