@@ -114,13 +114,14 @@ TEST_F(ParticleSystemQuadTest, MissingOrCorruptFileGivesAnEmptySystemThatFinishe
     put("Array.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>");
     for (const char* file : {"Missing.plist", "Empty.plist", "Garbage.plist", "Array.plist"}) {
         engine::LogCapture log;
-        ParticleSystemQuad* system = ParticleSystemQuad::create(file);
-        ASSERT_NE(system, nullptr) << file;
+        // Held here: once it removes itself, the frame's end would free it.
+        const engine::RefPtr<ParticleSystemQuad> system(ParticleSystemQuad::create(file));
+        ASSERT_TRUE(system) << file;
         EXPECT_EQ(log.records().size(), 1u) << file;
         EXPECT_TRUE(log.contains(file)) << file;
         EXPECT_FALSE(system->isActive()) << file;
         system->setAutoRemoveOnFinish(true);
-        scene_->addChild(system);
+        scene_->addChild(system.get());
         system->resetSystem();
         step(2);
         EXPECT_EQ(system->getParticleCount(), 0u) << file;
