@@ -114,15 +114,13 @@ void AppDelegate::forEachIndexUpTo(int first, const std::function<int()>& limit,
 
 void AppDelegate::initGLContextAttrs()
 {
-    engine::GLContextAttrs attrs;
-    attrs.redBits = 8;
-    attrs.greenBits = 8;
-    attrs.blueBits = 8;
-    attrs.alphaBits = 8;
-    attrs.depthBits = 24;
-    attrs.stencilBits = 8;
-    attrs.multisamplingCount = 0;
-    setGLContextAttrs(attrs);
+    setGLContextAttrs({.redBits = 8,
+                       .greenBits = 8,
+                       .blueBits = 8,
+                       .alphaBits = 8,
+                       .depthBits = 24,
+                       .stencilBits = 8,
+                       .multisamplingCount = 0});
 }
 
 bool AppDelegate::applicationDidFinishLaunching()

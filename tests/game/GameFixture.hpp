@@ -67,6 +67,7 @@ protected:
             if (c == '/') c = '_';
         writable_ = std::filesystem::temp_directory_path() / ("bridal-game-" + name);
         std::filesystem::remove_all(writable_);
+        std::filesystem::create_directories(writable_);
         engine::FileUtils::getInstance()->setWritablePath(writable_.string());
         engine::UserDefault::getInstance()->reload();
         engine::TaskQueue::getInstance()->clear();
