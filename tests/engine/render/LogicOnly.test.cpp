@@ -4,6 +4,12 @@
 #include "engine/render/Image.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/director/Director.hpp"
+#include "engine/render/FontFace.hpp"
+#include "engine/scene/Label.hpp"
+#include "engine/scene/ProgressTimer.hpp"
+#include "engine/scene/RenderTexture.hpp"
+#include "engine/scene/Sprite.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +59,31 @@ TEST(LogicOnly, VertexColourIsPremultipliedByOpacity)
                  {{200, 100, 50}, 0, {0, 0, 0, 0}},
                  {{10, 20, 30}, 254, {10, 20, 30, 254}}};
     for (const auto& c : cases) EXPECT_EQ(engine::premultipliedColor(c.color, c.opacity), c.expected);
+}
+
+TEST(LogicOnly, DrawingNodeKindsKeepTheirSizesAndReadBackTransparent)
+{
+    ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->isLogicOnly());
+    engine::RenderTexture* rt = engine::RenderTexture::create(1024, 768);
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(rt->getContentSize(), engine::Size(1024, 768));
+    rt->beginWithClear(1, 0, 0, 1);
+    rt->end();
+    engine::RefPtr<engine::Image> image = rt->newImage();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getWidth(), 1024);
+    EXPECT_EQ(image->getData()[0], 0);
+
+    engine::Texture2D texture;
+    ASSERT_TRUE(texture.initWithSize(26, 37));
+    engine::ProgressTimer* timer = engine::ProgressTimer::create(engine::Sprite::createWithTexture(&texture));
+    EXPECT_EQ(timer->getContentSize(), engine::Size(26, 37));
+
+    if (engine::FontFace::systemFontFile("Arial", false).empty()) GTEST_SKIP() << "DejaVu Sans not installed";
+    engine::Label* label = engine::Label::createWithSystemFont("Loading...", "Arial Rounded MT Bold", 50);
+    EXPECT_GT(label->getContentSize().width, 100.0f);
+    EXPECT_GT(label->getContentSize().height, 50.0f);
+    engine::AutoreleasePool::current().drain();
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(RenderTextureTest, DrawingIntoItLeavesTheNodeWhereItIsOnScreen)
     engine::Node* holder = engine::Node::create();
     holder->setPosition(Vec2(512, 384));
     scene->addChild(holder);
-    engine::Sprite* sprite = solidSprite(64, 48, kRed);
+    engine::Sprite* sprite = solidSprite(512, 384, kRed);
     holder->addChild(sprite);
     director->stepFrame(1.0 / 60.0);  // world transforms cached
     RenderTexture* rt = RenderTexture::create(4, 4);
@@ -108,7 +108,7 @@ TEST_F(RenderTextureTest, DrawingIntoItLeavesTheNodeWhereItIsOnScreen)
     director->stepFrame(1.0 / 60.0);
     RefPtr<engine::Image> shot = gl_->captureScreen();
     ASSERT_TRUE(shot);
-    // The 64 x 48 sprite at the design centre covers the upper-right quarter of the 64 x 48 framebuffer.
+    // The sprite fills the design space's upper-right quarter, and so the framebuffer's.
     EXPECT_EQ(pixelUp(*shot, kWidth - 1, kHeight - 1), kRed);
     EXPECT_EQ(pixelUp(*shot, 0, 0), Color4B(0, 0, 0, 255));
 }
