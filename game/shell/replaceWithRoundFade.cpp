@@ -1,10 +1,9 @@
 #include "game/shell/replaceWithRoundFade.hpp"
 
 #include "engine/director/Director.hpp"
+#include "engine/director/Transition.hpp"
 
 void replaceWithRoundFade(engine::Scene* scene, float seconds)
 {
-    // The engine has no round fade yet: the scene is replaced directly until it does.
-    static_cast<void>(seconds);
-    engine::Director::getInstance()->replaceScene(scene);
+    engine::Director::getInstance()->replaceScene(engine::TransitionRoundFade::create(seconds, scene));
 }

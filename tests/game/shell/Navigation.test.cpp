@@ -45,9 +45,8 @@ TEST_P(NavigationByLevel, OpensTheSceneOfTheRunningLevel)
     }
     ASSERT_EQ(replaces.size(), 1u);
     EXPECT_EQ(replaces[0].fieldText("class"), opens);
-    if (!GetParam().roundFade) {
-        EXPECT_EQ(replaces[0].fieldText("transition"), "none");
-    }
+    EXPECT_EQ(replaces[0].fieldText("transition"), GetParam().roundFade ? "roundFade" : "none");
+    EXPECT_EQ(replaces[0].fieldText("duration"), GetParam().roundFade ? "1" : "0");
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getTraceName(), opens);
 }
 
