@@ -64,8 +64,13 @@ bool ParticleSystem::initWithDescription(const ParticleDescription& description,
     texture_ = texture;
     blendFunc_ = {description.blendSource, description.blendDestination};
     setPosition(description.sourcePosition);
-    scheduleUpdate();
     return true;
+}
+
+void ParticleSystem::onEnter()
+{
+    Node::onEnter();
+    scheduleUpdate();
 }
 
 void ParticleSystem::stopSystem() { emitter_.stop(); }

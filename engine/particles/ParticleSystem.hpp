@@ -35,6 +35,9 @@ class ParticleSystem : public Node {
     // An effect from settings already in memory; `texture` may be null (plain squares).
     bool initWithDescription(const ParticleDescription& description, Texture2D* texture = nullptr);
 
+    // Steps the simulation every frame while the node is in the running scene (also
+    // after it was removed with cleanup and added again).
+    void onEnter() override;
     void update(float dt) override;
 
     // No new particles; the living ones live out their lives.

@@ -185,6 +185,19 @@ TEST_F(ParticleSystemQuadTest, InvisibleSystemKeepsSimulatingAndDrawsNothing)
     EXPECT_EQ(renderer.calls[0].quads.size(), system->getParticleCount());
 }
 
+TEST_F(ParticleSystemQuadTest, SystemAddedAgainAfterACleanupRemovalSimulatesAgain)
+{
+    const engine::RefPtr<ParticleSystemQuad> system(add("Rain.plist", radiusRows()));
+    step(30);
+    system->removeFromParentAndCleanup(true);
+    const std::size_t removed = system->getParticleCount();
+    step(30);
+    EXPECT_EQ(system->getParticleCount(), removed);  // out of the scene: frozen
+    scene_->addChild(system.get());
+    step(30);
+    EXPECT_GT(system->getParticleCount(), removed);
+}
+
 TEST_F(ParticleSystemQuadTest, PausedDirectorFreezesTheSimulation)
 {
     ParticleSystemQuad* system = add("Rain.plist", radiusRows());
