@@ -143,21 +143,16 @@ bool Texture2D::updateWithData(const void* data, int x, int y, int width, int he
     return true;
 }
 
-void Texture2D::setAntiAliasTexParameters()
-{
-    linearFilter_ = true;
-    if (name_ == 0) return;
-    glBindTexture(GL_TEXTURE_2D, name_);
-    applyFilter(true);
-    glBindTexture(GL_TEXTURE_2D, 0);
-}
+void Texture2D::setAntiAliasTexParameters() { setFilter(true); }
 
-void Texture2D::setAliasTexParameters()
+void Texture2D::setAliasTexParameters() { setFilter(false); }
+
+void Texture2D::setFilter(bool linear)
 {
-    linearFilter_ = false;
+    linearFilter_ = linear;
     if (name_ == 0) return;
     glBindTexture(GL_TEXTURE_2D, name_);
-    applyFilter(false);
+    applyFilter(linear);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

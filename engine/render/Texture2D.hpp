@@ -76,7 +76,8 @@ protected:
     std::string path_;
 
 private:
-    void applyFilter(bool linear);
+    void setFilter(bool linear);
+    void applyFilter(bool linear);  // on the bound texture
 
     std::uint32_t generation_ = 0;  // the GL context generation that owns name_
     bool linearFilter_ = true;
