@@ -143,7 +143,7 @@ TEST(SkeletonData, IgnoredKindsAreReadAndNotedInOneLine)
     EXPECT_NE(data->getDefaultSkin()->getAttachment(0, "r"), nullptr);
     EXPECT_EQ(data->getDefaultSkin()->getAttachment(0, "bb"), nullptr);
     ASSERT_EQ(log.records().size(), 1u);
-    const std::string& line = log.records()[0].message;
+    const std::string line = log.records()[0].message;
     for (const char* kind : {"boundingbox", "point", "clipping", "path", "constraint", "unknown bones"})
         EXPECT_NE(line.find(kind), std::string::npos) << kind;
 }
