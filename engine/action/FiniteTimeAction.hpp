@@ -4,6 +4,8 @@
 
 #include "engine/action/Action.hpp"
 
+#include <vector>
+
 namespace engine {
 
 class FiniteTimeAction : public Action {
@@ -16,6 +18,10 @@ public:
 
 protected:
     FiniteTimeAction() = default;
+    // The actions of a composite's list without the missing ones (a create() that
+    // failed, or the classic trailing nullptr); a missing one before the end is logged.
+    static std::vector<FiniteTimeAction*> presentActions(const std::vector<FiniteTimeAction*>& actions,
+                                                         const char* composite);
 
     float duration_ = 0.0f;
 };

@@ -1,6 +1,5 @@
 #include "engine/action/Sequence.hpp"
 
-#include "engine/core/Log.hpp"
 #include "engine/director/FrameStamp.hpp"
 
 namespace engine {
@@ -15,13 +14,9 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
     actions_.clear();
     ends_.clear();
     total_ = 0.0;
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        if (!actions[i]) {
-            if (i + 1 != actions.size()) log("Sequence: a missing action in the list is skipped");
-            continue;
-        }
-        actions_.emplace_back(actions[i]);
-        total_ += static_cast<double>(actions[i]->getDuration());
+    for (FiniteTimeAction* action : presentActions(actions, "Sequence")) {
+        actions_.emplace_back(action);
+        total_ += static_cast<double>(action->getDuration());
         ends_.push_back(total_);
     }
     return initWithDuration(static_cast<float>(total_));

@@ -1,6 +1,5 @@
 #include "engine/action/Spawn.hpp"
 
-#include "engine/core/Log.hpp"
 #include "engine/director/FrameStamp.hpp"
 
 #include <algorithm>
@@ -13,13 +12,9 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
 {
     children_.clear();
     total_ = 0.0;
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        if (!actions[i]) {
-            if (i + 1 != actions.size()) log("Spawn: a missing action in the list is skipped");
-            continue;
-        }
-        children_.push_back(Child{RefPtr<FiniteTimeAction>(actions[i]), false});
-        total_ = std::max(total_, static_cast<double>(actions[i]->getDuration()));
+    for (FiniteTimeAction* action : presentActions(actions, "Spawn")) {
+        children_.push_back(Child{RefPtr<FiniteTimeAction>(action), false});
+        total_ = std::max(total_, static_cast<double>(action->getDuration()));
     }
     return initWithDuration(static_cast<float>(total_));
 }
