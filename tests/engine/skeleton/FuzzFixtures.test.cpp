@@ -27,27 +27,26 @@ std::string contents(const std::filesystem::path& file)
     return text.str();
 }
 
-TEST(SkeletonFuzzFixtures, JsonInputsReadWithoutHarm)
+TEST(SkeletonFuzzFixtures, InputsReadWithoutHarm)
 {
-    const auto files = filesIn("json");
-    ASSERT_FALSE(files.empty());
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        engine::LogCapture log;
-        skeletonfuzz::runSkeletonJson(contents(file));
-        EXPECT_LE(log.count("skeleton file"), 1u);
-    }
-}
-
-TEST(SkeletonFuzzFixtures, AtlasInputsReadWithoutHarm)
-{
-    const auto files = filesIn("atlas");
-    ASSERT_FALSE(files.empty());
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        engine::LogCapture log;
-        skeletonfuzz::runAtlas(contents(file));
-        EXPECT_LE(log.count("atlas"), 1u);
+    struct Reader {
+        const char* folder;
+        void (*read)(std::string_view);
+        const char* logWord;  // what the reader's one complaint line says
+    };
+    const Reader readers[] = {
+        {"json", skeletonfuzz::runSkeletonJson, "skeleton file"},
+        {"atlas", skeletonfuzz::runAtlas, "atlas"},
+    };
+    for (const Reader& reader : readers) {
+        const auto files = filesIn(reader.folder);
+        ASSERT_FALSE(files.empty()) << reader.folder;
+        for (const auto& file : files) {
+            SCOPED_TRACE(file.filename().string());
+            engine::LogCapture log;
+            reader.read(contents(file));
+            EXPECT_LE(log.count(reader.logWord), 1u);
+        }
     }
 }
 

@@ -15,10 +15,7 @@ using engine::RefPtr;
 using engine::Skeleton;
 using engine::SkeletonData;
 
-RefPtr<SkeletonData> fromJson(std::string_view json)
-{
-    return RefPtr<SkeletonData>(SkeletonData::createWithJson(json, nullptr, 1.0f, "test.json"));
-}
+using skeletontest::fromJson;
 
 TEST(Skeleton, BoneWorldPositionFollowsAParentRotation)
 {

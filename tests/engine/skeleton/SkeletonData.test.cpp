@@ -15,10 +15,7 @@ namespace {
 using engine::RefPtr;
 using engine::SkeletonData;
 
-RefPtr<SkeletonData> fromJson(std::string_view json)
-{
-    return RefPtr<SkeletonData>(SkeletonData::createWithJson(json, nullptr, 1.0f, "test.json"));
-}
+using skeletontest::fromJson;
 
 TEST(SkeletonData, ReadsBonesSlotsAndSkinsInDataOrder)
 {

@@ -8,6 +8,7 @@
 #include "engine/skeleton/Atlas.hpp"
 #include "engine/skeleton/SkeletonData.hpp"
 
+#include <string>
 #include <string_view>
 
 namespace skeletontest {
@@ -65,6 +66,12 @@ glow
   xy: 0, 50
   size: 14, 14
 )";
+
+// Data read from JSON text without an atlas (attachments keep geometry, draw nothing).
+inline engine::RefPtr<engine::SkeletonData> fromJson(std::string_view json, const std::string& name = "test.json")
+{
+    return engine::RefPtr<engine::SkeletonData>(engine::SkeletonData::createWithJson(json, nullptr, 1.0f, name));
+}
 
 // Data read from the strings above, with an atlas that loads no page image.
 inline engine::SkeletonData* tinyData(float scale = 1.0f)

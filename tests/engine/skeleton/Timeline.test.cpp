@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "engine/skeleton/SkeletonTestData.hpp"
+
 namespace {
 
 using engine::RefPtr;
@@ -24,7 +26,7 @@ RefPtr<SkeletonData> withAnimation(const std::string& animation, const char* ver
       "slots": [{"name": "s0", "bone": "b", "attachment": "m"}, {"name": "s1", "bone": "b"}, {"name": "s2", "bone": "b"}],
       "skins": {"default": {"s0": {"m": {"type": "mesh", "uvs": [0, 0, 1, 0], "vertices": [0, 0, 10, 0], "triangles": []}}}},
       "animations": {"a": )" + animation + "}}";
-    RefPtr<SkeletonData> data(SkeletonData::createWithJson(json, nullptr, 1.0f, "timeline.json"));
+    RefPtr<SkeletonData> data = skeletontest::fromJson(json, "timeline.json");
     EXPECT_FALSE(data->isEmpty());
     return data;
 }

@@ -39,6 +39,16 @@ inline void touchAttachments(const engine::Skeleton& skeleton)
     }
 }
 
+// Fuzzing runs millions of inputs: their log lines go nowhere.
+inline void silenceLog()
+{
+    static const bool silenced = [] {
+        engine::Log::setSink([](const engine::LogRecord&) {});
+        return true;
+    }();
+    (void)silenced;
+}
+
 inline void runSkeletonJson(std::string_view json)
 {
     engine::RefPtr<engine::Atlas> atlas(engine::Atlas::createWithText(kAtlas, "", false, "fuzz.atlas"));

@@ -6,11 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool quiet = [] {
-        engine::Log::setSink([](const engine::LogRecord&) {});
-        return true;
-    }();
-    (void)quiet;
+    skeletonfuzz::silenceLog();
     skeletonfuzz::runSkeletonJson({reinterpret_cast<const char*>(data), size});
     engine::AutoreleasePool::current().drain();
     return 0;
