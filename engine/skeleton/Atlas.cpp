@@ -151,6 +151,7 @@ public:
             if (!ok) return fail(lineNumber, "a value of \"" + std::string(key) + "\" cannot be read");
         }
         finishRegion();
+        if (atlas_.regions_.empty()) return fail(lineNumber, "it names no region");
         return true;
     }
 

@@ -103,6 +103,8 @@ TEST(Atlas, MalformedTextGivesAnEmptyAtlasAndOneLine)
         "page.png\nr\nrotate: 45\n",
         "size: 1, 2\n",
         "page.png\nr\nbounds: 1, 2, -3, 4\n",
+        "",
+        "page.png\nsize: 4, 4\n",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
