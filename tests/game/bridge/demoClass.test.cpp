@@ -37,8 +37,11 @@ protected:
     // Makes the host answer every call with `value`, or lack every method.
     void answer(std::optional<engine::JavaResult> value)
     {
-        engine::JniHelper::setHostHandler([value](const engine::JavaCall&) { return value; });
+        answer_ = std::move(value);
+        engine::JniHelper::setHostHandler([this](const engine::JavaCall&) { return answer_; });
     }
+
+    std::optional<engine::JavaResult> answer_;
 };
 
 TEST_F(demoClassResults, ResultsOfTheJavaPartAreReturnedWithTheirDebugLines)
@@ -63,7 +66,7 @@ TEST_F(demoClassResults, MissingMethodsGiveFalseOrZeroAndNoLine)
 
 TEST_F(demoClassResults, ConnectivityCheckIsFalseEvenWhenTheCallSucceeds)
 {
-    answer(engine::JavaResult{});
+    answer(engine::JniHelper::defaultResult("()V"));
     EXPECT_FALSE(demoClass::CheckInternetConnection());
 }
 
