@@ -1,0 +1,346 @@
+#include "app/GameHost.hpp"
+
+#include "app/EventPlayer.hpp"
+#include "app/JavaCallbacks.hpp"
+#include "app/SceneCatalog.hpp"
+#include "app/ScreenCapture.hpp"
+#include "app/SdlWindow.hpp"
+#include "app/SoakWatch.hpp"
+#include "engine/audio/SdlAudioBackend.hpp"
+#include "engine/audio/SimpleAudioEngine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Trace.hpp"
+#include "engine/director/Director.hpp"
+#include "engine/director/GLView.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/FileUtils.hpp"
+#include "engine/platform/UserDefault.hpp"
+#include "engine/render/GLContext.hpp"
+#include "engine/render/GLRenderer.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "engine/scene/Scene.hpp"
+#include "game/shell/main.hpp"
+
+#include <SDL.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+namespace host {
+namespace {
+
+using engine::Director;
+using engine::LogLevel;
+
+constexpr std::int64_t kFrameNs = 16'666'667;
+constexpr double kDefaultHeadlessSeconds = 10.0;
+constexpr double kScriptTailSeconds = 1.0;
+
+std::int64_t monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A fresh folder in the temporary directory, or "" when none can be made.
+std::string makeTemporaryFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "bridal-run-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+}  // namespace
+
+GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
+
+GameHost::~GameHost() { stop(); }
+
+std::int64_t GameHost::frameAt(double t)
+{
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(t / kFrameSeconds - 1.0e-6)));
+}
+
+int GameHost::run()
+{
+    if (!start()) {
+        stop();
+        return 2;
+    }
+    bool closing = false;
+    for (;;) {
+        const std::int64_t frame = frame_.load() + 1;
+        frame_.store(frame);
+        if (window_) {
+            for (const ScriptEvent& e : window_->poll()) EventPlayer::play(e);
+            closing = window_->isCloseRequested();
+        }
+        playDueInput(frame);
+        const bool last = closing || (endFrame_ && frame >= *endFrame_);
+        const bool ok = stepDirector();
+        takeScreenshots(frame, last || !ok);
+        if (window_) pace();
+        trace_.flush();
+        if (last || !ok || (watch_ && monkey_ && watch_->hasFailed())) break;
+    }
+    return finish();
+}
+
+// --- Start and stop ---
+
+bool GameHost::start()
+{
+    started_ = true;
+    headless_ = options_.headless || HostOptions::noDisplay();
+    seed_ = options_.seed ? *options_.seed : headless_ ? 1 : std::random_device{}();
+    if (options_.seed || headless_) engine::Random::seed(seed_);
+
+    if (!options_.trace.empty() && !trace_.open(options_.trace)) return false;
+    trace_.setClock([this] { return now(); });
+    trace_.setEchoLevel(LogLevel::Info);
+    watch_ = std::make_unique<SoakWatch>(seed_, options_.frameBudgetMs);
+    trace_.setObserver([this](const engine::TraceEvent& e, double) { watch_->observe(e); });
+    trace_.install();
+    if (options_.monkey) SoakWatch::installCrashReport();
+    if (headless_ && !options_.headless) engine::logf(LogLevel::Info, "host", "no display: running headless");
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({options_.assets});
+    std::string writable = options_.writable;
+    if (writable.empty() && headless_) {
+        temporaryWritable_ = makeTemporaryFolder();
+        writable = temporaryWritable_;
+    }
+    if (writable.empty()) writable = HostOptions::defaultWritableDir();
+    if (!engine::createDirectories(writable)) {
+        std::fprintf(stderr, "bridal: cannot make the writable folder %s\n", writable.c_str());
+        return false;
+    }
+    files->setWritablePath(writable);
+    engine::UserDefault::getInstance()->reload();
+    if (!loadScript()) return false;
+
+    // The game's native entry makes the application object, as the platform glue would.
+    bridal_android_app_init(nullptr);
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) {
+        std::fprintf(stderr, "bridal: the game made no application object\n");
+        return false;
+    }
+    app->prepareGLContextAttrs();
+    if (!startGraphics(headless_)) return false;
+
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+    audio->setClock([this] { return now(); });
+    if (!headless_) audio->setBackend(engine::SdlAudioBackend::openOrSilent());
+
+    if (!app->launch()) engine::logf(LogLevel::Warning, "host", "the game's launch handler returned false");
+    if (!startScene()) return false;
+
+    if (options_.seconds) endFrame_ = frameAt(*options_.seconds);
+    else if (headless_ && !options_.monkey)
+        endFrame_ = frameAt(script_.events().empty() ? kDefaultHeadlessSeconds
+                                                      : script_.events().back().t + kScriptTailSeconds);
+    if (options_.monkey) {
+        monkey_.emplace(seed_);
+        monkeyEvent_ = monkey_->next();
+    }
+    if (options_.screenshotEvery) nextPeriodicShot_ = *options_.screenshotEvery;
+    paceDeadlineNs_ = fpsWindowStartNs_ = monotonicNs();
+    return true;
+}
+
+bool GameHost::startGraphics(bool headless)
+{
+    const engine::GLContextAttrs attrs = engine::Application::getGLContextAttrs();
+    if (!headless) {
+        window_ = SdlWindow::open("Bridal", kDesignWidth, kDesignHeight, attrs);
+        if (window_) context_ = window_->takeContext();
+        else engine::logf(LogLevel::Warning, "host", "no window could be opened: running headless");
+    }
+    if (!context_) {
+        headless_ = true;
+        context_ = engine::GLContext::createHeadless(kDesignWidth, kDesignHeight, attrs);
+    }
+    if (context_) {
+        auto renderer = std::make_unique<engine::GLRenderer>(*context_);
+        if (renderer->init()) {
+            glRenderer_ = renderer.get();
+            Director::getInstance()->setRenderer(std::move(renderer));
+        }
+    }
+    if (!glRenderer_)
+        engine::logf(LogLevel::Warning, "host", "no GL context: the game runs without drawing, screenshots are off");
+
+    engine::GLView* view = engine::GLView::create("bridal");
+    const int width = context_ ? context_->getWidth() : kDesignWidth;
+    const int height = context_ ? context_->getHeight() : kDesignHeight;
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    Director::getInstance()->setOpenGLView(view);
+    return true;
+}
+
+bool GameHost::startScene()
+{
+    if (options_.scene.empty()) return true;
+    const SceneEntry* entry = SceneCatalog::find(options_.scene);
+    if (!entry) {
+        std::fprintf(stderr, "bridal: no scene \"%s\"; --scene takes one of: %s\n", options_.scene.c_str(),
+                     SceneCatalog::names().c_str());
+        return false;
+    }
+    engine::Scene* scene = entry->create();
+    if (!scene) {
+        std::fprintf(stderr, "bridal: the scene %s could not be built\n", entry->name);
+        return false;
+    }
+    Director::getInstance()->replaceScene(scene);
+    return true;
+}
+
+bool GameHost::loadScript()
+{
+    if (options_.script.empty()) return true;
+    script_ = Script::load(options_.script);
+    if (script_.errors().size() == 1 && script_.errors().front().line == 0) {
+        std::fprintf(stderr, "bridal: cannot read the script %s\n", options_.script.c_str());
+        return false;
+    }
+    for (const ScriptEvent& e : std::vector<ScriptEvent>(script_.events()))
+        if (e.kind == ScriptEvent::Kind::Java)
+            if (std::string why = JavaCallbacks::check(e.name, e.args); !why.empty()) script_.reject(e.line, why);
+    for (const std::string& line : script_.errorLines())
+        engine::logf(LogLevel::Warning, "host", "%s (line skipped)", line.c_str());
+    return true;
+}
+
+void GameHost::stop()
+{
+    if (!started_) return;
+    started_ = false;
+    Director* director = Director::getInstance();
+    director->reset();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    director->setRenderer(nullptr);
+    glRenderer_ = nullptr;
+    context_.reset();
+    window_.reset();
+    engine::SimpleAudioEngine::getInstance()->setBackend(nullptr);
+    engine::UserDefault::getInstance()->flush();
+    engine::Application::reapURLOpeners(false);
+    trace_.uninstall();
+    SDL_Quit();
+    if (!temporaryWritable_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporaryWritable_, ignored);
+    }
+}
+
+// --- One frame ---
+
+void GameHost::playDueInput(std::int64_t frame)
+{
+    const std::vector<ScriptEvent>& events = script_.events();
+    for (; nextScriptEvent_ < events.size() && frameAt(events[nextScriptEvent_].t) <= frame; ++nextScriptEvent_) {
+        const ScriptEvent& e = events[nextScriptEvent_];
+        if (e.kind == ScriptEvent::Kind::Screenshot) dueScreenshots_.push_back(e.name);
+        else EventPlayer::play(e);
+    }
+    if (monkey_) playMonkey(frame);
+}
+
+void GameHost::playMonkey(std::int64_t frame)
+{
+    while (monkeyEvent_ && monkeyEvent_->firstFrame <= frame) {
+        const MonkeyEvent& e = *monkeyEvent_;
+        watch_->setEventIndex(e.index);
+        for (; monkeyStep_ < e.steps.size() && e.steps[monkeyStep_].frame <= frame; ++monkeyStep_)
+            EventPlayer::play(e.steps[monkeyStep_].input);
+        if (monkeyStep_ < e.steps.size() || e.lastFrame > frame) return;
+        monkeyStep_ = 0;
+        if (monkey_->getEventCount() < *options_.monkey) {
+            monkeyEvent_ = monkey_->next();
+        } else {
+            monkeyEvent_.reset();
+            if (!endFrame_ || *endFrame_ > frame + 1) endFrame_ = frame + 1;
+        }
+    }
+}
+
+bool GameHost::stepDirector()
+{
+    const std::int64_t startNs = monotonicNs();
+    try {
+        Director::getInstance()->stepFrame(kFrameSeconds);
+    } catch (const std::exception& e) {
+        engine::Trace::emit("fault", {{"what", std::string("an exception escaped a frame: ") + e.what()}});
+        faulted_ = true;
+        return false;
+    } catch (...) {
+        engine::Trace::emit("fault", {{"what", "an exception escaped a frame"}});
+        faulted_ = true;
+        return false;
+    }
+    const double ms = static_cast<double>(monotonicNs() - startNs) / 1.0e6;
+    const std::size_t glErrors = glRenderer_ ? glRenderer_->getGLErrorCount() : 0;
+    // Real time only counts against the monkey: a windowed or scripted run may be slow.
+    watch_->checkFrame(monkey_ ? ms : 0.0, glErrors);
+    return true;
+}
+
+void GameHost::takeScreenshots(std::int64_t frame, bool last)
+{
+    const ScreenCapture capture(glRenderer_);
+    for (const std::string& file : dueScreenshots_) capture.save(file);
+    dueScreenshots_.clear();
+    const double t = static_cast<double>(frame) * kFrameSeconds;
+    if (options_.screenshotEvery) {
+        while (t + 1.0e-9 >= nextPeriodicShot_) {
+            capture.save(ScreenCapture::periodicName(options_.screenshot, nextPeriodicShot_));
+            nextPeriodicShot_ += *options_.screenshotEvery;
+        }
+    }
+    if (last && !options_.screenshot.empty()) capture.save(options_.screenshot);
+}
+
+void GameHost::pace()
+{
+    context_->swapBuffers();
+    paceDeadlineNs_ += kFrameNs;
+    const std::int64_t nowNs = monotonicNs();
+    if (paceDeadlineNs_ > nowNs) std::this_thread::sleep_for(std::chrono::nanoseconds(paceDeadlineNs_ - nowNs));
+    else if (nowNs - paceDeadlineNs_ > 6 * kFrameNs) paceDeadlineNs_ = nowNs;  // far behind: do not race to catch up
+    if (!options_.fps) return;
+    ++fpsFrames_;
+    if (const std::int64_t elapsed = monotonicNs() - fpsWindowStartNs_; elapsed >= 1'000'000'000) {
+        const double fps = fpsFrames_ * 1.0e9 / static_cast<double>(elapsed);
+        char title[64];
+        std::snprintf(title, sizeof title, "Bridal - %.0f fps", fps);
+        window_->setTitle(title);
+        fpsFrames_ = 0;
+        fpsWindowStartNs_ += elapsed;
+    }
+}
+
+int GameHost::finish()
+{
+    const bool failed = faulted_ || watch_->hasFailed();
+    if (monkey_) {
+        if (failed) std::fprintf(stderr, "bridal monkey: FAILED: %s\n", watch_->getFailure().c_str());
+        std::string scenes;
+        for (const std::string& s : watch_->getScenesVisited()) scenes += (scenes.empty() ? "" : ", ") + s;
+        const std::size_t sent = monkey_->getEventCount() - (monkeyEvent_ ? 1 : 0);
+        std::printf("bridal monkey: %zu events sent (%s) in %.1f s of game time; scenes visited: %s\n", sent,
+                    monkey_->summary().c_str(), now(), scenes.empty() ? "none" : scenes.c_str());
+    } else if (failed) {
+        std::fprintf(stderr, "bridal: the run failed: %s\n", watch_->getFailure().c_str());
+    }
+    stop();
+    return failed ? 1 : 0;
+}
+
+}  // namespace host

@@ -1,0 +1,100 @@
+#pragma once
+// Runs the game: wires the engine's platform services (files, writable folder, random
+// seed, trace, GL context, audio), hands control to the game's application object,
+// and drives frames of 1/60 s until the run ends.
+//
+// One frame, at virtual time frame / 60 (every event of the frame carries it):
+//   1. the window's events (windowed runs), then the script's and the monkey's input
+//      that is due, played into the engine (EventPlayer);
+//   2. the director's frame (input dispatch, scheduler, actions, drawing);
+//   3. the checks of the frame (GL errors; with the monkey the frame's real time);
+//   4. the screenshots that are due; then the window shows the frame, paced to 60
+//      frames a second, while a headless run goes straight on.
+// A run ends at --seconds, when the monkey has sent its events, when the window is
+// closed, at the first failure of a monkey run, or when an exception escapes a frame.
+
+#include "app/HostOptions.hpp"
+#include "app/Monkey.hpp"
+#include "app/Script.hpp"
+#include "app/TraceWriter.hpp"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class GLContext;
+class GLRenderer;
+}  // namespace engine
+
+namespace host {
+
+class SdlWindow;
+class SoakWatch;
+
+class GameHost {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr int kDesignWidth = 1024;
+    static constexpr int kDesignHeight = 768;
+
+    explicit GameHost(HostOptions options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Runs to the end and returns the exit status: 0, 1 for a failed run (a monkey
+    // failure, a fault, an escaped exception), 2 for a run that could not start.
+    int run();
+
+    // The first frame whose time is at or after `t` (frame 1 is the first).
+    static std::int64_t frameAt(double t);
+
+private:
+    bool start();
+    bool startGraphics(bool headless);
+    bool startScene();
+    bool loadScript();
+    void stop();
+
+    void playDueInput(std::int64_t frame);
+    void playMonkey(std::int64_t frame);
+    bool stepDirector();
+    void takeScreenshots(std::int64_t frame, bool last);
+    void pace();
+    int finish();
+
+    double now() const { return static_cast<double>(frame_.load()) * kFrameSeconds; }
+
+    HostOptions options_;
+    bool headless_ = false;
+    std::uint64_t seed_ = 0;
+    std::atomic<std::int64_t> frame_{0};
+    std::optional<std::int64_t> endFrame_;
+    std::string temporaryWritable_;  // removed at the end
+
+    TraceWriter trace_;
+    std::unique_ptr<SoakWatch> watch_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<engine::GLContext> context_;
+    engine::GLRenderer* glRenderer_ = nullptr;  // owned by the director
+
+    Script script_;
+    std::size_t nextScriptEvent_ = 0;
+    std::vector<std::string> dueScreenshots_;
+    double nextPeriodicShot_ = 0.0;
+
+    std::optional<Monkey> monkey_;
+    std::optional<MonkeyEvent> monkeyEvent_;
+    std::size_t monkeyStep_ = 0;
+
+    bool faulted_ = false;
+    bool started_ = false;
+    std::int64_t paceDeadlineNs_ = 0;
+    std::int64_t fpsWindowStartNs_ = 0;
+    int fpsFrames_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,80 @@
+#include "app/HostOptions.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+// CLI11's header-only code trips -Wnull-dereference inside the standard library.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#include <CLI/CLI.hpp>
+#pragma GCC diagnostic pop
+
+#ifndef BRIDAL_ASSET_PACK_DIR
+#define BRIDAL_ASSET_PACK_DIR "assets"
+#endif
+
+namespace host {
+
+std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOptions& options)
+{
+    CLI::App app{"bridal: the wedding dress-up game.\n"
+                 "With a display it opens a 1024 x 768 window: the left mouse button is a finger, holding Shift,\n"
+                 "Ctrl or Alt adds a second finger mirrored about the window centre (for pinches), Escape and\n"
+                 "Backspace are the back key, minimising the window sends the game to the background.\n"
+                 "Without one (or with --headless) it runs off-screen on a virtual clock, as fast as it can:\n"
+                 "the same script and seed give the same trace and screenshots, byte for byte.",
+                 "bridal"};
+    options.assets = BRIDAL_ASSET_PACK_DIR;
+    app.add_option("--assets", options.assets, "Folder of the game's pictures, sounds, skeletons and fonts")
+        ->capture_default_str()
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--writable", options.writable,
+                   "Folder for settings and saved pictures (default: " + defaultWritableDir() +
+                       "; headless runs use a fresh temporary folder, removed at the end)");
+    app.add_option("--seed", options.seed, "Seed of every random source, for a repeatable run (headless default: 1)");
+    app.add_flag("--headless", options.headless, "Run off-screen at a virtual clock, as fast as possible");
+    app.add_option("--script", options.script,
+                   "JSON lines of timed input to play: touch, key, app, java callback, screenshot")
+        ->check(CLI::ExistingFile);
+    app.add_option("--seconds", options.seconds,
+                   "Stop after this much game time (headless default: the script's end plus 1 s, or 10 s)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--trace", options.trace, "Write every observable event as JSON lines to this file (- for stdout)");
+    app.add_option("--screenshot-every", options.screenshotEvery,
+                   "Save a screenshot every S seconds of game time, named after --screenshot with the time in ms")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", options.screenshot, "Save a screenshot of the last frame to this PNG file");
+    app.add_option("--monkey", options.monkey,
+                   "Send N random input events (taps, drags, pinches, back, background, idle, invalid sequences)\n"
+                   "and fail with the scene, seed and event index on a crash, a slow frame or a fault")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--scene", options.scene, "Start at this scene (class name) instead of the splash screen");
+    app.add_flag("--list-scenes", options.listScenes, "Print the names --scene takes and end");
+    app.add_flag("--fps", options.fps, "Show the frames per second in the window title");
+    app.add_option("--frame-budget", options.frameBudgetMs,
+                   "With --monkey: the longest a frame may take, in ms of real time")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    return std::nullopt;
+}
+
+std::string HostOptions::defaultWritableDir()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return std::string(data) + "/bridal";
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return std::string(home) + "/.local/share/bridal";
+    return (std::filesystem::temp_directory_path() / "bridal").string();
+}
+
+bool HostOptions::noDisplay()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (!x11 || !*x11) && (!wayland || !*wayland);
+}
+
+}  // namespace host
