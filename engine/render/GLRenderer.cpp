@@ -229,7 +229,6 @@ void GLRenderer::startBatch(Texture2D* texture, const BlendFunc& blend)
 {
     flush();
     if (texture) texture->retain();
-    if (batchTexture_) batchTexture_->release();
     batchTexture_ = texture;
     batchBlend_ = blend;
     batchOpen_ = true;
@@ -263,7 +262,7 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const V2F
         std::size_t room = vertexCount_ >= batchVertexLimit_ ? 0 : (batchVertexLimit_ - vertexCount_) / 4;
         if (explicitIndices_) room = std::min(room, (kMaxIndicesPerBatch - indices_.size()) / 6);
         if (room == 0) {
-            flush();
+            submitBatch();
             continue;
         }
         const std::size_t take = std::min(count, room);
@@ -298,7 +297,7 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const
     const std::size_t batchIndices = explicitIndices_ ? indices_.size() : vertexCount_ / 4 * 6;
     if (vertexCount_ + vertexCount > std::max(batchVertexLimit_, vertexCount) ||
         batchIndices + indexCount > kMaxIndicesPerBatch)
-        flush();
+        submitBatch();
     useExplicitIndices();
     for (std::size_t i = 0; i < vertexCount && batchAllWhite_; ++i) batchAllWhite_ = isOpaqueWhite(vertices[i].colors);
     std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices, vertexCount * sizeof(V2F_C4B_T2F));
@@ -308,6 +307,15 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const
 }
 
 void GLRenderer::flush()
+{
+    submitBatch();
+    // The batch lets go of its texture, so nothing outlives its frame because of it.
+    if (batchTexture_) batchTexture_->release();
+    batchTexture_ = nullptr;
+    batchOpen_ = false;
+}
+
+void GLRenderer::submitBatch()
 {
     if (vertexCount_ == 0) return;
     Program& program = !batchTexture_ ? solid_ : batchAllWhite_ ? texturedWhite_ : textured_;

@@ -69,6 +69,8 @@ private:
     void bindVertexLayout();
     void applyTarget();
     void startBatch(Texture2D* texture, const BlendFunc& blend);
+    // Draws the queued vertices and keeps the batch open for more of the same.
+    void submitBatch();
     void useExplicitIndices();
     void checkGLErrors(const char* where);
     void invalidateState();
@@ -86,7 +88,7 @@ private:
     std::vector<std::uint16_t> indices_;  // used only once the batch holds triangles
     bool explicitIndices_ = false;
 
-    // The batch being filled: its texture is retained until it is drawn.
+    // The batch being filled: its texture is retained until the next flush.
     Texture2D* batchTexture_ = nullptr;
     BlendFunc batchBlend_;
     bool batchOpen_ = false;
