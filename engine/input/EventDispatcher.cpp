@@ -235,7 +235,7 @@ void EventDispatcher::settle()
 bool EventDispatcher::canHear(const EventListener& listener)
 {
     if (!listener.registered_ || !listener.enabled_ || listener.paused_) return false;
-    return !listener.node_ || listener.node_->isRunning();
+    return !listener.node_ || (listener.node_->isRunning() && !listener.node_->isPaused());
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListener::Type type) const

@@ -8,7 +8,7 @@
 // fixed priorities keep their registration order.
 //
 // Who hears: a listener that is registered, enabled and not paused; for a node
-// listener, its node must also be in the running scene. Nothing is delivered while
+// listener, its node must also be in the running scene and not paused. Nothing is delivered while
 // the dispatcher is disabled or while a scene transition runs.
 //
 // Touch rules: a one-by-one listener claims a finger by answering true in

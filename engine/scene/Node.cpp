@@ -387,12 +387,14 @@ void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); 
 
 void Node::pause()
 {
+    paused_ = true;
     scheduler().pauseTarget(this);
     actionManager().pauseTarget(this);
 }
 
 void Node::resume()
 {
+    paused_ = false;
     scheduler().resumeTarget(this);
     actionManager().resumeTarget(this);
 }

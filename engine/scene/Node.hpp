@@ -219,6 +219,8 @@ public:
     // Freezes or restarts this node's actions and timers (not its children's).
     virtual void pause();
     virtual void resume();
+    // Between pause() and resume(); a paused node's input listeners hear nothing.
+    bool isPaused() const { return paused_; }
 
     // --- Life cycle ---
     // Called when the node joins the running scene (after its children), and when it
@@ -297,6 +299,7 @@ private:
     bool childrenSorted_ = true;
 
     bool running_ = false;
+    bool paused_ = false;
     mutable bool transformDirty_ = true;
     mutable bool inverseDirty_ = true;
     bool visitDirty_ = true;

@@ -290,15 +290,19 @@ TEST_F(EventDispatcherTest, NodeOutsideTheRunningSceneOrPausedHearsNothing)
     Node* paused = addNode();
     listenOneByOne(paused, "paused", false);
     dispatcher()->pauseEventListenersForTarget(paused);
+    Node* pausedNode = addNode();
+    listenOneByOne(pausedNode, "paused node", false);
+    pausedNode->pause();
     listenOneByOne(addNode(), "here", false);
     input.tap(1, 1);
     advanceFrames(1);
     EXPECT_EQ(takeHeard(), (Lines{"here began 0"}));
 
     dispatcher()->resumeEventListenersForTarget(paused);
+    pausedNode->resume();
     input.tap(1, 1);
     advanceFrames(1);
-    EXPECT_EQ(takeHeard(), (Lines{"here began 0", "paused began 0"}));
+    EXPECT_EQ(takeHeard(), (Lines{"here began 0", "paused node began 0", "paused began 0"}));
 }
 
 TEST_F(EventDispatcherTest, DisabledDispatcherOrListenerHearsNothing)
