@@ -79,7 +79,7 @@ struct FloatKey {
     float& (*field)(ParticleDescription&);
 };
 
-#define FIELD(expr) [](ParticleDescription& d) -> float& { return d.expr; }
+#define FIELD(expr) ([](ParticleDescription& d) -> float& { return d.expr; })
 const FloatKey FLOAT_KEYS[] = {
     {"duration", FIELD(duration)},
     {"particleLifespan", FIELD(life)},

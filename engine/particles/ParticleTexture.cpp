@@ -18,7 +18,7 @@ std::string texturePath(const std::string& name, const std::string& descriptionP
     FileUtils* files = FileUtils::getInstance();
     const std::size_t slash = descriptionPath.rfind('/');
     if (!files->isAbsolutePath(name) && slash != std::string::npos) {
-        const std::string beside = files->fullPathForFilename(descriptionPath.substr(0, slash + 1) + name);
+        std::string beside = files->fullPathForFilename(descriptionPath.substr(0, slash + 1) + name);
         if (!beside.empty()) return beside;
     }
     return files->fullPathForFilename(name);

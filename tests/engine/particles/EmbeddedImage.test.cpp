@@ -66,7 +66,8 @@ TEST(EmbeddedImage, CorruptTruncatedAndOversizedDataIsRefused)
     for (const auto& c : cases) {
         Bytes out;
         std::string error;
-        EXPECT_FALSE(engine::inflateIfCompressed(c.packed.data(), c.packed.size(), 64 * 1024, out, error))
+        EXPECT_FALSE(
+            engine::inflateIfCompressed(c.packed.data(), c.packed.size(), std::size_t{64} * 1024, out, error))
             << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
         EXPECT_TRUE(out.empty()) << c.name;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +32,7 @@ ParticleDescription burst(float duration)
 
 void run(ParticleEmitter& e, float seconds, engine::Vec2 origin = {})
 {
-    for (int i = 0, n = static_cast<int>(seconds * 60.0f + 0.5f); i < n; ++i)
+    for (long i = 0, n = std::lround(seconds * 60.0f); i < n; ++i)
         e.step(FRAME, origin);
 }
 

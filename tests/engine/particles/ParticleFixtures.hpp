@@ -39,7 +39,7 @@ inline Bytes makePng(std::uint32_t width, std::uint32_t height)
     Bytes raw;
     for (std::uint32_t y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
-        raw.insert(raw.end(), width * 4u, 0xff);
+        raw.insert(raw.end(), std::size_t{width} * 4, 0xff);
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     Bytes packed(packedSize);
@@ -92,7 +92,7 @@ inline std::string plistXml(const Rows& rows)
                       "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
                       "<plist version=\"1.0\">\n<dict>\n";
     for (const auto& [key, value] : rows)
-        out += "  <key>" + key + "</key>\n  " + value + "\n";
+        out.append("  <key>").append(key).append("</key>\n  ").append(value).append("\n");
     return out + "</dict>\n</plist>\n";
 }
 
