@@ -5,13 +5,13 @@
 
 #include "engine/particles/ParticleFixtures.hpp"
 #include "engine/particles/ParticleSystem.hpp"
-#include "engine/platform/FileUtils.hpp"
 #include "engine/render/Texture2D.hpp"
 
+#include "AssetFolder.hpp"
 #include "ToolkitFixture.hpp"
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,24 +22,16 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bridal-toolkit-particles-") + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::create_directories(dir_);
+        assets_ = std::make_unique<AssetFolder>();
         for (const char* file : {"ToolCompleteParticle.plist", "PhaseCompleteParticle.plist", "ToolCompletion.plist",
                                  "PhaseCompleted.plist"})
-            std::ofstream(dir_ / file) << particles_test::plistXml(particles_test::gravityRows(0.5));
-        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(dir_.string(), true);
+            assets_->write(file, particles_test::plistXml(particles_test::gravityRows(0.5)));
     }
 
     void TearDown() override
     {
         ToolkitFixture::TearDown();
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-        std::filesystem::remove_all(dir_);
+        assets_.reset();
     }
 
     // The particle systems among the children of `parent`, in child order.
@@ -56,8 +48,7 @@ protected:
         return std::filesystem::path(particles->getFile()).filename().string();
     }
 
-    std::filesystem::path dir_;
-    std::vector<std::string> savedPaths_;
+    std::unique_ptr<AssetFolder> assets_;
 };
 
 }  // namespace toolkittest

@@ -1,0 +1,81 @@
+// The skeleton track actions.
+
+#include "game/toolkit/CCAddAnimation.hpp"
+#include "game/toolkit/CCSetAnimation.hpp"
+
+#include "engine/action/DelayTime.hpp"
+#include "engine/action/Sequence.hpp"
+#include "engine/skeleton/SkeletonAnimation.hpp"
+#include "engine/skeleton/TrackEntry.hpp"
+
+#include "ToolkitFixture.hpp"
+#include "ToolkitSkeleton.hpp"
+
+#include <gtest/gtest.h>
+
+using engine::SkeletonAnimation;
+
+namespace {
+
+class SkeletonTrackActions : public toolkittest::ToolkitFixture {
+protected:
+    void SetUp() override
+    {
+        ToolkitFixture::SetUp();
+        data_ = toolkittest::characterData();
+        skel_ = SkeletonAnimation::createWithData(data_.get());
+        scene()->addChild(skel_);
+        runner_ = engine::Node::create();
+        scene()->addChild(runner_);
+    }
+    engine::RefPtr<engine::SkeletonData> data_;
+    SkeletonAnimation* skel_ = nullptr;
+    engine::Node* runner_ = nullptr;
+};
+
+TEST_F(SkeletonTrackActions, SetActsOnTrackOneOfItsSkeletonNotOnTheRunner)
+{
+    runner_->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                                CCSetAnimation::create(skel_, "TapHead", true)));
+    advance(0.45);
+    EXPECT_EQ(skel_->getCurrent(1), nullptr);
+    advance(0.1);
+    ASSERT_NE(skel_->getCurrent(1), nullptr);
+    EXPECT_EQ(skel_->getCurrent(1)->getAnimationName(), "TapHead");
+    EXPECT_TRUE(skel_->getCurrent(1)->getLoop());
+    EXPECT_EQ(skel_->getCurrent(0), nullptr);
+}
+
+TEST_F(SkeletonTrackActions, AddQueuesBehindTheCurrentEntryWithoutDelay)
+{
+    skel_->setAnimation(1, "Walk", false);
+    runner_->runAction(CCAddAnimation::create(skel_, "hand_tap", false));
+    advanceFrames(2);
+    const engine::TrackEntry* current = skel_->getCurrent(1);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->getAnimationName(), "Walk");
+    ASSERT_NE(current->getNext(), nullptr);
+    EXPECT_EQ(current->getNext()->getAnimationName(), "hand_tap");
+    EXPECT_FALSE(current->getNext()->getLoop());
+}
+
+TEST_F(SkeletonTrackActions, ClonesActOnTheSameSkeleton)
+{
+    auto* action = CCSetAnimation::create(skel_, "Idle", false);
+    runner_->runAction(action->clone());
+    EXPECT_NE(action->reverse(), nullptr);
+    advanceFrames(2);
+    ASSERT_NE(skel_->getCurrent(1), nullptr);
+    EXPECT_EQ(skel_->getCurrent(1)->getAnimationName(), "Idle");
+}
+
+TEST_F(SkeletonTrackActions, APendingActionKeepsItsSkeletonAlive)
+{
+    auto* action = CCSetAnimation::create(skel_, "Idle", false);
+    runner_->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), action));
+    skel_->removeFromParent();
+    advance(1.0);  // acts on the character the scene no longer holds
+    SUCCEED();
+}
+
+}  // namespace
