@@ -31,7 +31,8 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
     app.add_option("--writable", options.writable,
                    "Folder for settings and saved pictures (default: " + defaultWritableDir() +
                        "; headless runs use a fresh temporary folder, removed at the end)");
-    app.add_option("--seed", options.seed, "Seed of every random source, for a repeatable run (headless default: 1)");
+    app.add_option("--seed", options.seed, "Seed of every random source, for a repeatable run (headless default: 1)")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--headless", options.headless, "Run off-screen at a virtual clock, as fast as possible");
     app.add_option("--script", options.script,
                    "JSON lines of timed input to play: touch, key, app, java callback, screenshot")
@@ -58,7 +59,8 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // app.exit() prints the help or the problem; every problem is status 2.
+        return app.exit(e) == 0 ? 0 : 2;
     }
     return std::nullopt;
 }
@@ -72,6 +74,8 @@ std::string HostOptions::defaultWritableDir()
 
 bool HostOptions::noDisplay()
 {
+    // A video driver chosen by name (SDL's offscreen driver, say) is trusted to have a screen.
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return false;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (!x11 || !*x11) && (!wayland || !*wayland);

@@ -31,7 +31,8 @@ struct HostOptions {
     // Where a windowed game keeps its settings and pictures: $XDG_DATA_HOME/bridal,
     // else ~/.local/share/bridal, else a folder in the temporary directory.
     static std::string defaultWritableDir();
-    // True when neither an X11 nor a Wayland display is named in the environment.
+    // True when neither an X11 nor a Wayland display nor an SDL video driver is named in
+    // the environment.
     static bool noDisplay();
 };
 

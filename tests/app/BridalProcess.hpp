@@ -1,0 +1,81 @@
+#pragma once
+// Runs the `bridal` program as a reviewer would, with its output captured, for the
+// black-box tests of the hosts.
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace hosttest {
+
+struct ProcessResult {
+    int status = -1;  // the exit status, or 128 + signal
+    std::string out;
+    std::string err;
+};
+
+inline std::string readText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Runs `program` with `args` in `workDir`; `extraEnv` entries ("NAME=value") are added to the environment
+// and `unsetEnv` names are left out of it.
+inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                                const std::filesystem::path& workDir, const std::vector<std::string>& extraEnv = {},
+                                const std::vector<std::string>& unsetEnv = {})
+{
+    const std::filesystem::path outPath = workDir / "stdout.txt", errPath = workDir / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    std::vector<std::string> argStore{program};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        bool drop = false;
+        for (const std::string& name : unsetEnv) drop = drop || entry.rfind(name + "=", 0) == 0;
+        if (!drop) envStore.push_back(entry);
+    }
+    envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp;
+    for (std::string& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    ProcessResult result;
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid)
+            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = readText(outPath);
+    result.err = readText(errPath);
+    return result;
+}
+
+inline ProcessResult runBridal(const std::vector<std::string>& args, const std::filesystem::path& workDir)
+{
+    return runProcess(BRIDAL_EXECUTABLE, args, workDir);
+}
+
+}  // namespace hosttest

@@ -1,0 +1,201 @@
+// The headless runner, run as a program: what a script does, what the trace says, and
+// that the same script and seed give the same bytes.
+
+#include "BridalProcess.hpp"
+#include "app/GameHost.hpp"
+#include "engine/render/Image.hpp"
+#include "tools/trace-check/TraceChecker.hpp"
+
+#include <gtest/gtest.h>
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+using hosttest::readText;
+using hosttest::runBridal;
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() /
+               (std::string("bridal-host-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& name, const std::string& text)
+    {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Checks the trace against expectation lines; the failures come back as one text.
+    static std::string check(const fs::path& trace, const std::string& expectations)
+    {
+        std::vector<tracecheck::ExpectationError> errors;
+        const auto parsed = tracecheck::parseExpectations(expectations, errors);
+        if (!errors.empty()) return "bad expectation: " + errors.front().message;
+        const auto result = tracecheck::TraceChecker::check(tracecheck::TraceLog::load(trace.string()), parsed);
+        std::string out;
+        for (const std::string& f : result.failures) out += f + "\n";
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+constexpr const char* kScript = R"({"t":0.5,"touch":"down","id":0,"x":512,"y":384}
+{"t":0.6,"touch":"move","id":0,"x":530,"y":380}
+{"t":0.7,"touch":"up","id":0,"x":530,"y":380}
+{"t":0.8,"key":"back"}
+{"t":1,"app":"background"}
+{"t":1.2,"app":"foreground"}
+{"t":1.3,"java":"getMorePath","args":["/nonexistent/more.png"]}
+{"t":1.3,"java":"getMoreAppExtras","args":[[5,6]]}
+{"t":1.4,"screenshot":"mid.png"}
+)";
+
+TEST_F(HeadlessRun, PlaysTheScriptAndTracesWhatHappens)
+{
+    const fs::path script = write("play.jsonl", kScript);
+    const fs::path trace = dir_ / "trace.jsonl";
+    const auto run = runBridal({"--headless", "--script", script.string(), "--trace", trace.string(), "--writable",
+                                (dir_ / "w").string()},
+                               dir_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(check(trace, R"({"ev":"scene","class":"SplashScreen","$at":[0,0.02]}
+{"ev":"input","touch":"down","id":0,"x":512,"y":384,"$at":[0.5,0.5]}
+{"ev":"input","touch":"move","id":0,"x":530,"y":380,"$at":[0.6,0.6]}
+{"ev":"input","touch":"up","id":0,"$at":[0.7,0.7]}
+{"ev":"input","key":"back","$at":[0.8,0.8]}
+{"ev":"input","app":"background","$at":[1,1]}
+{"ev":"audio","op":"effectsVolume","value":0}
+{"ev":"input","app":"foreground","$at":[1.2,1.2]}
+{"ev":"input","java":"getMorePath","args":["/nonexistent/more.png"],"$at":[1.3,1.3]}
+{"ev":"input","java":"getMoreAppExtras","args":["[5,6]"],"$at":[1.3,1.3]}
+{"ev":"log","msg":"MoreAppBTNImgPath : /nonexistent/more.png","$within":0.02}
+{"ev":"log","msg":"MoreAppExtras : 5"}
+{"ev":"log","msg":"MoreAppExtras : 6"}
+{"ev":"fault","$absent":true})"),
+              "");
+    // The script's end plus a second of virtual time.
+    const tracecheck::TraceLog log = tracecheck::TraceLog::load(trace.string());
+    ASSERT_FALSE(log.records().empty());
+    EXPECT_NEAR(log.records().back().t, 2.4, 0.02);
+    int width = 0, height = 0;
+    const std::string png = readText(dir_ / "mid.png");
+    ASSERT_TRUE(engine::Image::readPngSize(reinterpret_cast<const std::uint8_t*>(png.data()), png.size(), width,
+                                           height));
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+}
+
+TEST_F(HeadlessRun, SameScriptAndSeedGiveTheSameBytes)
+{
+    const fs::path script = write("play.jsonl", kScript);
+    std::string traces[2], shots[2], finals[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path out = dir_ / ("run" + std::to_string(i));
+        fs::create_directories(out);
+        const auto run = runBridal({"--headless", "--seed", "9", "--script", script.string(), "--trace",
+                                    (out / "trace.jsonl").string(), "--writable", (out / "w").string(),
+                                    "--screenshot", (out / "end.png").string(), "--screenshot-every", "0.5"},
+                                   out);
+        ASSERT_EQ(run.status, 0) << run.err;
+        traces[i] = readText(out / "trace.jsonl");
+        shots[i] = readText(out / "mid.png");
+        finals[i] = readText(out / "end-001000.png") + readText(out / "end.png");
+    }
+    EXPECT_FALSE(traces[0].empty());
+    EXPECT_EQ(traces[0], traces[1]);
+    EXPECT_FALSE(shots[0].empty());
+    EXPECT_EQ(shots[0], shots[1]);
+    EXPECT_EQ(finals[0], finals[1]);
+}
+
+TEST_F(HeadlessRun, BadScriptLinesAreReportedWithTheirNumbersAndTheRestPlays)
+{
+    const fs::path script = write("bad.jsonl", "{\"t\":0.1,\"key\":\"back\"}\n{\"t\":0.2,\"touch\":\"tap\"}\n"
+                                               "{\"t\":0.3,\"java\":\"NoSuchCallback\"}\n"
+                                               "{\"t\":0.3,\"java\":\"getMorePath\",\"args\":[1]}\n"
+                                               "{\"t\":0.4,\"key\":\"back\"}\n");
+    const fs::path trace = dir_ / "trace.jsonl";
+    const auto run = runBridal({"--headless", "--script", script.string(), "--trace", trace.string()}, dir_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(check(trace, R"({"ev":"log","level":"warning","msg":{"$contains":"bad.jsonl:2: "}}
+{"ev":"log","level":"warning","msg":{"$contains":"bad.jsonl:3: unknown Java callback \"NoSuchCallback\""}}
+{"ev":"log","level":"warning","msg":{"$contains":"bad.jsonl:4: argument 1 of \"getMorePath\" must be a string"}}
+{"ev":"input","key":"back","$at":[0.1,0.1]}
+{"ev":"input","java":"NoSuchCallback","$absent":true}
+{"ev":"input","key":"back","$at":[0.4,0.4]})"),
+              "");
+    EXPECT_NE(run.err.find("bad.jsonl:2: "), std::string::npos);
+}
+
+struct RefusedRun {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+TEST_F(HeadlessRun, RefusedRunsSayWhyAndEndWithStatusTwo)
+{
+    const RefusedRun cases[] = {
+        {"UnknownScene", {"--headless", "--scene", "NoSuchScene"}, "no scene \"NoSuchScene\""},
+        {"MissingScript", {"--headless", "--script", "/nonexistent/script.jsonl"}, "script.jsonl"},
+        {"UnwritableTrace", {"--headless", "--trace", "/nonexistent/dir/trace.jsonl"}, "cannot write the trace"},
+        {"NegativeSeconds", {"--headless", "--seconds", "-1"}, "--seconds"},
+        {"UnknownOption", {"--headless", "--colour"}, "--colour"},
+    };
+    for (const RefusedRun& c : cases) {
+        const auto run = runBridal(c.args, dir_);
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_NE((run.err + run.out).find(c.message), std::string::npos) << c.name << ": " << run.err << run.out;
+    }
+}
+
+TEST_F(HeadlessRun, ListsTheScenesItCanStartAt)
+{
+    const auto run = runBridal({"--list-scenes"}, dir_);
+    ASSERT_EQ(run.status, 0);
+    for (const char* scene : {"SplashScreen", "MainScreen", "LevelScreen", "BathView", "KissOnBeach"})
+        EXPECT_NE(run.out.find(std::string(scene) + "\n"), std::string::npos) << scene;
+}
+
+TEST_F(HeadlessRun, StartsAtTheSceneNamed)
+{
+    const fs::path trace = dir_ / "trace.jsonl";
+    const auto run = runBridal({"--headless", "--scene", "BathView", "--seconds", "0.5", "--trace", trace.string()},
+                               dir_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(check(trace, R"({"ev":"replace","class":"BathView","transition":"none","$at":[0,0]}
+{"ev":"scene","class":"BathView","$at":[0.016,0.017]})"),
+              "");
+}
+
+TEST_F(HeadlessRun, MonkeySummarisesWhatItSent)
+{
+    const fs::path trace = dir_ / "trace.jsonl";
+    const auto run = runBridal({"--headless", "--monkey", "300", "--seed", "4", "--trace", trace.string()}, dir_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("bridal monkey: 300 events sent (tap "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("scenes visited: SplashScreen"), std::string::npos) << run.out;
+    EXPECT_EQ(check(trace, R"({"ev":"input","touch":"down"}
+{"ev":"input","key":"back"}
+{"ev":"fault","$absent":true})"),
+              "");
+}
+
+TEST(GameHostFrames, EventsLandInTheFirstFrameAtOrAfterTheirTime)
+{
+    const std::pair<double, std::int64_t> cases[] = {{0.0, 1},     {0.001, 1},      {1.0 / 60.0, 1}, {0.02, 2},
+                                                     {0.5, 30},    {1.0, 60},       {1.0001, 61},    {10.0, 600}};
+    for (const auto& [t, frame] : cases) EXPECT_EQ(GameHost::frameAt(t), frame) << t;
+}
+
+}  // namespace
+}  // namespace host
