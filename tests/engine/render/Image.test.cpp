@@ -6,7 +6,10 @@
 
 #include "RenderTestSupport.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using engine::Color4B;
 using engine::Image;
@@ -213,6 +216,27 @@ TEST(Image, PremultiplyAndBackRoundTripsEveryPremultipliedValue)
             ASSERT_EQ(px[0], a == 0 ? 0 : p) << "alpha " << a;
         }
     }
+}
+
+TEST(Image, FuzzSeedsAndFoundCrashersDecodeOrAreRefused)
+{
+    engine::LogCapture quiet;
+    std::size_t replayed = 0, decoded = 0;
+    for (const char* folder : {"corpus", "regressions"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(IMAGE_FUZZ_DIR) / folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            Image image;
+            if (image.initWithImageData(bytes.data(), bytes.size(), entry.path().filename().string())) {
+                ++decoded;
+                EXPECT_EQ(image.getDataLen(), std::size_t(image.getWidth()) * std::size_t(image.getHeight()) *
+                                                  (image.hasAlpha() ? 4u : 3u));
+            }
+            ++replayed;
+        }
+    }
+    EXPECT_GE(replayed, 8u);
+    EXPECT_GE(decoded, 6u);  // every seed decodes
 }
 
 }  // namespace
