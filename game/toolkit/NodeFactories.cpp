@@ -4,6 +4,8 @@
 #include "engine/director/Director.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Layer.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/MenuItemImage.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "game/shell/Globals.hpp"
@@ -92,6 +94,18 @@ engine::Sprite* createBackground(engine::Node* parent, const std::string& file, 
     sprite->setPosition(win.width / 2.0f, win.height / 2.0f);
     if (!wide) designScale(sprite);
     return adopt(parent, sprite, 0);
+}
+
+engine::MenuItemImage* createButton(engine::Node* parent, const std::string& normalImage,
+                                    const std::string& selectedImage, std::function<void(engine::Ref*)> handler,
+                                    float x, float y)
+{
+    engine::MenuItemImage* button = engine::MenuItemImage::create(normalImage, selectedImage, std::move(handler));
+    designScale(button);
+    engine::Menu* menu = engine::Menu::create(button);
+    menu->setPosition(x, y);
+    adopt(parent, menu, 0);
+    return button;
 }
 
 engine::Label* createLabel(engine::Node* parent, const std::string& text, const std::string& fontFile, float x,

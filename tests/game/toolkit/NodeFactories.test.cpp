@@ -1,14 +1,20 @@
 #include "game/toolkit/NodeFactories.hpp"
 
+#include "engine/input/InputDriver.hpp"
+#include "engine/particles/ParticleFixtures.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/Layer.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/MenuItemImage.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/Slot.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 #include "game/shell/Globals.hpp"
 
+#include "AssetFolder.hpp"
 #include "CaseNames.hpp"
 #include "ToolkitFixture.hpp"
 #include "ToolkitSkeleton.hpp"
@@ -23,7 +29,11 @@ namespace {
 
 using toolkittest::PrintTo;
 
-class SceneLayer : public engine::Layer {};
+class SceneLayer : public engine::Layer {
+public:
+    void onButton(engine::Ref* button) { tapped.push_back(button); }
+    std::vector<engine::Ref*> tapped;
+};
 
 enum class ParentKind { Layer, DerivedLayer, Sprite, Scene, PlainNode };
 
@@ -104,6 +114,29 @@ TEST_F(Factories, AMissingImageStillGivesAnEmptySprite)
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), engine::Size(0, 0));
     EXPECT_EQ(sprite->getParent(), scene());
+}
+
+TEST_F(Factories, ButtonSitsInItsOwnMenuAndCallsItsParentsHandler)
+{
+    toolkittest::AssetFolder assets;
+    assets.write("button.png", particles_test::makePng(40, 30));
+    assets.write("button on.png", particles_test::makePng(40, 30));
+    director()->setDesignResolutionSize(2048, 1536, engine::ResolutionPolicy::EXACT_FIT);
+    auto* layer = engine::createAutoreleased<SceneLayer>();
+    scene()->addChild(layer);
+    engine::MenuItemImage* button = createButton(layer, "button.png", "button on.png", &SceneLayer::onButton, 200, 100);
+    ASSERT_NE(button, nullptr);
+    auto* menu = dynamic_cast<engine::Menu*>(button->getParent());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getParent(), layer);
+    EXPECT_EQ(menu->getLocalZOrder(), 0);
+    EXPECT_EQ(menu->getPosition(), Vec2(200, 100));
+    EXPECT_FLOAT_EQ(button->getScaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(button->getScaleY(), 2.0f);
+    engine::InputDriver().tap(230, 125);  // inside the doubled button only
+    advanceFrames(1);
+    EXPECT_EQ(layer->tapped, std::vector<engine::Ref*>{button});
+    engine::TextureCache::getInstance()->removeAllTextures();
 }
 
 struct BackgroundCase {
