@@ -78,7 +78,7 @@ void BM_SkeletonFrame(benchmark::State& state)
     const std::string json = characterJson(), atlas = characterAtlas();
     engine::writeFileAtomically((dir / "character.json").string(), json.data(), json.size());
     engine::writeFileAtomically((dir / "character.atlas").string(), atlas.data(), atlas.size());
-    std::vector<std::uint8_t> pixels(256 * 256 * 4, 200);
+    std::vector<std::uint8_t> pixels(std::size_t{256} * 256 * 4, 200);
     auto image = engine::RefPtr<engine::Image>::adopt(new engine::Image());
     image->initWithRawData(pixels.data(), pixels.size(), 256, 256);
     image->saveToFile((dir / "character.png").string());

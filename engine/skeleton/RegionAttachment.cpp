@@ -17,7 +17,8 @@ constexpr Vec2 kCornerFractions[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, 
 RegionAttachment::RegionAttachment(std::string name, std::string path)
     : Attachment(AttachmentType::Region, std::move(name), std::move(path))
 {
-    updateUVs();
+    computeUVs();
+    updateOffset();
 }
 
 void RegionAttachment::updateOffset()
@@ -56,11 +57,16 @@ void RegionAttachment::computeWorldVertices(const Bone& bone, Vec2 out[4]) const
 
 void RegionAttachment::updateUVs()
 {
+    computeUVs();
+    updateOffset();
+}
+
+void RegionAttachment::computeUVs()
+{
     for (std::size_t i = 0; i < 4; ++i) {
         const Vec2 f = kCornerFractions[i];
         uvs_[i] = region_ ? region_->pageUV(f.x, f.y) : f;
     }
-    updateOffset();
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ protected:
     void updateUVs() override;
 
 private:
+    void computeUVs();
+
     std::array<Vec2, 4> offset_{};
     std::array<Vec2, 4> uvs_{};
 };

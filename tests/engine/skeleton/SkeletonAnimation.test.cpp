@@ -57,7 +57,7 @@ protected:
         std::filesystem::create_directories(root_);
         write("tiny.json", skeletontest::kTinyJson);
         write("tiny.atlas", skeletontest::kTinyAtlas);
-        std::vector<std::uint8_t> pixels(64 * 64 * 4, 255);
+        std::vector<std::uint8_t> pixels(std::size_t{64} * 64 * 4, 255);
         RefPtr<engine::Image> image = RefPtr<engine::Image>::adopt(new engine::Image());
         ASSERT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), 64, 64));
         ASSERT_TRUE(image->saveToFile((root_ / "tiny.png").string()));
