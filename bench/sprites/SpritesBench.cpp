@@ -1,8 +1,9 @@
 // Sprite throughput: N alpha-blended 26 x 37 sprites bouncing on an 800 x 600
 // target, drawn through the engine's GL renderer and through SDL2's own renderer
-// on its opengles2 back end, both headless. Each frame ends with a 1 x 1 pixel
-// read-back so that it is really finished. For each renderer the program finds
-// the largest N whose mean frame time stays within 1/60 s, and prints the ratio.
+// on its opengles2 back end, both headless, both with nearest-pixel sampling (SDL's
+// default scale quality) and the premultiplied blend. Each frame ends with a 1 x 1
+// pixel read-back so that it is really finished. For each renderer the program
+// finds the largest N whose mean frame time stays within 1/60 s, and prints the ratio.
 //
 //   bench_sprites                      frame costs at fixed counts, then the search
 //   bench_sprites --benchmark_filter=Frame   frame costs only
@@ -15,6 +16,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -225,18 +227,27 @@ double meanFrameMs(Scene& scene, std::size_t sprites, int frames)
     return elapsed.count() / frames;
 }
 
+// Whether n sprites hold 60 fps: the mean over 60 frames, best of three runs, so
+// that other work on the machine disturbs the answer less.
+bool holds60(Scene& scene, std::size_t n)
+{
+    double best = meanFrameMs(scene, n, 60);
+    for (int run = 1; run < 3 && best > kFrameBudgetMs; ++run) best = std::min(best, meanFrameMs(scene, n, 60));
+    return best <= kFrameBudgetMs;
+}
+
 // Largest count (to within 1 %) whose mean frame time is within budget.
 std::size_t largestCountAt60(Scene& scene)
 {
     std::size_t held = 0, failed = 0;
     for (std::size_t n = 1000; failed == 0; n *= 2) {
-        if (meanFrameMs(scene, n, 60) <= kFrameBudgetMs) held = n;
+        if (holds60(scene, n)) held = n;
         else failed = n;
         if (n > 2000000) return held;
     }
     while (failed - held > std::max<std::size_t>(held / 100, 50)) {
         const std::size_t mid = (held + failed) / 2;
-        if (meanFrameMs(scene, mid, 60) <= kFrameBudgetMs) held = mid;
+        if (holds60(scene, mid)) held = mid;
         else failed = mid;
     }
     return held;
