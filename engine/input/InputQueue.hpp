@@ -62,7 +62,8 @@ public:
     // Engine thread: delivers, in order, everything pushed before the call.
     void dispatch(EventDispatcher& dispatcher);
 
-    // Whether more than one finger at a time reaches the listeners (off at start).
+    // Whether more than one finger at a time reaches the listeners (off at start). Engine
+    // thread: the host's stand-in for the Java view's multi-touch switch calls it.
     void setMultipleTouchEnabled(bool enabled) { tracker_.setMultipleTouchEnabled(enabled); }
     bool isMultipleTouchEnabled() const { return tracker_.isMultipleTouchEnabled(); }
     TouchTracker& getTouchTracker() { return tracker_; }
