@@ -8,7 +8,6 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 
-#include "ToolkitFixture.hpp"
 #include "ToolkitSkeleton.hpp"
 
 #include <gtest/gtest.h>
@@ -17,19 +16,14 @@ using engine::SkeletonAnimation;
 
 namespace {
 
-class SkeletonTrackActions : public toolkittest::ToolkitFixture {
+class SkeletonTrackActions : public toolkittest::CharacterFixture {
 protected:
     void SetUp() override
     {
-        ToolkitFixture::SetUp();
-        data_ = toolkittest::characterData();
-        skel_ = SkeletonAnimation::createWithData(data_.get());
-        scene()->addChild(skel_);
+        CharacterFixture::SetUp();
         runner_ = engine::Node::create();
         scene()->addChild(runner_);
     }
-    engine::RefPtr<engine::SkeletonData> data_;
-    SkeletonAnimation* skel_ = nullptr;
     engine::Node* runner_ = nullptr;
 };
 

@@ -7,7 +7,6 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
 #include "AssetFolder.hpp"
-#include "ToolkitFixture.hpp"
 #include "ToolkitSkeleton.hpp"
 
 #include <gtest/gtest.h>
@@ -16,26 +15,21 @@ using engine::SkeletonAnimation;
 
 namespace {
 
-class SkeletonSprite : public toolkittest::ToolkitFixture {
+class SkeletonSprite : public toolkittest::CharacterFixture {
 protected:
     void SetUp() override
     {
-        ToolkitFixture::SetUp();
+        CharacterFixture::SetUp();
         assets_ = std::make_unique<toolkittest::AssetFolder>();
         assets_->write("ring.png", particles_test::makePng(16, 8));
-        data_ = toolkittest::characterData();
-        skel_ = SkeletonAnimation::createWithData(data_.get());
-        scene()->addChild(skel_);
     }
     void TearDown() override
     {
-        ToolkitFixture::TearDown();
+        CharacterFixture::TearDown();
         engine::TextureCache::getInstance()->removeAllTextures();
         assets_.reset();
     }
     std::unique_ptr<toolkittest::AssetFolder> assets_;
-    engine::RefPtr<engine::SkeletonData> data_;
-    SkeletonAnimation* skel_ = nullptr;
 };
 
 TEST_F(SkeletonSprite, IsMadeOnTheCharacterOrNotAtAll)

@@ -9,6 +9,7 @@
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/MenuItemImage.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/skeleton/Bone.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/Slot.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
@@ -215,7 +216,22 @@ TEST_F(Factories, SkeletonOnSharedDataStartsIdleFromTheSetupPose)
     EXPECT_EQ(data->getReferenceCount(), references);  // the caller's data stays the caller's
 }
 
-TEST_F(Factories, SkeletonFromMissingFilesIsEmptyScaledAndIdle)
+TEST_F(Factories, SkeletonFromFilesLoadsAtScaleOneAndTakesTheNodeScale)
+{
+    toolkittest::AssetFolder assets;
+    assets.write("character.json", std::string(toolkittest::kCharacterJson));
+    assets.write("character.atlas", std::string());
+    engine::SkeletonAnimation* skel = createSkeletonAnimation(scene(), "character.json", "character.atlas", 2.0f,
+                                                              {100, 0}, 3);
+    ASSERT_NE(skel, nullptr);
+    EXPECT_EQ(skel->getAnimationList().size(), 5u);
+    EXPECT_EQ(skel->getCurrent(0), nullptr);  // no animation is set
+    EXPECT_FLOAT_EQ(skel->getScaleX(), 2.0f);
+    skel->updateWorldTransform();
+    EXPECT_NEAR(skel->findBone("body")->getWorldY(), 50.0f, 1e-4);  // the data itself is not scaled
+}
+
+TEST_F(Factories, SkeletonFromMissingFilesIsAnEmptyScaledCharacter)
 {
     engine::SkeletonAnimation* skel =
         createSkeletonAnimation(scene(), "no such.json", "no such.atlas", 1.5f, {10, 20}, 2);

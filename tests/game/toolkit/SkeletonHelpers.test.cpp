@@ -7,7 +7,6 @@
 #include "engine/skeleton/Slot.hpp"
 
 #include "CaseNames.hpp"
-#include "ToolkitFixture.hpp"
 #include "ToolkitSkeleton.hpp"
 
 #include <cstdio>
@@ -21,14 +20,11 @@ namespace {
 
 using toolkittest::PrintTo;
 
-class SkeletonHelpers : public toolkittest::ToolkitFixture {
+class SkeletonHelpers : public toolkittest::CharacterFixture {
 protected:
     void SetUp() override
     {
-        ToolkitFixture::SetUp();
-        data_ = toolkittest::characterData();
-        skel_ = SkeletonAnimation::createWithData(data_.get());
-        scene()->addChild(skel_);
+        CharacterFixture::SetUp();
     }
 
     std::vector<float> alphas() const
@@ -50,8 +46,6 @@ protected:
         return lines;
     }
 
-    engine::RefPtr<engine::SkeletonData> data_;
-    SkeletonAnimation* skel_ = nullptr;
 };
 
 TEST_F(SkeletonHelpers, AnimationDurationIsTheFirstExactMatch)

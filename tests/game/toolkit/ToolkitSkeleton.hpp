@@ -7,7 +7,10 @@
 // Idle 1.5 s, TapHead 0.5 s, hand_tap 0.25 s, Walk 2 s, and a second Walk of 3 s.
 
 #include "engine/core/Ref.hpp"
+#include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/SkeletonData.hpp"
+
+#include "ToolkitFixture.hpp"
 
 #include <string_view>
 
@@ -40,5 +43,20 @@ inline engine::RefPtr<engine::SkeletonData> characterData(std::string_view json 
 {
     return engine::RefPtr<engine::SkeletonData>(engine::SkeletonData::createWithJson(json, nullptr, 1.0f, "character"));
 }
+
+// The toolkit fixture with the character in the running scene.
+class CharacterFixture : public ToolkitFixture {
+protected:
+    void SetUp() override
+    {
+        ToolkitFixture::SetUp();
+        data_ = characterData();
+        skel_ = engine::SkeletonAnimation::createWithData(data_.get());
+        scene()->addChild(skel_);
+    }
+
+    engine::RefPtr<engine::SkeletonData> data_;
+    engine::SkeletonAnimation* skel_ = nullptr;
+};
 
 }  // namespace toolkittest
