@@ -42,11 +42,12 @@ ScriptEvent appEvent(AppState state)
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height,
                                            const engine::GLContextAttrs& attrs)
 {
-    engine::GLContext::applySdlAttributes(attrs);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::logf(engine::LogLevel::Error, "host", "no window: SDL video does not start: %s", SDL_GetError());
         return nullptr;
     }
+    // SDL takes context attributes only once its video runs.
+    engine::GLContext::applySdlAttributes(attrs);
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
@@ -91,30 +92,21 @@ std::vector<ScriptEvent> SdlWindow::translate(const SDL_Event& event)
     case SDL_QUIT: closeRequested_ = true; return {};
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) return {};
-        {
-            const engine::Vec2 p = toDesign(event.button.x, event.button.y);
-            return fingers_.press(p.x, p.y, modifierHeld(SDL_GetModState()));
-        }
+        pointer_ = toDesign(event.button.x, event.button.y);
+        return fingers_.press(pointer_.x, pointer_.y, modifierHeld(SDL_GetModState()));
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) return {};
-        {
-            const engine::Vec2 p = toDesign(event.button.x, event.button.y);
-            return fingers_.release(p.x, p.y);
-        }
-    case SDL_MOUSEMOTION: {
-        const engine::Vec2 p = toDesign(event.motion.x, event.motion.y);
-        return fingers_.motion(p.x, p.y, modifierHeld(SDL_GetModState()));
-    }
+        pointer_ = toDesign(event.button.x, event.button.y);
+        return fingers_.release(pointer_.x, pointer_.y);
+    case SDL_MOUSEMOTION:
+        pointer_ = toDesign(event.motion.x, event.motion.y);
+        return fingers_.motion(pointer_.x, pointer_.y, modifierHeld(SDL_GetModState()));
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const SDL_Keycode key = event.key.keysym.sym;
-        if (isModifierKey(key)) {
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            const engine::Vec2 p = toDesign(x, y);
-            // The event's modifier state already counts this key going down or up.
-            return fingers_.motion(p.x, p.y, modifierHeld(static_cast<SDL_Keymod>(event.key.keysym.mod)));
-        }
+        // The event's modifier state already counts this key going down or up.
+        if (isModifierKey(key))
+            return fingers_.motion(pointer_.x, pointer_.y, modifierHeld(static_cast<SDL_Keymod>(event.key.keysym.mod)));
         // The back key acts when it is let go, as the game's key listeners expect.
         if (event.type == SDL_KEYUP && (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)) {
             ScriptEvent back;

@@ -7,6 +7,7 @@
 
 #include "app/MouseFingers.hpp"
 #include "app/Script.hpp"
+#include "engine/core/Geometry.hpp"
 #include "engine/render/GLContextAttrs.hpp"
 
 #include <memory>
@@ -50,6 +51,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::GLContext> context_;
     MouseFingers fingers_;
+    engine::Vec2 pointer_;  // where the mouse was last seen, in design points
     bool closeRequested_ = false;
 };
 
