@@ -1,11 +1,13 @@
 // Frame cost of skeleton characters: 20 skeletons of 60 bones and 80 slots, each
 // frame advancing their animation and drawing them into the logic-only renderer
-// (vertex generation and batching included, rasterising excluded).
+// (vertex generation and batching included, rasterising excluded); and the cost of
+// reading such a character's file.
 #include "engine/core/Log.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/TextureCache.hpp"
+#include "engine/skeleton/Atlas.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/SkeletonData.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
@@ -108,6 +110,22 @@ void BM_SkeletonFrame(benchmark::State& state)
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SkeletonFrame)->Unit(benchmark::kMicrosecond);
+
+// Reading the same character's JSON (atlas already parsed, no images).
+void BM_SkeletonLoad(benchmark::State& state)
+{
+    engine::Log::setMinimumLevel(engine::LogLevel::Error);
+    const std::string json = characterJson();
+    engine::RefPtr<engine::Atlas> atlas(engine::Atlas::createWithText(characterAtlas(), "", false));
+    for (auto _ : state) {
+        engine::RefPtr<engine::SkeletonData> data(
+            engine::SkeletonData::createWithJson(json, atlas.get(), 1.0f, "character.json"));
+        benchmark::DoNotOptimize(data.get());
+        engine::AutoreleasePool::current().drain();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
+}
+BENCHMARK(BM_SkeletonLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
