@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -112,9 +113,14 @@ std::string toJson(const TraceScalar& scalar)
             char buf[32];
             // Shortest form that reads back the same value.
             std::snprintf(buf, sizeof buf, "%.17g", v);
+            // Plain notation for everyday magnitudes (10, not 1e+01); exponents only
+            // for the very small or very large.
+            const double magnitude = std::fabs(v);
+            const bool plain = magnitude == 0.0 || (magnitude >= 1e-5 && magnitude < 1e15);
             for (int precision = 1; precision < 17; ++precision) {
                 char shorter[32];
                 std::snprintf(shorter, sizeof shorter, "%.*g", precision, v);
+                if (plain && std::strchr(shorter, 'e')) continue;
                 if (std::strtod(shorter, nullptr) == v) return shorter;
             }
             return buf;
