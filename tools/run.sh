@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# Builds the default preset and runs the game (arguments pass through to it).
+# Builds the default preset and runs the game (arguments pass through to it: see --help).
+# Without a display the game runs headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset default >/dev/null
 cmake --build --preset default
-if [ -x build/default/app/bridal ]; then
-  exec build/default/app/bridal "$@"
-fi
-echo "The game host is not built yet; the engine and its tests are." >&2
+exec build/default/app/bridal "$@"
