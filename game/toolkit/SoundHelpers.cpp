@@ -4,6 +4,7 @@
 #include "engine/action/InstantActions.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/audio/SimpleAudioEngine.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/shell/Globals.hpp"
@@ -40,7 +41,10 @@ void PlaySparkle() { playNumbered("Sparkle ", 2); }
 
 void PlayVocal(engine::Node* host, float delay, const std::string& file)
 {
-    if (!host) return;
+    if (!host) {
+        engine::logf(engine::LogLevel::Warning, "toolkit", "PlayVocal: no node to run \"%s\" on", file.c_str());
+        return;
+    }
     auto* speak = engine::CallFunc::create([file] {
         stopVoice();
         TagVocal = playOnce(file);
