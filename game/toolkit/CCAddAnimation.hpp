@@ -5,6 +5,6 @@
 #include "game/toolkit/CCSkeletonAnimationChange.hpp"
 
 class CCAddAnimation : public CCSkeletonAnimationChange<CCAddAnimation> {
-public:
+  public:
     static void apply(engine::SkeletonAnimation* skeleton, const std::string& name, bool loop);
 };

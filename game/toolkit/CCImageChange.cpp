@@ -11,7 +11,10 @@ CCImageChange* CCImageChange::create(const std::string& file, float duration)
     return engine::createAutoreleased<CCImageChange>(file, duration);
 }
 
-CCImageChange* CCImageChange::create(const std::string& file) { return engine::createAutoreleased<CCImageChange>(file); }
+CCImageChange* CCImageChange::create(const std::string& file)
+{
+    return engine::createAutoreleased<CCImageChange>(file);
+}
 
 CCImageChange::~CCImageChange() = default;
 

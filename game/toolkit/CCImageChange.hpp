@@ -10,7 +10,7 @@
 #include <string>
 
 class CCImageChange : public engine::ActionInterval {
-public:
+  public:
     static CCImageChange* create(const std::string& file, float duration);
     // Duration 0.
     static CCImageChange* create(const std::string& file);
@@ -27,6 +27,6 @@ public:
     CCImageChange* clone() const override;
     CCImageChange* reverse() const override;
 
-private:
+  private:
     std::string fileName;
 };

@@ -7,9 +7,8 @@
 #include "engine/action/ActionInterval.hpp"
 #include "engine/core/Ref.hpp"
 
-template <class Derived>
-class CCNodeValueChange : public engine::ActionInterval {
-public:
+template <class Derived> class CCNodeValueChange : public engine::ActionInterval {
+  public:
     static Derived* create(const unsigned int& value) { return engine::createAutoreleased<Derived>(value); }
 
     // The value the action sets (named as the other custom actions name their payload).
@@ -29,6 +28,6 @@ public:
     engine::ActionInterval* clone() const override { return create(value); }
     engine::ActionInterval* reverse() const override { return create(value); }
 
-protected:
+  protected:
     unsigned int value = 0;
 };

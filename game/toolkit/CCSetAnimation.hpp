@@ -4,6 +4,6 @@
 #include "game/toolkit/CCSkeletonAnimationChange.hpp"
 
 class CCSetAnimation : public CCSkeletonAnimationChange<CCSetAnimation> {
-public:
+  public:
     static void apply(engine::SkeletonAnimation* skeleton, const std::string& name, bool loop);
 };

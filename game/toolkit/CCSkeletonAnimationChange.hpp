@@ -11,9 +11,8 @@
 
 #include <string>
 
-template <class Derived>
-class CCSkeletonAnimationChange : public engine::ActionInterval {
-public:
+template <class Derived> class CCSkeletonAnimationChange : public engine::ActionInterval {
+  public:
     static Derived* create(engine::SkeletonAnimation* skeleton, const std::string& name, bool loop)
     {
         auto* action = new Derived();
@@ -39,7 +38,7 @@ public:
     engine::ActionInterval* clone() const override { return create(skeleton.get(), animationName, loop); }
     engine::ActionInterval* reverse() const override { return clone(); }
 
-protected:
+  protected:
     engine::RefPtr<engine::SkeletonAnimation> skeleton;
     std::string animationName;
     bool loop = false;

@@ -7,8 +7,7 @@
 
 namespace {
 
-template <class... Args>
-CCSkeletonSprite* made(engine::SkeletonAnimation* skeleton, const Args&... args)
+template <class... Args> CCSkeletonSprite* made(engine::SkeletonAnimation* skeleton, const Args&... args)
 {
     auto* sprite = new CCSkeletonSprite();
     if (!sprite->initWithFile(args..., skeleton)) {
@@ -48,7 +47,8 @@ bool CCSkeletonSprite::initWithFile(const std::string& file, const engine::Rect&
     return follow(file, &rect, skeleton);
 }
 
-bool CCSkeletonSprite::follow(const std::string& file, const engine::Rect* rect, engine::SkeletonAnimation* skeleton)
+bool CCSkeletonSprite::follow(const std::string& file, const engine::Rect* rect,
+                              engine::SkeletonAnimation* skeleton)
 {
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
     if (!texture) return false;

@@ -17,7 +17,7 @@ class SkeletonAnimation;
 }  // namespace engine
 
 class CCSkeletonSprite : public engine::Sprite {
-public:
+  public:
     // A sprite of `file` (or of the part `rect` of it), added as a child of `skeleton`; nullptr
     // when the image does not load.
     static CCSkeletonSprite* create(const std::string& file, engine::SkeletonAnimation* skeleton);
@@ -30,7 +30,8 @@ public:
     using engine::Sprite::initWithFile;
     // Loads `file` (false when it does not load), keeps the character and schedules update.
     virtual bool initWithFile(const std::string& file, engine::SkeletonAnimation* skeleton);
-    virtual bool initWithFile(const std::string& file, const engine::Rect& rect, engine::SkeletonAnimation* skeleton);
+    virtual bool initWithFile(const std::string& file, const engine::Rect& rect,
+                              engine::SkeletonAnimation* skeleton);
 
     // Follows the character's bone `name`, with the given offsets.
     void AttachBone(const std::string& name);
@@ -64,7 +65,7 @@ public:
 
     void update(float dt) override;
 
-private:
+  private:
     bool follow(const std::string& file, const engine::Rect* rect, engine::SkeletonAnimation* skeleton);
 
     int track = 0;

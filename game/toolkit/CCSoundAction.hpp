@@ -8,7 +8,7 @@
 #include <string>
 
 class CCSoundAction : public engine::ActionInterval {
-public:
+  public:
     static CCSoundAction* create(const std::string& file, float duration, int loop);
     ~CCSoundAction() override;
 
@@ -24,7 +24,7 @@ public:
     CCSoundAction* clone() const override;
     CCSoundAction* reverse() const override;
 
-private:
+  private:
     std::string fileName;
     unsigned int soundId = 0;
     int loop = 0;

@@ -4,6 +4,6 @@
 #include "game/toolkit/CCNodeValueChange.hpp"
 
 class CCTagChange : public CCNodeValueChange<CCTagChange> {
-public:
+  public:
     static void apply(engine::Node* target, unsigned int value);
 };

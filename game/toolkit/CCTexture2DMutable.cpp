@@ -14,12 +14,16 @@ namespace {
 int editableBytesPerPixel(PixelFormat format)
 {
     switch (format) {
-    case PixelFormat::RGBA8888: return 4;
+    case PixelFormat::RGBA8888:
+        return 4;
     case PixelFormat::RGB565:
     case PixelFormat::RGBA4444:
-    case PixelFormat::RGB5A1: return 2;
-    case PixelFormat::A8: return 1;
-    default: return 0;
+    case PixelFormat::RGB5A1:
+        return 2;
+    case PixelFormat::A8:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -43,12 +47,14 @@ std::uint8_t byteOf(unsigned v) { return static_cast<std::uint8_t>(v & 0xFFu); }
 Color4B unpack(PixelFormat format, const std::uint8_t* p)
 {
     switch (format) {
-    case PixelFormat::RGBA8888: return {p[0], p[1], p[2], p[3]};
+    case PixelFormat::RGBA8888:
+        return {p[0], p[1], p[2], p[3]};
     case PixelFormat::RGB565: {
         const unsigned v = loadWord(p);
         return {byteOf((v >> 8) & 0xF8u), byteOf((v >> 3) & 0xFCu), byteOf((v << 3) & 0xF8u), 255};
     }
-    case PixelFormat::A8: return {255, 255, 255, p[0]};
+    case PixelFormat::A8:
+        return {255, 255, 255, p[0]};
     case PixelFormat::RGBA4444: {
         const unsigned v = loadWord(p);
         return {byteOf((v >> 12) * 17u), byteOf(((v >> 8) & 15u) * 17u), byteOf(((v >> 4) & 15u) * 17u),
@@ -59,7 +65,8 @@ Color4B unpack(PixelFormat format, const std::uint8_t* p)
         return {byteOf((v >> 8) & 0xF8u), byteOf((v >> 3) & 0xF8u), byteOf((v << 2) & 0xF8u),
                 static_cast<std::uint8_t>((v & 1u) ? 255 : 0)};
     }
-    default: return {0, 0, 0, 0};
+    default:
+        return {0, 0, 0, 0};
     }
 }
 
@@ -74,14 +81,21 @@ bool pack(PixelFormat format, std::uint8_t* p, Color4B c)
         p[2] = c.b;
         p[3] = c.a;
         return true;
-    case PixelFormat::RGB565: storeWord(p, (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)); return true;
-    case PixelFormat::A8: p[0] = c.a; return true;
-    case PixelFormat::RGBA4444: storeWord(p, (r >> 4) << 12 | (g >> 4) << 8 | (b >> 4) << 4 | (a >> 4)); return true;
+    case PixelFormat::RGB565:
+        storeWord(p, (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+        return true;
+    case PixelFormat::A8:
+        p[0] = c.a;
+        return true;
+    case PixelFormat::RGBA4444:
+        storeWord(p, (r >> 4) << 12 | (g >> 4) << 8 | (b >> 4) << 4 | (a >> 4));
+        return true;
     case PixelFormat::RGB5A1:
         // Every alpha above 0 becomes opaque.
         storeWord(p, (r >> 3) << 11 | (g >> 3) << 6 | (b >> 3) << 1 | (a != 0 ? 1u : 0u));
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -145,8 +159,9 @@ bool CCTexture2DMutable::setPixelAt(const engine::Vec2& point, Color4B colour)
     const long index = indexOf(point);
     if (index < 0) return false;
     const int bytes = editableBytesPerPixel(format_);
-    dirty = bytes != 0 &&
-            pack(format_, texData + static_cast<std::size_t>(index) * static_cast<std::size_t>(bytes), colour);
+    dirty =
+        bytes != 0 &&
+        pack(format_, texData + static_cast<std::size_t>(index) * static_cast<std::size_t>(bytes), colour);
     return dirty;
 }
 
@@ -163,7 +178,8 @@ void CCTexture2DMutable::fill(Color4B colour)
 {
     const engine::Size content = getContentSize();
     for (float y = 0.0f; y < content.height; y += 1.0f)
-        for (float x = 0.0f; x < content.width; x += 1.0f) setPixelAt({x, y}, colour);
+        for (float x = 0.0f; x < content.width; x += 1.0f)
+            setPixelAt({x, y}, colour);
 }
 
 void CCTexture2DMutable::copy(CCTexture2DMutable* source, const engine::Vec2& offset)
@@ -178,7 +194,8 @@ void CCTexture2DMutable::copy(CCTexture2DMutable* source, const engine::Vec2& of
 engine::Texture2D* CCTexture2DMutable::copyMutable(bool editable)
 {
     if (!texData) {
-        engine::logf(engine::LogLevel::Warning, "textures", "copyMutable: the editable texture holds no pixels");
+        engine::logf(engine::LogLevel::Warning, "textures",
+                     "copyMutable: the editable texture holds no pixels");
         return nullptr;
     }
     const auto wide = static_cast<unsigned>(pixelsWide_), high = static_cast<unsigned>(pixelsHigh_);
@@ -197,7 +214,8 @@ engine::Texture2D* CCTexture2DMutable::copyMutable(bool editable)
         return texture;
     }
     auto* texture = new engine::Texture2D();
-    if (!texture->initWithData(texData, bufferLength(), format_, pixelsWide_, pixelsHigh_, getContentSize())) {
+    if (!texture->initWithData(texData, bufferLength(), format_, pixelsWide_, pixelsHigh_,
+                               getContentSize())) {
         texture->release();
         return nullptr;
     }

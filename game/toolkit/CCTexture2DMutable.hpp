@@ -20,7 +20,7 @@
 #include "engine/render/Texture2D.hpp"
 
 class CCTexture2DMutable : public engine::Texture2D {
-public:
+  public:
     CCTexture2DMutable() = default;
     ~CCTexture2DMutable() override;
 
@@ -57,7 +57,7 @@ public:
     void releaseData(void*) {}
     void Reset_Size() {}
 
-private:
+  private:
     // The pixel's index in texData, or -1 when the point is outside.
     long indexOf(const engine::Vec2& point) const;
     // Bytes texData holds: width x height in pixels x the format's own pixel size.

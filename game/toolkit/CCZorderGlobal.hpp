@@ -5,6 +5,6 @@
 #include "game/toolkit/CCNodeValueChange.hpp"
 
 class CCZorderGlobal : public CCNodeValueChange<CCZorderGlobal> {
-public:
+  public:
     static void apply(engine::Node* target, unsigned int value);
 };

@@ -2,4 +2,7 @@
 
 #include "engine/scene/Node.hpp"
 
-void CCZorderLocal::apply(engine::Node* target, unsigned int value) { target->setLocalZOrder(static_cast<int>(value)); }
+void CCZorderLocal::apply(engine::Node* target, unsigned int value)
+{
+    target->setLocalZOrder(static_cast<int>(value));
+}

@@ -4,6 +4,6 @@
 #include "game/toolkit/CCNodeValueChange.hpp"
 
 class CCZorderLocal : public CCNodeValueChange<CCZorderLocal> {
-public:
+  public:
     static void apply(engine::Node* target, unsigned int value);
 };

@@ -9,6 +9,7 @@
 #include "engine/action/ScaleActions.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/scene/Node.hpp"
+
 #include "game/toolkit/DesignScale.hpp"
 
 using engine::ScaleTo;
@@ -22,8 +23,7 @@ Sequence* scaleThere(float half, float x1, float y1, float x2, float y2)
     return Sequence::create(ScaleTo::create(half, x1, y1), ScaleTo::create(half, x2, y2));
 }
 
-template <class A>
-A* tagged(A* action, int tag)
+template <class A> A* tagged(A* action, int tag)
 {
     action->setTag(tag);
     return action;
@@ -50,8 +50,8 @@ constexpr unsigned kAlmostForever = 4294967294u;
 void TapEffect(engine::Node* node)
 {
     if (!node) return;
-    node->runAction(
-        engine::EaseBounceOut::create(Sequence::create(ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.1f, 1.0f))));
+    node->runAction(engine::EaseBounceOut::create(
+        Sequence::create(ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.1f, 1.0f))));
 }
 
 void TapEffectHelpr(engine::Node* node)
@@ -65,8 +65,8 @@ void TapEffectHelpr(engine::Node* node)
 void ScaleContinueousEffects(engine::Node* node)
 {
     if (!node) return;
-    node->runAction(
-        engine::RepeatForever::create(engine::EaseBounceInOut::create(scaleThere(0.5f, 0.9f, 0.9f, 1.0f, 1.0f))));
+    node->runAction(engine::RepeatForever::create(
+        engine::EaseBounceInOut::create(scaleThere(0.5f, 0.9f, 0.9f, 1.0f, 1.0f))));
 }
 
 void ScaleInOutEffect(engine::Node* node)
@@ -79,7 +79,8 @@ void ScaleInOutEffect(engine::Node* node, float delay)
 {
     if (!node || node->getActionByTag(kScaleInOutTag)) return;
     auto* pulse = tagged(currentScalePulse(node), kScaleInOutTag);
-    node->runAction(Sequence::create(engine::DelayTime::create(delay), engine::Repeat::create(pulse, kAlmostForever)));
+    node->runAction(
+        Sequence::create(engine::DelayTime::create(delay), engine::Repeat::create(pulse, kAlmostForever)));
 }
 
 void ScaleInOutEffect1(engine::Node* node)
@@ -108,7 +109,8 @@ void MoveToPositionEffect(engine::Node* node, const engine::Vec2& pos, float del
     node->runAction(Sequence::create(engine::DelayTime::create(delay), move));
 }
 
-void ToolBackToPositionEffect(engine::Node* tool, engine::Node* restingNode, const engine::Vec2& pos, float delay)
+void ToolBackToPositionEffect(engine::Node* tool, engine::Node* restingNode, const engine::Vec2& pos,
+                              float delay)
 {
     if (tool) {
         auto* glide = tagged(engine::EaseSineOut::create(engine::MoveTo::create(1.0f, pos)), kMoveEffectTag);
@@ -116,5 +118,6 @@ void ToolBackToPositionEffect(engine::Node* tool, engine::Node* restingNode, con
                                          engine::Place::create({200000.0f, 200000.0f})));
     }
     if (restingNode)
-        restingNode->runAction(Sequence::create(engine::DelayTime::create(delay + 1.0f), engine::Show::create()));
+        restingNode->runAction(
+            Sequence::create(engine::DelayTime::create(delay + 1.0f), engine::Show::create()));
 }

@@ -34,4 +34,5 @@ void ScaleInOutEffectOnce1(engine::Node* node);
 void MoveToPositionEffect(engine::Node* node, const engine::Vec2& pos, float delay);
 // The tool glides back: wait `delay`, move to `pos` in 1 s with sine-out easing, then park at
 // (200000, 200000); `restingNode` becomes visible as the tool arrives (after delay + 1 s).
-void ToolBackToPositionEffect(engine::Node* tool, engine::Node* restingNode, const engine::Vec2& pos, float delay);
+void ToolBackToPositionEffect(engine::Node* tool, engine::Node* restingNode, const engine::Vec2& pos,
+                              float delay);

@@ -14,13 +14,17 @@ bool takesOneInt(const std::string& format)
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') continue;
         if (++i < format.size() && format[i] == '%') continue;
-        while (i < format.size() && std::strchr("-+ #0'", format[i])) ++i;
-        while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
+        while (i < format.size() && std::strchr("-+ #0'", format[i]))
+            ++i;
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+            ++i;
         if (i < format.size() && format[i] == '.') {
             ++i;
-            while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
+            while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+                ++i;
         }
-        while (i < format.size() && format[i] == 'h') ++i;
+        while (i < format.size() && format[i] == 'h')
+            ++i;
         if (i >= format.size() || !std::strchr("diouxXc", format[i]) || ++conversions > 1) return false;
     }
     return true;

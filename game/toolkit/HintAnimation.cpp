@@ -11,6 +11,7 @@
 #include "engine/action/Sequence.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
+
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 
@@ -38,9 +39,9 @@ engine::RepeatForever* blinkForever(bool inverted)
 {
     const std::uint8_t first = inverted ? 0 : 255;
     const std::uint8_t second = inverted ? 255 : 0;
-    return engine::RepeatForever::create(Sequence::create(engine::FadeTo::create(0.5f, first), DelayTime::create(0.5f),
-                                                          engine::FadeTo::create(0.3f, second),
-                                                          DelayTime::create(0.2f)));
+    return engine::RepeatForever::create(
+        Sequence::create(engine::FadeTo::create(0.5f, first), DelayTime::create(0.5f),
+                         engine::FadeTo::create(0.3f, second), DelayTime::create(0.2f)));
 }
 
 // To 1.1 x the design ratios in 0.3 s and back, for ever.
@@ -185,8 +186,8 @@ void HintAnimation::ShowTapHintHand(const Vec2& pos, float rotation, float delay
     tapHand->setPosition(pos);
     auto* tap = Sequence::create(ScaleTo::create(0.3f, 0.8f * scale), DelayTime::create(0.1f),
                                  ScaleTo::create(0.3f, scale), DelayTime::create(0.3f));
-    tapHand->runAction(
-        Sequence::create(DelayTime::create(delay), engine::Show::create(), engine::Repeat::create(tap, kUntilHidden)));
+    tapHand->runAction(Sequence::create(DelayTime::create(delay), engine::Show::create(),
+                                        engine::Repeat::create(tap, kUntilHidden)));
 }
 
 void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int repeats,
@@ -199,8 +200,9 @@ void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x
     hintHand->setRotation(static_cast<float>(handRotation));
     hintHand->setPosition(start);
     hintHand->runAction(Sequence::create(DelayTime::create(delay), engine::Show::create()));
-    auto* slide = Sequence::create(engine::MoveTo::create(static_cast<float>(moveTime), end), engine::Hide::create(),
-                                   engine::Place::create(start), DelayTime::create(0.2f), engine::Show::create());
+    auto* slide =
+        Sequence::create(engine::MoveTo::create(static_cast<float>(moveTime), end), engine::Hide::create(),
+                         engine::Place::create(start), DelayTime::create(0.2f), engine::Show::create());
     hintHand->runAction(Sequence::create(DelayTime::create(delay), engine::FadeTo::create(0.0f, 255),
                                          engine::Repeat::create(slide, times(repeats))));
 }
@@ -323,6 +325,6 @@ void HintAnimation::ToolPut(Node* node)
     const float x = DesignScaleX(), y = DesignScaleY();
     node->stopAllActions();
     node->setScale(x, y);
-    node->runAction(Sequence::create(ScaleTo::create(0.1f, 1.1f * x, 0.9f * y), ScaleTo::create(0.1f, 0.9f * x, 1.1f * y),
-                                     ScaleTo::create(0.1f, x, y)));
+    node->runAction(Sequence::create(ScaleTo::create(0.1f, 1.1f * x, 0.9f * y),
+                                     ScaleTo::create(0.1f, 0.9f * x, 1.1f * y), ScaleTo::create(0.1f, x, y)));
 }

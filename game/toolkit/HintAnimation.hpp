@@ -24,7 +24,7 @@ class Sprite;
 }  // namespace engine
 
 class HintAnimation : public engine::Layer {
-public:
+  public:
     static HintAnimation* create();
     // A new scene holding one new hint layer.
     static engine::Scene* createScene();

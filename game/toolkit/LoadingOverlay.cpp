@@ -4,6 +4,7 @@
 #include "engine/action/RotateActions.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/scene/Sprite.hpp"
+
 #include "game/shell/Globals.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/NodeFactories.hpp"

@@ -8,6 +8,7 @@
 #include "engine/scene/MenuItemImage.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
+
 #include "game/shell/Globals.hpp"
 #include "game/toolkit/DesignScale.hpp"
 
@@ -16,8 +17,7 @@ namespace {
 void designScale(engine::Node* node) { node->setScale(DesignScaleX(), DesignScaleY()); }
 
 // Adds `node` to `parent` at `z`; a null parent is a caller's slip, logged once per call.
-template <class T>
-T* adopt(engine::Node* parent, T* node, int z)
+template <class T> T* adopt(engine::Node* parent, T* node, int z)
 {
     if (!node) return nullptr;
     if (!parent) {
@@ -48,8 +48,8 @@ engine::Label* placeLabel(engine::Node* parent, engine::Label* label, float x, f
     return adopt(parent, label, 1);
 }
 
-engine::SkeletonAnimation* placeSkeleton(engine::Node* parent, engine::SkeletonAnimation* skeleton, float scale,
-                                         const engine::Vec2& pos, int z)
+engine::SkeletonAnimation* placeSkeleton(engine::Node* parent, engine::SkeletonAnimation* skeleton,
+                                         float scale, const engine::Vec2& pos, int z)
 {
     if (!skeleton) return nullptr;
     skeleton->setScale(scale);
@@ -97,10 +97,11 @@ engine::Sprite* createBackground(engine::Node* parent, const std::string& file, 
 }
 
 engine::MenuItemImage* createButton(engine::Node* parent, const std::string& normalImage,
-                                    const std::string& selectedImage, std::function<void(engine::Ref*)> handler,
-                                    float x, float y)
+                                    const std::string& selectedImage,
+                                    std::function<void(engine::Ref*)> handler, float x, float y)
 {
-    engine::MenuItemImage* button = engine::MenuItemImage::create(normalImage, selectedImage, std::move(handler));
+    engine::MenuItemImage* button =
+        engine::MenuItemImage::create(normalImage, selectedImage, std::move(handler));
     designScale(button);
     engine::Menu* menu = engine::Menu::create(button);
     menu->setPosition(x, y);
@@ -108,8 +109,8 @@ engine::MenuItemImage* createButton(engine::Node* parent, const std::string& nor
     return button;
 }
 
-engine::Label* createLabel(engine::Node* parent, const std::string& text, const std::string& fontFile, float x,
-                           float y, float fontSize, const engine::Color3B& colour, int tag)
+engine::Label* createLabel(engine::Node* parent, const std::string& text, const std::string& fontFile,
+                           float x, float y, float fontSize, const engine::Color3B& colour, int tag)
 {
     return placeLabel(parent, engine::Label::createWithTTF(text, fontFile, fontSize), x, y, colour, tag);
 }
@@ -117,7 +118,8 @@ engine::Label* createLabel(engine::Node* parent, const std::string& text, const 
 engine::Label* createLabelSystem(engine::Node* parent, const std::string& text, const std::string& fontName,
                                  float x, float y, float fontSize, const engine::Color3B& colour, int tag)
 {
-    return placeLabel(parent, engine::Label::createWithSystemFont(text, fontName, fontSize), x, y, colour, tag);
+    return placeLabel(parent, engine::Label::createWithSystemFont(text, fontName, fontSize), x, y, colour,
+                      tag);
 }
 
 engine::SkeletonAnimation* createSkeletonAnimationWithData(engine::Node* parent, engine::SkeletonData* data,
@@ -135,6 +137,6 @@ engine::SkeletonAnimation* createSkeletonAnimation(engine::Node* parent, const s
                                                    const std::string& atlasFile, float scale,
                                                    const engine::Vec2& pos, int z)
 {
-    return placeSkeleton(parent, engine::SkeletonAnimation::createWithJsonFile(jsonFile, atlasFile, 1.0f), scale,
-                         pos, z);
+    return placeSkeleton(parent, engine::SkeletonAnimation::createWithJsonFile(jsonFile, atlasFile, 1.0f),
+                         scale, pos, z);
 }

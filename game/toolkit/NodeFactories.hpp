@@ -35,29 +35,31 @@ engine::Sprite* createSprite(engine::Node* parent, engine::Texture2D* texture, f
 
 // A full-screen sprite at the window centre: from `wideFile` at scale 1 when one is given and
 // the wide-screen flag is set, else from `file`, design-scaled.
-engine::Sprite* createBackground(engine::Node* parent, const std::string& file, const std::string& wideFile = "");
+engine::Sprite* createBackground(engine::Node* parent, const std::string& file,
+                                 const std::string& wideFile = "");
 
 // An image button (normal and pressed images) whose tap calls `handler` with the button. It
 // sits, design-scaled, in a one-item menu placed at (x, y), which is added at z-order 0.
 engine::MenuItemImage* createButton(engine::Node* parent, const std::string& normalImage,
-                                    const std::string& selectedImage, std::function<void(engine::Ref*)> handler,
-                                    float x, float y);
+                                    const std::string& selectedImage,
+                                    std::function<void(engine::Ref*)> handler, float x, float y);
 // The same with a method of the parent's class, void T::handler(Ref* button).
 template <class T>
-engine::MenuItemImage* createButton(T* parent, const std::string& normalImage, const std::string& selectedImage,
-                                    void (T::*handler)(engine::Ref*), float x, float y)
+engine::MenuItemImage* createButton(T* parent, const std::string& normalImage,
+                                    const std::string& selectedImage, void (T::*handler)(engine::Ref*),
+                                    float x, float y)
 {
     // The menu is the parent's child, so the parent outlives every tap.
     return createButton(
-        parent, normalImage, selectedImage, [parent, handler](engine::Ref* button) { (parent->*handler)(button); }, x,
-        y);
+        parent, normalImage, selectedImage,
+        [parent, handler](engine::Ref* button) { (parent->*handler)(button); }, x, y);
 }
 
 // Labels: no fixed dimensions, left and top alignment, anchor (0.5, 0.7), design-scaled, node
 // tag `tag`, added at z-order 1. createLabel takes a TrueType file, createLabelSystem a
 // system font name.
-engine::Label* createLabel(engine::Node* parent, const std::string& text, const std::string& fontFile, float x,
-                           float y, float fontSize, const engine::Color3B& colour, int tag);
+engine::Label* createLabel(engine::Node* parent, const std::string& text, const std::string& fontFile,
+                           float x, float y, float fontSize, const engine::Color3B& colour, int tag);
 engine::Label* createLabelSystem(engine::Node* parent, const std::string& text, const std::string& fontName,
                                  float x, float y, float fontSize, const engine::Color3B& colour, int tag);
 

@@ -2,6 +2,7 @@
 
 #include "engine/particles/ParticleSystemQuad.hpp"
 #include "engine/render/Texture2D.hpp"
+
 #include "game/toolkit/SoundHelpers.hpp"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleSystemQuad.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/scene/Scene.hpp"
+
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
 
@@ -26,7 +27,8 @@ ParticleSetup::~ParticleSetup() = default;
 
 bool ParticleSetup::init() { return Layer::init(); }
 
-void ParticleSetup::ResetParticle(bool isPhase, const engine::Vec2& pos, float delay, float scale, bool playSound)
+void ParticleSetup::ResetParticle(bool isPhase, const engine::Vec2& pos, float delay, float scale,
+                                  bool playSound)
 {
     isPhaseBurst = isPhase;
     burstScale = scale;

@@ -12,7 +12,7 @@ class Scene;
 }
 
 class ParticleSetup : public engine::Layer {
-public:
+  public:
     static ParticleSetup* create();
     // A new scene holding one new particle layer.
     static engine::Scene* createScene();

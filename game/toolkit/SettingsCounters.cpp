@@ -15,4 +15,7 @@ void addToItem(const std::string& key, int delta)
 
 void IncrementItem(const std::string& key) { addToItem(key, 1); }
 void DecrementItem(const std::string& key) { addToItem(key, -1); }
-int GetValueForKey(const std::string& key) { return engine::UserDefault::getInstance()->getIntegerForKey(key, 0); }
+int GetValueForKey(const std::string& key)
+{
+    return engine::UserDefault::getInstance()->getIntegerForKey(key, 0);
+}

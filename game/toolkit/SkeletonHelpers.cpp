@@ -22,7 +22,8 @@ void setAlpha(engine::Slot* slot, float alpha)
 
 // Sets `alpha` on each slot whose name contains `part`; `onMatch` hears each slot index.
 template <class OnMatch>
-void setAlphaWhereNameHas(engine::SkeletonAnimation* skel, const std::string& part, float alpha, OnMatch onMatch)
+void setAlphaWhereNameHas(engine::SkeletonAnimation* skel, const std::string& part, float alpha,
+                          OnMatch onMatch)
 {
     if (!skel || !skel->getSkeleton()) return;
     for (engine::Slot& slot : skel->getSkeleton()->getSlots()) {
@@ -96,13 +97,15 @@ void PrintAllAnimation(engine::SkeletonAnimation* skel)
 void PrintAllSlots(engine::SkeletonAnimation* skel)
 {
     if (!skel) return;
-    for (const auto& slot : skel->getSlotList()) engine::log("%s", slot.name.c_str());
+    for (const auto& slot : skel->getSlotList())
+        engine::log("%s", slot.name.c_str());
 }
 
 void PrintAllBones(engine::SkeletonAnimation* skel)
 {
     if (!skel) return;
-    for (const auto& bone : skel->getBoneList()) engine::log("%s", bone.name.c_str());
+    for (const auto& bone : skel->getBoneList())
+        engine::log("%s", bone.name.c_str());
 }
 
 void PrintAllBonesPosition(engine::SkeletonAnimation* skel)

@@ -7,8 +7,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/scene/Node.hpp"
-#include "game/shell/Globals.hpp"
 
+#include "game/shell/Globals.hpp"
 
 namespace {
 
@@ -42,14 +42,16 @@ void PlaySparkle() { playNumbered("Sparkle ", 2); }
 void PlayVocal(engine::Node* host, float delay, const std::string& file)
 {
     if (!host) {
-        engine::logf(engine::LogLevel::Warning, "toolkit", "PlayVocal: no node to run \"%s\" on", file.c_str());
+        engine::logf(engine::LogLevel::Warning, "toolkit", "PlayVocal: no node to run \"%s\" on",
+                     file.c_str());
         return;
     }
     auto* speak = engine::CallFunc::create([file] {
         stopVoice();
         TagVocal = playOnce(file);
     });
-    host->runAction(engine::Sequence::create(engine::DelayTime::create(delay), speak, engine::DelayTime::create(2.0f)));
+    host->runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), speak, engine::DelayTime::create(2.0f)));
 }
 
 void PlayAppreciation(int kind)
@@ -72,7 +74,8 @@ void PlayAppreciation(int kind)
         stopVoice();
         file = kOrnament[engine::Random::arc4random() & 15u];
         break;
-    default: return;
+    default:
+        return;
     }
     // A draw without a file leaves the old line stopped and TagVocal as it was.
     if (file) TagVocal = playOnce(file);

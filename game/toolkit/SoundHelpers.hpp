@@ -49,21 +49,21 @@ inline constexpr std::array<const char*, 6> kSparkle = {
 };
 // Kind 12: arc4random() AND 15.
 inline constexpr std::array<const char*, 16> kOrnament = {
-    "amazing.mp3",          // 0
-    "awesome.mp3",          // 1
-    nullptr,                // 2
-    "beautiful.mp3",        // 3
-    "impressive.mp3",       // 4
-    "lovely.mp3",           // 5
-    nullptr,                // 6
-    "nice anklet.mp3",      // 7
-    "perfect.mp3",          // 8
-    "perfect.mp3",          // 9
-    "pretty.mp3",           // 10
-    "so different.mp3",     // 11
-    "sparkling anklet.mp3", // 12
-    nullptr,                // 13
-    nullptr,                // 14
-    nullptr,                // 15
+    "amazing.mp3",           // 0
+    "awesome.mp3",           // 1
+    nullptr,                 // 2
+    "beautiful.mp3",         // 3
+    "impressive.mp3",        // 4
+    "lovely.mp3",            // 5
+    nullptr,                 // 6
+    "nice anklet.mp3",       // 7
+    "perfect.mp3",           // 8
+    "perfect.mp3",           // 9
+    "pretty.mp3",            // 10
+    "so different.mp3",      // 11
+    "sparkling anklet.mp3",  // 12
+    nullptr,                 // 13
+    nullptr,                 // 14
+    nullptr,                 // 15
 };
 }  // namespace AppreciationVoices

@@ -15,7 +15,7 @@
 namespace toolkittest {
 
 class AssetFolder {
-public:
+  public:
     AssetFolder()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -43,7 +43,7 @@ public:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-private:
+  private:
     std::filesystem::path dir_;
     std::vector<std::string> savedPaths_;
 };

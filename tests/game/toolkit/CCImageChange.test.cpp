@@ -1,14 +1,14 @@
 #include "game/toolkit/CCImageChange.hpp"
 
+#include "AssetFolder.hpp"
+#include "ToolkitFixture.hpp"
+
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/particles/ParticleFixtures.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/scene/Sprite.hpp"
-
-#include "AssetFolder.hpp"
-#include "ToolkitFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 // Four images told apart by their sizes: "step1.png" 10 x 10 ... "step4.png" 40 x 40.
 class ImageChange : public toolkittest::ToolkitFixture {
-protected:
+  protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();

@@ -1,16 +1,16 @@
 // The tag and z-order actions.
 
-#include "game/toolkit/CCTagChange.hpp"
-#include "game/toolkit/CCZorderGlobal.hpp"
-#include "game/toolkit/CCZorderLocal.hpp"
+#include "CaseNames.hpp"
+#include "ToolkitFixture.hpp"
 
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/Repeat.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/scene/Node.hpp"
 
-#include "CaseNames.hpp"
-#include "ToolkitFixture.hpp"
+#include "game/toolkit/CCTagChange.hpp"
+#include "game/toolkit/CCZorderGlobal.hpp"
+#include "game/toolkit/CCZorderLocal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ struct ValueCase {
 };
 
 class ValueChanges : public toolkittest::ToolkitFixture, public ::testing::WithParamInterface<ValueCase> {
-protected:
+  protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();

@@ -1,14 +1,14 @@
 // The skeleton track actions.
 
-#include "game/toolkit/CCAddAnimation.hpp"
-#include "game/toolkit/CCSetAnimation.hpp"
+#include "ToolkitSkeleton.hpp"
 
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 
-#include "ToolkitSkeleton.hpp"
+#include "game/toolkit/CCAddAnimation.hpp"
+#include "game/toolkit/CCSetAnimation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using engine::SkeletonAnimation;
 namespace {
 
 class SkeletonTrackActions : public toolkittest::CharacterFixture {
-protected:
+  protected:
     void SetUp() override
     {
         CharacterFixture::SetUp();

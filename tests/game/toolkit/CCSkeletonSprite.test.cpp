@@ -1,13 +1,13 @@
 #include "game/toolkit/CCSkeletonSprite.hpp"
 
+#include "AssetFolder.hpp"
+#include "ToolkitSkeleton.hpp"
+
 #include "engine/particles/ParticleFixtures.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/skeleton/Bone.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
-
-#include "AssetFolder.hpp"
-#include "ToolkitSkeleton.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using engine::SkeletonAnimation;
 namespace {
 
 class SkeletonSprite : public toolkittest::CharacterFixture {
-protected:
+  protected:
     void SetUp() override
     {
         CharacterFixture::SetUp();
@@ -91,9 +91,11 @@ TEST_F(SkeletonSprite, WithoutABoneOrOffItsCharacterItStaysPut)
     moved->removeFromParent();
     scene()->addChild(moved);
     moved->release();
-    for (CCSkeletonSprite* sprite : {unattached, missing, moved}) sprite->setPosition(-1, -1);
+    for (CCSkeletonSprite* sprite : {unattached, missing, moved})
+        sprite->setPosition(-1, -1);
     advanceFrames(2);
-    for (CCSkeletonSprite* sprite : {unattached, missing, moved}) EXPECT_EQ(sprite->getPosition(), engine::Vec2(-1, -1));
+    for (CCSkeletonSprite* sprite : {unattached, missing, moved})
+        EXPECT_EQ(sprite->getPosition(), engine::Vec2(-1, -1));
 }
 
 }  // namespace

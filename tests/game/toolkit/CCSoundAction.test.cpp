@@ -1,10 +1,10 @@
 #include "game/toolkit/CCSoundAction.hpp"
 
+#include "ToolkitFixture.hpp"
+
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/scene/Node.hpp"
-
-#include "ToolkitFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using engine::Sequence;
 namespace {
 
 class SoundAction : public toolkittest::ToolkitFixture {
-protected:
+  protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();

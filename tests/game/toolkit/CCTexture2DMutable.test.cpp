@@ -1,8 +1,8 @@
 #include "game/toolkit/CCTexture2DMutable.hpp"
 
-#include "engine/core/Ref.hpp"
-
 #include "CaseNames.hpp"
+
+#include "engine/core/Ref.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -75,12 +75,28 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PixelFormats,
     ::testing::Values(
         FormatCase{"RGBA8888", PixelFormat::RGBA8888, {10, 20, 30, 40}, {10, 20, 30, 40}, {10, 20, 30, 40}},
-        FormatCase{"RGB565White", PixelFormat::RGB565, {255, 255, 255, 255}, wordBytes(0xFFFF), {248, 252, 248, 255}},
-        FormatCase{"RGB565Mixed", PixelFormat::RGB565, {8, 4, 16, 0}, wordBytes(1 << 11 | 1 << 5 | 2), {8, 4, 16, 255}},
+        FormatCase{"RGB565White",
+                   PixelFormat::RGB565,
+                   {255, 255, 255, 255},
+                   wordBytes(0xFFFF),
+                   {248, 252, 248, 255}},
+        FormatCase{"RGB565Mixed",
+                   PixelFormat::RGB565,
+                   {8, 4, 16, 0},
+                   wordBytes(1 << 11 | 1 << 5 | 2),
+                   {8, 4, 16, 255}},
         FormatCase{"A8", PixelFormat::A8, {1, 2, 3, 77}, {77}, {255, 255, 255, 77}},
-        FormatCase{"RGBA4444", PixelFormat::RGBA4444, {255, 128, 0, 255}, wordBytes(0xF80F), {255, 136, 0, 255}},
-        FormatCase{"RGB5A1AlphaOne", PixelFormat::RGB5A1, {255, 255, 255, 1}, wordBytes(0xFFFF), {248, 248, 248, 255}},
-        FormatCase{"RGB5A1AlphaZero", PixelFormat::RGB5A1, {8, 16, 24, 0}, wordBytes(1 << 11 | 2 << 6 | 3 << 1),
+        FormatCase{
+            "RGBA4444", PixelFormat::RGBA4444, {255, 128, 0, 255}, wordBytes(0xF80F), {255, 136, 0, 255}},
+        FormatCase{"RGB5A1AlphaOne",
+                   PixelFormat::RGB5A1,
+                   {255, 255, 255, 1},
+                   wordBytes(0xFFFF),
+                   {248, 248, 248, 255}},
+        FormatCase{"RGB5A1AlphaZero",
+                   PixelFormat::RGB5A1,
+                   {8, 16, 24, 0},
+                   wordBytes(1 << 11 | 2 << 6 | 3 << 1),
                    {8, 16, 24, 0}}),
     [](const auto& c) { return std::string(c.param.name); });
 
@@ -103,15 +119,13 @@ TEST_P(PixelBounds, OutsideReadsTransparentBlackAndRefusesWrites)
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(Table, PixelBounds,
-                         ::testing::Values(BoundsCase{"Origin", {0, 0}, true},
-                                           BoundsCase{"LastPixel", {3.99f, 2.99f}, true},
-                                           BoundsCase{"AtWidth", {4, 0}, false},
-                                           BoundsCase{"AtHeight", {0, 3}, false},
-                                           BoundsCase{"NegativeX", {-0.1f, 0}, false},
-                                           BoundsCase{"NegativeY", {0, -1}, false},
-                                           BoundsCase{"NaN", {kNaN, 0}, false}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, PixelBounds,
+    ::testing::Values(BoundsCase{"Origin", {0, 0}, true}, BoundsCase{"LastPixel", {3.99f, 2.99f}, true},
+                      BoundsCase{"AtWidth", {4, 0}, false}, BoundsCase{"AtHeight", {0, 3}, false},
+                      BoundsCase{"NegativeX", {-0.1f, 0}, false}, BoundsCase{"NegativeY", {0, -1}, false},
+                      BoundsCase{"NaN", {kNaN, 0}, false}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(CCTexture2DMutable, FractionsTruncateToTheirPixel)
 {
@@ -176,7 +190,8 @@ TEST(CCTexture2DMutable, FillCoversTheContentSizeOnly)
 TEST(CCTexture2DMutable, CopyShiftsBySourceOffsetAndDropsWhatFallsOutside)
 {
     auto source = makeTexture(PixelFormat::A8, 2, 2);
-    for (int i = 0; i < 4; ++i) static_cast<std::uint8_t*>(source->getTexData())[i] = static_cast<std::uint8_t>(i + 1);
+    for (int i = 0; i < 4; ++i)
+        static_cast<std::uint8_t*>(source->getTexData())[i] = static_cast<std::uint8_t>(i + 1);
     auto target = makeTexture(PixelFormat::A8, 3, 2);
     target->copy(source.get(), {1, 0});
     // Target x = 0 receives nothing; x = 1, 2 take source x = 0, 1; source x = 2 reads transparent

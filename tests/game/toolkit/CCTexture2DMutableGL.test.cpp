@@ -1,13 +1,13 @@
 // The editable texture's upload, drawn on a headless GL context and read back.
 
-#include "game/toolkit/CCTexture2DMutable.hpp"
+#include "CaseNames.hpp"
 
 #include "engine/render/FrameBuffer.hpp"
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
-
 #include "engine/render/RenderTestSupport.hpp"
-#include "CaseNames.hpp"
+
+#include "game/toolkit/CCTexture2DMutable.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ namespace {
 using toolkittest::PrintTo;
 
 class EditableUpload : public rendertest::GLTest {
-protected:
+  protected:
     // The texture's 2 x 1 pixels as the GPU shows them, drawn unblended and unfiltered.
     std::pair<Color4B, Color4B> shown(engine::Texture2D& texture)
     {
@@ -36,7 +36,8 @@ protected:
         RefPtr<engine::Image> image = renderer_->readPixels(0, 0, 2, 1);
         renderer_->popRenderTarget();
         if (!image) return {};
-        return {rendertest::pixelAt(image->getData(), 2, 0, 0), rendertest::pixelAt(image->getData(), 2, 1, 0)};
+        return {rendertest::pixelAt(image->getData(), 2, 0, 0),
+                rendertest::pixelAt(image->getData(), 2, 1, 0)};
     }
 
     static RefPtr<CCTexture2DMutable> make(PixelFormat format)
@@ -74,14 +75,27 @@ TEST_P(EditableUploadFormats, ApplySendsTheWholeBufferInItsFormat)
 INSTANTIATE_TEST_SUITE_P(
     Table, EditableUploadFormats,
     ::testing::Values(
-        UploadCase{"RGBA8888", PixelFormat::RGBA8888, {10, 20, 30, 40}, {250, 0, 5, 255}, {10, 20, 30, 40},
+        UploadCase{"RGBA8888",
+                   PixelFormat::RGBA8888,
+                   {10, 20, 30, 40},
+                   {250, 0, 5, 255},
+                   {10, 20, 30, 40},
                    {250, 0, 5, 255}},
-        UploadCase{"RGB565", PixelFormat::RGB565, {255, 255, 255, 255}, {255, 0, 0, 9}, {255, 255, 255, 255},
+        UploadCase{"RGB565",
+                   PixelFormat::RGB565,
+                   {255, 255, 255, 255},
+                   {255, 0, 0, 9},
+                   {255, 255, 255, 255},
                    {255, 0, 0, 255}},
         UploadCase{"A8", PixelFormat::A8, {1, 2, 3, 128}, {0, 0, 0, 255}, {0, 0, 0, 128}, {0, 0, 0, 255}},
-        UploadCase{"RGBA4444", PixelFormat::RGBA4444, {255, 128, 0, 255}, {0, 0, 255, 0}, {255, 136, 0, 255},
+        UploadCase{"RGBA4444",
+                   PixelFormat::RGBA4444,
+                   {255, 128, 0, 255},
+                   {0, 0, 255, 0},
+                   {255, 136, 0, 255},
                    {0, 0, 255, 0}},
-        UploadCase{"RGB5A1", PixelFormat::RGB5A1, {255, 0, 0, 1}, {0, 0, 255, 0}, {255, 0, 0, 255}, {0, 0, 255, 0}}),
+        UploadCase{
+            "RGB5A1", PixelFormat::RGB5A1, {255, 0, 0, 1}, {0, 0, 255, 0}, {255, 0, 0, 255}, {0, 0, 255, 0}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(EditableUpload, TheGpuCopyChangesOnlyOnApply)

@@ -7,10 +7,7 @@
 namespace toolkittest {
 
 template <class Case>
-    requires requires(const Case& c) { *std::declval<std::ostream*>() << c.name; }
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+requires requires(const Case& c) { *std::declval<std::ostream*>() << c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace toolkittest

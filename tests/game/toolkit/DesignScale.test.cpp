@@ -1,9 +1,9 @@
 #include "game/toolkit/DesignScale.hpp"
 
+#include "CaseNames.hpp"
+
 #include "engine/director/Director.hpp"
 #include "engine/scene/EngineFixture.hpp"
-
-#include "CaseNames.hpp"
 
 #include <gtest/gtest.h>
 

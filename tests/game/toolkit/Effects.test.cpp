@@ -1,10 +1,10 @@
 #include "game/toolkit/Effects.hpp"
 
-#include "engine/action/MoveActions.hpp"
-#include "engine/scene/Sprite.hpp"
-
 #include "CaseNames.hpp"
 #include "ToolkitFixture.hpp"
+
+#include "engine/action/MoveActions.hpp"
+#include "engine/scene/Sprite.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -56,20 +56,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScaleCase{"TapEffectEndsAtOneWhateverTheStart", TapEffect, 0.5f, 0.5f, 1024, {{0.35, 1, 1}}, false},
         ScaleCase{"TapEffectHelprEndsAtTheDesignScale", TapEffectHelpr, 3, 3, 2048, {{0.45, 2, 2}}, false},
-        ScaleCase{"ScaleContinueousEffectsReturnsToOneEachSecond", ScaleContinueousEffects, 0.5f, 0.5f, 1024,
-                  {{1.0, 1, 1}, {3.0, 1, 1}}, true},
-        ScaleCase{"ScaleInOutEffectPulsesAboveTheCurrentScale", ScaleInOutEffect, 0.5f, 0.5f, 1024,
-                  {{0.5, 0.6f, 0.6f}, {1.0, 0.5f, 0.5f}, {1.5, 0.6f, 0.6f}}, true},
-        ScaleCase{"ScaleInOutEffect1PulsesAboveTheDesignScale", ScaleInOutEffect1, 0.3f, 0.3f, 2048,
-                  {{0.5, 2.2f, 2.2f}, {1.0, 2, 2}, {1.5, 2.2f, 2.2f}}, true},
-        ScaleCase{"ScaleInOutEffectOnceDipsBelowTheCurrentScale", ScaleInOutEffectOnce, 1, 2, 1024,
-                  {{0.2, 0.9f, 1.9f}, {0.45, 1, 2}}, false},
-        ScaleCase{"ScaleInOutEffectOnce1SwellsAboveTheDesignScale", ScaleInOutEffectOnce1, 0.3f, 0.3f, 2048,
-                  {{0.2, 2.2f, 2.2f}, {0.45, 2, 2}}, false}),
+        ScaleCase{"ScaleContinueousEffectsReturnsToOneEachSecond",
+                  ScaleContinueousEffects,
+                  0.5f,
+                  0.5f,
+                  1024,
+                  {{1.0, 1, 1}, {3.0, 1, 1}},
+                  true},
+        ScaleCase{"ScaleInOutEffectPulsesAboveTheCurrentScale",
+                  ScaleInOutEffect,
+                  0.5f,
+                  0.5f,
+                  1024,
+                  {{0.5, 0.6f, 0.6f}, {1.0, 0.5f, 0.5f}, {1.5, 0.6f, 0.6f}},
+                  true},
+        ScaleCase{"ScaleInOutEffect1PulsesAboveTheDesignScale",
+                  ScaleInOutEffect1,
+                  0.3f,
+                  0.3f,
+                  2048,
+                  {{0.5, 2.2f, 2.2f}, {1.0, 2, 2}, {1.5, 2.2f, 2.2f}},
+                  true},
+        ScaleCase{"ScaleInOutEffectOnceDipsBelowTheCurrentScale",
+                  ScaleInOutEffectOnce,
+                  1,
+                  2,
+                  1024,
+                  {{0.2, 0.9f, 1.9f}, {0.45, 1, 2}},
+                  false},
+        ScaleCase{"ScaleInOutEffectOnce1SwellsAboveTheDesignScale",
+                  ScaleInOutEffectOnce1,
+                  0.3f,
+                  0.3f,
+                  2048,
+                  {{0.2, 2.2f, 2.2f}, {0.45, 2, 2}},
+                  false}),
     [](const auto& c) { return std::string(c.param.name); });
 
 class Effects : public toolkittest::ToolkitFixture {
-protected:
+  protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
@@ -90,7 +115,8 @@ TEST_F(Effects, TapEffectLeavesTheNodesOtherActionsRunning)
 
 TEST_F(Effects, TheDesignScaledPulsesCarryTheirTag)
 {
-    for (void (*effect)(Node*) : {&ScaleInOutEffect, &ScaleInOutEffect1, &ScaleInOutEffectOnce, &ScaleInOutEffectOnce1}) {
+    for (void (*effect)(Node*) :
+         {&ScaleInOutEffect, &ScaleInOutEffect1, &ScaleInOutEffectOnce, &ScaleInOutEffectOnce1}) {
         effect(node_);
         EXPECT_NE(node_->getActionByTag(kScaleInOutTag), nullptr);
         node_->stopActionByTag(kScaleInOutTag);

@@ -1,8 +1,8 @@
 #include "game/toolkit/FormattedString.hpp"
 
-#include "engine/core/Log.hpp"
-
 #include "CaseNames.hpp"
+
+#include "engine/core/Log.hpp"
 
 #include <gtest/gtest.h>
 

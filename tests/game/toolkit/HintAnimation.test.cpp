@@ -1,10 +1,10 @@
 #include "game/toolkit/HintAnimation.hpp"
 
-#include "engine/scene/Layer.hpp"
-#include "engine/scene/Sprite.hpp"
-
 #include "CaseNames.hpp"
 #include "ToolkitFixture.hpp"
+
+#include "engine/scene/Layer.hpp"
+#include "engine/scene/Sprite.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -18,7 +18,7 @@ using toolkittest::PrintTo;
 
 // A scene's layer holding the hint layer as the scenes build it.
 class HintLayer : public toolkittest::ToolkitFixture {
-protected:
+  protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
@@ -51,9 +51,10 @@ protected:
 TEST_F(HintLayer, InitParksEveryIndicatorInItsPlaceAndOrder)
 {
     EXPECT_EQ(hints_->getChildren(),
-              (std::vector<engine::Node*>{hints_->arrowSprite, hints_->hintHand, hints_->roundRing, hints_->tapHand,
-                                          hints_->blinkRing, hints_->counterBlinkRing}));
-    for (engine::Node* child : hints_->getChildren()) EXPECT_EQ(child->getLocalZOrder(), 0);
+              (std::vector<engine::Node*>{hints_->arrowSprite, hints_->hintHand, hints_->roundRing,
+                                          hints_->tapHand, hints_->blinkRing, hints_->counterBlinkRing}));
+    for (engine::Node* child : hints_->getChildren())
+        EXPECT_EQ(child->getLocalZOrder(), 0);
     expectAt(hints_->arrowSprite, {10000, 10000});
     EXPECT_FLOAT_EQ(hints_->arrowSprite->getScaleX(), 0.7f);
     expectAt(hints_->hintHand, {1000000, 1000000});
@@ -145,14 +146,14 @@ TEST_P(ArrowDirections, NudgeByTheDirectionsOffsetAndBack)
     expectAt(hints_->arrowSprite, {p.x + c.offset.x, p.y + c.offset.y});
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ArrowDirections,
-                         ::testing::Values(ArrowCase{"Down", 0, {0, -20}}, ArrowCase{"Up", 1, {0, 20}},
-                                           ArrowCase{"Right", 2, {20, 0}}, ArrowCase{"Left", 3, {-20, 0}},
-                                           ArrowCase{"DownLeft", 4, {-20, -20}}, ArrowCase{"UpRight", 5, {20, 20}},
-                                           ArrowCase{"DownRight", 6, {20, -20}}, ArrowCase{"UpLeft", 7, {-20, 20}},
-                                           ArrowCase{"EightSitsStill", 8, {0, 0}},
-                                           ArrowCase{"NegativeSitsStill", -1, {0, 0}}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ArrowDirections,
+    ::testing::Values(ArrowCase{"Down", 0, {0, -20}}, ArrowCase{"Up", 1, {0, 20}},
+                      ArrowCase{"Right", 2, {20, 0}}, ArrowCase{"Left", 3, {-20, 0}},
+                      ArrowCase{"DownLeft", 4, {-20, -20}}, ArrowCase{"UpRight", 5, {20, 20}},
+                      ArrowCase{"DownRight", 6, {20, -20}}, ArrowCase{"UpLeft", 7, {-20, 20}},
+                      ArrowCase{"EightSitsStill", 8, {0, 0}}, ArrowCase{"NegativeSitsStill", -1, {0, 0}}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(HintLayer, HideArrowHintParksTheArrow)
 {

@@ -1,10 +1,10 @@
 #include "game/toolkit/HitTest.hpp"
 
-#include "engine/scene/Layer.hpp"
-#include "engine/scene/Sprite.hpp"
-
 #include "CaseNames.hpp"
 #include "ToolkitFixture.hpp"
+
+#include "engine/scene/Layer.hpp"
+#include "engine/scene/Sprite.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using toolkittest::PrintTo;
 
 // A 40 x 20 object at (100, 100) in a holder at (50, 0) of a space at the scene's origin.
 class HitTestSpaces : public toolkittest::ToolkitFixture {
-protected:
+  protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();

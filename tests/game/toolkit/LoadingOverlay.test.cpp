@@ -1,9 +1,10 @@
 #include "game/toolkit/LoadingOverlay.hpp"
 
-#include "engine/scene/Layer.hpp"
-#include "game/shell/Globals.hpp"
-
 #include "ToolkitFixture.hpp"
+
+#include "engine/scene/Layer.hpp"
+
+#include "game/shell/Globals.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using engine::Vec2;
 namespace {
 
 class LoadingOverlay : public toolkittest::ToolkitFixture {
-protected:
+  protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();

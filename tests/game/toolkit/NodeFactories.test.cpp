@@ -1,5 +1,10 @@
 #include "game/toolkit/NodeFactories.hpp"
 
+#include "AssetFolder.hpp"
+#include "CaseNames.hpp"
+#include "ToolkitFixture.hpp"
+#include "ToolkitSkeleton.hpp"
+
 #include "engine/input/InputDriver.hpp"
 #include "engine/particles/ParticleFixtures.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -13,12 +18,8 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/Slot.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
-#include "game/shell/Globals.hpp"
 
-#include "AssetFolder.hpp"
-#include "CaseNames.hpp"
-#include "ToolkitFixture.hpp"
-#include "ToolkitSkeleton.hpp"
+#include "game/shell/Globals.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ namespace {
 using toolkittest::PrintTo;
 
 class SceneLayer : public engine::Layer {
-public:
+  public:
     void onButton(engine::Ref* button) { tapped.push_back(button); }
     std::vector<engine::Ref*> tapped;
 };
@@ -42,11 +43,20 @@ Node* makeParent(ParentKind kind, engine::Scene* scene)
 {
     Node* parent = nullptr;
     switch (kind) {
-    case ParentKind::Layer: parent = engine::Layer::create(); break;
-    case ParentKind::DerivedLayer: parent = engine::createAutoreleased<SceneLayer>(); break;
-    case ParentKind::Sprite: parent = Sprite::create(); break;
-    case ParentKind::PlainNode: parent = Node::create(); break;
-    case ParentKind::Scene: return scene;
+    case ParentKind::Layer:
+        parent = engine::Layer::create();
+        break;
+    case ParentKind::DerivedLayer:
+        parent = engine::createAutoreleased<SceneLayer>();
+        break;
+    case ParentKind::Sprite:
+        parent = Sprite::create();
+        break;
+    case ParentKind::PlainNode:
+        parent = Node::create();
+        break;
+    case ParentKind::Scene:
+        return scene;
     }
     scene->addChild(parent);
     return parent;
@@ -59,7 +69,8 @@ struct SpriteCase {
     float scaleX, scaleY;
 };
 
-class SpriteFactories : public toolkittest::ToolkitFixture, public ::testing::WithParamInterface<SpriteCase> {};
+class SpriteFactories : public toolkittest::ToolkitFixture,
+                        public ::testing::WithParamInterface<SpriteCase> {};
 
 TEST_P(SpriteFactories, DesignScaleOnlyOnLayersAndKeepThePointAsGiven)
 {
@@ -125,7 +136,8 @@ TEST_F(Factories, ButtonSitsInItsOwnMenuAndCallsItsParentsHandler)
     director()->setDesignResolutionSize(2048, 1536, engine::ResolutionPolicy::EXACT_FIT);
     auto* layer = engine::createAutoreleased<SceneLayer>();
     scene()->addChild(layer);
-    engine::MenuItemImage* button = createButton(layer, "button.png", "button on.png", &SceneLayer::onButton, 200, 100);
+    engine::MenuItemImage* button =
+        createButton(layer, "button.png", "button on.png", &SceneLayer::onButton, 200, 100);
     ASSERT_NE(button, nullptr);
     auto* menu = dynamic_cast<engine::Menu*>(button->getParent());
     ASSERT_NE(menu, nullptr);
@@ -147,7 +159,8 @@ struct BackgroundCase {
     float scale;  // on a 2048 x 1536 window
 };
 
-class Backgrounds : public toolkittest::ToolkitFixture, public ::testing::WithParamInterface<BackgroundCase> {};
+class Backgrounds : public toolkittest::ToolkitFixture,
+                    public ::testing::WithParamInterface<BackgroundCase> {};
 
 TEST_P(Backgrounds, SitAtTheWindowCentreAndScaleUnlessWide)
 {
@@ -199,7 +212,8 @@ TEST_F(Factories, SkeletonOnSharedDataStartsIdleFromTheSetupPose)
     auto data = toolkittest::characterData();
     engine::AutoreleasePool::current().drain();
     const auto references = data->getReferenceCount();
-    engine::SkeletonAnimation* skel = createSkeletonAnimationWithData(scene(), data.get(), 0.8f, {300, 40}, 4);
+    engine::SkeletonAnimation* skel =
+        createSkeletonAnimationWithData(scene(), data.get(), 0.8f, {300, 40}, 4);
     ASSERT_NE(skel, nullptr);
     EXPECT_EQ(skel->getSkeletonData(), data.get());
     EXPECT_EQ(skel->getParent(), scene());
@@ -221,8 +235,8 @@ TEST_F(Factories, SkeletonFromFilesLoadsAtScaleOneAndTakesTheNodeScale)
     toolkittest::AssetFolder assets;
     assets.write("character.json", std::string(toolkittest::kCharacterJson));
     assets.write("character.atlas", std::string());
-    engine::SkeletonAnimation* skel = createSkeletonAnimation(scene(), "character.json", "character.atlas", 2.0f,
-                                                              {100, 0}, 3);
+    engine::SkeletonAnimation* skel =
+        createSkeletonAnimation(scene(), "character.json", "character.atlas", 2.0f, {100, 0}, 3);
     ASSERT_NE(skel, nullptr);
     EXPECT_EQ(skel->getAnimationList().size(), 5u);
     EXPECT_EQ(skel->getCurrent(0), nullptr);  // no animation is set

@@ -3,12 +3,12 @@
 // into a folder of the search paths: each a gravity burst that emits for 0.5 s and whose
 // particles live 1 s, so every burst has died out 1.5 s after it starts.
 
+#include "AssetFolder.hpp"
+#include "ToolkitFixture.hpp"
+
 #include "engine/particles/ParticleFixtures.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/render/Texture2D.hpp"
-
-#include "AssetFolder.hpp"
-#include "ToolkitFixture.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -18,13 +18,13 @@
 namespace toolkittest {
 
 class ParticleAssets : public ToolkitFixture {
-protected:
+  protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
         assets_ = std::make_unique<AssetFolder>();
-        for (const char* file : {"ToolCompleteParticle.plist", "PhaseCompleteParticle.plist", "ToolCompletion.plist",
-                                 "PhaseCompleted.plist"})
+        for (const char* file : {"ToolCompleteParticle.plist", "PhaseCompleteParticle.plist",
+                                 "ToolCompletion.plist", "PhaseCompleted.plist"})
             assets_->write(file, particles_test::plistXml(particles_test::gravityRows(0.5)));
     }
 

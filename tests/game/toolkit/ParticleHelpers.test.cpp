@@ -1,9 +1,9 @@
 #include "game/toolkit/ParticleHelpers.hpp"
 
-#include "engine/scene/Layer.hpp"
-
 #include "CaseNames.hpp"
 #include "ParticleAssets.hpp"
+
+#include "engine/scene/Layer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ TEST_P(Bursts, AddTheirParticlesAtTheirZOrderPlayTheirSoundAndGoWhenDone)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Bursts,
-    ::testing::Values(BurstCase{"ToolCompleted", addParticle, "ToolCompleteParticle.plist", "ToolCompleteParticle.mp3", 100},
+    ::testing::Values(BurstCase{"ToolCompleted", addParticle, "ToolCompleteParticle.plist",
+                                "ToolCompleteParticle.mp3", 100},
                       BurstCase{"LevelCompleted", addLevelCompletedParticle, "PhaseCompleteParticle.plist",
                                 "PhaseCompleteParticle.mp3", 1000}),
     [](const auto& c) { return std::string(c.param.name); });

@@ -1,9 +1,9 @@
 #include "game/toolkit/ParticleSetup.hpp"
 
+#include "ParticleAssets.hpp"
+
 #include "engine/director/Director.hpp"
 #include "engine/scene/Scene.hpp"
-
-#include "ParticleAssets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 // A scene's layer holding the particle layer as the scenes build it.
 class ParticleLayer : public toolkittest::ParticleAssets {
-protected:
+  protected:
     void SetUp() override
     {
         ParticleAssets::SetUp();
@@ -122,7 +122,8 @@ TEST_F(ParticleLayer, ItsBurstsStayAfterTheyFinish)
     advance(3.0);
     const auto bursts = particlesOf(particles_);
     ASSERT_EQ(bursts.size(), 3u);
-    for (const ParticleSystem* burst : bursts) EXPECT_EQ(burst->getParticleCount(), 0u);
+    for (const ParticleSystem* burst : bursts)
+        EXPECT_EQ(burst->getParticleCount(), 0u);
 }
 
 TEST(ParticleSetupScene, HoldsOneParticleLayer)

@@ -9,7 +9,7 @@
 namespace {
 
 class SettingsCounters : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         dir_ = std::filesystem::temp_directory_path() / "bridal-toolkit-counters";

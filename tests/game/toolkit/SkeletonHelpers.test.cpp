@@ -1,13 +1,13 @@
 #include "game/toolkit/SkeletonHelpers.hpp"
 
+#include "CaseNames.hpp"
+#include "ToolkitSkeleton.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/skeleton/Skeleton.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/Slot.hpp"
-
-#include "CaseNames.hpp"
-#include "ToolkitSkeleton.hpp"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -21,11 +21,8 @@ namespace {
 using toolkittest::PrintTo;
 
 class SkeletonHelpers : public toolkittest::CharacterFixture {
-protected:
-    void SetUp() override
-    {
-        CharacterFixture::SetUp();
-    }
+  protected:
+    void SetUp() override { CharacterFixture::SetUp(); }
 
     std::vector<float> alphas() const
     {
@@ -36,16 +33,15 @@ protected:
     }
 
     // The messages of the lines written while `run` runs.
-    template <class Run>
-    static std::vector<std::string> logged(Run run)
+    template <class Run> static std::vector<std::string> logged(Run run)
     {
         engine::LogCapture capture;
         run();
         std::vector<std::string> lines;
-        for (const auto& r : capture.records()) lines.push_back(r.message);
+        for (const auto& r : capture.records())
+            lines.push_back(r.message);
         return lines;
     }
-
 };
 
 TEST_F(SkeletonHelpers, AnimationDurationIsTheFirstExactMatch)
@@ -79,7 +75,8 @@ class SlotSwitches : public SkeletonHelpers, public ::testing::WithParamInterfac
 TEST_P(SlotSwitches, SetAlphaOnTheMatchingSlots)
 {
     const SlotCase& c = GetParam();
-    for (engine::Slot& slot : skel_->getSkeleton()->getSlots()) slot.getColor().a = 0.5f;
+    for (engine::Slot& slot : skel_->getSkeleton()->getSlots())
+        slot.getColor().a = 0.5f;
     c.apply(skel_, c.argument);
     EXPECT_EQ(alphas(), c.alphas);
 }
@@ -125,8 +122,9 @@ TEST_F(SkeletonHelpers, RandomTapAnimationWithOneOrNoneToChooseFrom)
 TEST_F(SkeletonHelpers, DebugDumpsWriteOneLinePerItemInDataOrder)
 {
     EXPECT_EQ(logged([&] { PrintAllAnimation(skel_); }),
-              (std::vector<std::string>{"Idle     =>,1.500000", "TapHead     =>,0.500000", "hand_tap     =>,0.250000",
-                                        "Walk     =>,2.000000", "Walk     =>,3.000000"}));
+              (std::vector<std::string>{"Idle     =>,1.500000", "TapHead     =>,0.500000",
+                                        "hand_tap     =>,0.250000", "Walk     =>,2.000000",
+                                        "Walk     =>,3.000000"}));
     EXPECT_EQ(logged([&] { PrintAllSlots(skel_); }),
               (std::vector<std::string>{"Hair_Front", "Hair_Back", "Eye", "Dress"}));
     EXPECT_EQ(logged([&] { PrintAllBones(skel_); }), (std::vector<std::string>{"root", "body", "hand"}));

@@ -1,10 +1,10 @@
 #include "game/toolkit/SoundHelpers.hpp"
 
-#include "engine/core/Random.hpp"
-#include "engine/scene/Node.hpp"
-
 #include "CaseNames.hpp"
 #include "ToolkitFixture.hpp"
+
+#include "engine/core/Random.hpp"
+#include "engine/scene/Node.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,22 +43,23 @@ TEST_P(PlainSounds, PlayOneUnloopedEffectAndLeaveTheVoiceAlone)
     EXPECT_EQ(TagVocal, 7u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PlainSounds,
-                         ::testing::Values(PlainCase{"Tap", TapSound, 0, "common pick.mp3"},
-                                           PlainCase{"TapButton", TapButtonSound, 0, "Tap Button.mp3"},
-                                           PlainCase{"MainPanelTap", MainPanelTapSound, 0, "main panel tap.mp3"},
-                                           PlainCase{"Pick", PickSound, 0, "common pick.mp3"},
-                                           PlainCase{"PopupOpen", PopupOpenSound, 0, "window pop up open.mp3"},
-                                           PlainCase{"PopupClose", PopupCloseSound, 0, "window pop up close.mp3"},
-                                           PlainCase{"Put", PutSound, 0, "put sound.mp3"},
-                                           PlainCase{"ToolEntry", ToolEntrySound, 0, "tool entry.mp3"},
-                                           PlainCase{"SparkleDraw0", SparkleSound, 0, "tap sparkle 1.mp3"},
-                                           PlainCase{"SparkleDraw7", SparkleSound, 7, "tap sparkle 4.mp3"},
-                                           PlainCase{"SparkleDraw9", SparkleSound, 9, "tap sparkle 2.mp3"},
-                                           PlainCase{"PlaySparkleDraw0", PlaySparkle, 0, "Sparkle 2.mp3"},
-                                           PlainCase{"PlaySparkleDraw3", PlaySparkle, 3, "Sparkle 5.mp3"},
-                                           PlainCase{"PlaySparkleDraw14", PlaySparkle, 14, "Sparkle 4.mp3"}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlainSounds,
+    ::testing::Values(PlainCase{"Tap", TapSound, 0, "common pick.mp3"},
+                      PlainCase{"TapButton", TapButtonSound, 0, "Tap Button.mp3"},
+                      PlainCase{"MainPanelTap", MainPanelTapSound, 0, "main panel tap.mp3"},
+                      PlainCase{"Pick", PickSound, 0, "common pick.mp3"},
+                      PlainCase{"PopupOpen", PopupOpenSound, 0, "window pop up open.mp3"},
+                      PlainCase{"PopupClose", PopupCloseSound, 0, "window pop up close.mp3"},
+                      PlainCase{"Put", PutSound, 0, "put sound.mp3"},
+                      PlainCase{"ToolEntry", ToolEntrySound, 0, "tool entry.mp3"},
+                      PlainCase{"SparkleDraw0", SparkleSound, 0, "tap sparkle 1.mp3"},
+                      PlainCase{"SparkleDraw7", SparkleSound, 7, "tap sparkle 4.mp3"},
+                      PlainCase{"SparkleDraw9", SparkleSound, 9, "tap sparkle 2.mp3"},
+                      PlainCase{"PlaySparkleDraw0", PlaySparkle, 0, "Sparkle 2.mp3"},
+                      PlainCase{"PlaySparkleDraw3", PlaySparkle, 3, "Sparkle 5.mp3"},
+                      PlainCase{"PlaySparkleDraw14", PlaySparkle, 14, "Sparkle 4.mp3"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(SoundHelpers, PlaySfxPlaysTheGivenFileAndStopAllEffectsIsTheOnlyWayToCutIt)
 {
@@ -70,7 +71,7 @@ TEST_F(SoundHelpers, PlaySfxPlaysTheGivenFileAndStopAllEffectsIsTheOnlyWayToCutI
 }
 
 class PlayVocalTest : public SoundHelpers {
-protected:
+  protected:
     void SetUp() override
     {
         SoundHelpers::SetUp();
@@ -160,11 +161,11 @@ TEST_P(PlayVocalCancel, AfterTheLineStartedItPlaysOn)
     EXPECT_EQ(stopped(), std::vector<unsigned>{0u});
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PlayVocalCancel,
-                         ::testing::Values(CancelCase{"StopAllActions", [](Node* host) { host->stopAllActions(); }},
-                                           CancelCase{"RemovedFromTheScene",
-                                                      [](Node* host) { host->removeFromParent(); }}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayVocalCancel,
+    ::testing::Values(CancelCase{"StopAllActions", [](Node* host) { host->stopAllActions(); }},
+                      CancelCase{"RemovedFromTheScene", [](Node* host) { host->removeFromParent(); }}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 // What each draw of arc4random() plays for a kind ("" for nothing), and whether the kind cuts
 // the current line at all.
@@ -176,18 +177,33 @@ struct PraiseCase {
 };
 
 constexpr std::array<const char*, 16> kStyleDraws = {
-    "awesome.mp3", "beautiful.mp3", "fantatic.mp3", "nice.mp3", "pretty.mp3",    "stylish.mp3",
-    "awesome.mp3", "beautiful.mp3", "fantatic.mp3", "nice.mp3", "pretty.mp3",    "stylish.mp3",
+    "awesome.mp3", "beautiful.mp3", "fantatic.mp3", "nice.mp3", "pretty.mp3", "stylish.mp3",
+    "awesome.mp3", "beautiful.mp3", "fantatic.mp3", "nice.mp3", "pretty.mp3", "stylish.mp3",
     "awesome.mp3", "beautiful.mp3", "fantatic.mp3", "nice.mp3"};
 constexpr std::array<const char*, 16> kSparkleDraws = {
     "awesome.mp3", "beautiful.mp3", "fantatic.mp3", "nice.mp3", "sparkling.mp3", "unique.mp3",
     "awesome.mp3", "beautiful.mp3", "fantatic.mp3", "nice.mp3", "sparkling.mp3", "unique.mp3",
     "awesome.mp3", "beautiful.mp3", "fantatic.mp3", "nice.mp3"};
 constexpr std::array<const char*, 16> kOrnamentDraws = {
-    "amazing.mp3", "awesome.mp3",     "",           "beautiful.mp3",        "impressive.mp3", "lovely.mp3",
-    "",            "nice anklet.mp3", "perfect.mp3", "perfect.mp3",         "pretty.mp3",     "so different.mp3",
-    "sparkling anklet.mp3", "",       "",           ""};
-constexpr std::array<const char*, 16> kNothing = {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+    "amazing.mp3",           // 0
+    "awesome.mp3",           // 1
+    "",                      // 2
+    "beautiful.mp3",         // 3
+    "impressive.mp3",        // 4
+    "lovely.mp3",            // 5
+    "",                      // 6
+    "nice anklet.mp3",       // 7
+    "perfect.mp3",           // 8
+    "perfect.mp3",           // 9
+    "pretty.mp3",            // 10
+    "so different.mp3",      // 11
+    "sparkling anklet.mp3",  // 12
+    "",                      // 13
+    "",                      // 14
+    "",                      // 15
+};
+constexpr std::array<const char*, 16> kNothing = {"", "", "", "", "", "", "", "",
+                                                  "", "", "", "", "", "", "", ""};
 
 class PlayAppreciationKinds : public SoundHelpers, public ::testing::WithParamInterface<PraiseCase> {};
 

@@ -6,6 +6,7 @@
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/scene/EngineFixture.hpp"
+
 #include "game/shell/Globals.hpp"
 
 #include <memory>
@@ -15,7 +16,7 @@
 namespace toolkittest {
 
 class ToolkitFixture : public enginetest::EngineFixture {
-protected:
+  protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
@@ -40,14 +41,16 @@ protected:
     std::vector<std::string> played() const
     {
         std::vector<std::string> files;
-        for (const auto& r : audio_->records("playEffect")) files.push_back(r.file);
+        for (const auto& r : audio_->records("playEffect"))
+            files.push_back(r.file);
         return files;
     }
     // The ids stopped one by one so far, in order.
     std::vector<unsigned> stopped() const
     {
         std::vector<unsigned> ids;
-        for (const auto& r : audio_->records("stopEffect")) ids.push_back(r.id);
+        for (const auto& r : audio_->records("stopEffect"))
+            ids.push_back(r.id);
         return ids;
     }
     // The id of the last effect played (0 when none).

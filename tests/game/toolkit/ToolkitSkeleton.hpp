@@ -6,11 +6,11 @@
 // Hair_Front, Hair_Back, Eye, Dress (alpha 0.5 at setup). Animations, in data order:
 // Idle 1.5 s, TapHead 0.5 s, hand_tap 0.25 s, Walk 2 s, and a second Walk of 3 s.
 
+#include "ToolkitFixture.hpp"
+
 #include "engine/core/Ref.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/SkeletonData.hpp"
-
-#include "ToolkitFixture.hpp"
 
 #include <string_view>
 
@@ -41,12 +41,13 @@ inline constexpr std::string_view kCharacterJson = R"({
 // Skeleton data read from `json` (the character unless told otherwise).
 inline engine::RefPtr<engine::SkeletonData> characterData(std::string_view json = kCharacterJson)
 {
-    return engine::RefPtr<engine::SkeletonData>(engine::SkeletonData::createWithJson(json, nullptr, 1.0f, "character"));
+    return engine::RefPtr<engine::SkeletonData>(
+        engine::SkeletonData::createWithJson(json, nullptr, 1.0f, "character"));
 }
 
 // The toolkit fixture with the character in the running scene.
 class CharacterFixture : public ToolkitFixture {
-protected:
+  protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
