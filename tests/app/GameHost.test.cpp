@@ -48,6 +48,9 @@ protected:
     fs::path dir_;
 };
 
+// Alone in its list, an absent event is checked over the whole trace.
+constexpr const char* kNoFault = R"({"ev":"fault","$absent":true})";
+
 constexpr const char* kScript = R"({"t":0.5,"touch":"down","id":0,"x":512,"y":384}
 {"t":0.6,"touch":"move","id":0,"x":530,"y":380}
 {"t":0.7,"touch":"up","id":0,"x":530,"y":380}
@@ -79,9 +82,9 @@ TEST_F(HeadlessRun, PlaysTheScriptAndTracesWhatHappens)
 {"ev":"input","java":"getMoreAppExtras","args":["[5,6]"],"$at":[1.3,1.3]}
 {"ev":"log","msg":"MoreAppBTNImgPath : /nonexistent/more.png","$within":0.02}
 {"ev":"log","msg":"MoreAppExtras : 5"}
-{"ev":"log","msg":"MoreAppExtras : 6"}
-{"ev":"fault","$absent":true})"),
+{"ev":"log","msg":"MoreAppExtras : 6"})"),
               "");
+    EXPECT_EQ(check(trace, kNoFault), "");
     // The script's end plus a second of virtual time.
     const tracecheck::TraceLog log = tracecheck::TraceLog::load(trace.string());
     ASSERT_FALSE(log.records().empty());
@@ -185,9 +188,43 @@ TEST_F(HeadlessRun, MonkeySummarisesWhatItSent)
     EXPECT_NE(run.out.find("bridal monkey: 300 events sent (tap "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("scenes visited: SplashScreen"), std::string::npos) << run.out;
     EXPECT_EQ(check(trace, R"({"ev":"input","touch":"down"}
-{"ev":"input","key":"back"}
-{"ev":"fault","$absent":true})"),
+{"ev":"input","key":"back"})"),
               "");
+    EXPECT_EQ(check(trace, kNoFault), "");
+}
+
+// Sequences no well-behaved touch screen sends reach the game's listeners through the
+// same path as real ones; the game survives them, and no finger stays down.
+TEST_F(HeadlessRun, InvalidTouchSequencesAreSurvived)
+{
+    const fs::path script = write("invalid.jsonl", R"({"t":0.1,"touch":"up","id":3,"x":100,"y":100}
+{"t":0.2,"touch":"down","id":0,"x":200,"y":200}
+{"t":0.2,"touch":"up","id":1,"x":800,"y":500}
+{"t":0.3,"touch":"down","id":1,"x":800,"y":500}
+{"t":0.4,"touch":"up","id":0,"x":200,"y":200}
+{"t":0.4,"touch":"up","id":1,"x":800,"y":500}
+{"t":0.5,"touch":"cancel","id":7,"x":0,"y":0}
+{"t":0.6,"touch":"move","id":2,"x":10,"y":10}
+{"t":0.7,"touch":"down","id":0,"x":300,"y":300}
+{"t":0.7,"touch":"down","id":0,"x":310,"y":300}
+{"t":0.8,"touch":"move","id":0,"x":400,"y":300}
+{"t":0.9,"touch":"cancel","id":0,"x":400,"y":300}
+{"t":1.0,"touch":"down","id":0,"x":1023,"y":767}
+{"t":1.0,"app":"background"}
+{"t":1.1,"touch":"up","id":0,"x":1023,"y":767}
+{"t":1.2,"app":"foreground"}
+{"t":1.2,"touch":"down","id":0,"x":-50,"y":2000}
+{"t":1.3,"touch":"up","id":0,"x":-50,"y":2000}
+)");
+    for (const char* scene : {"MainScreen", "LevelScreen"}) {
+        const fs::path trace = dir_ / (std::string(scene) + ".jsonl");
+        const auto run = runBridal({"--headless", "--scene", scene, "--script", script.string(), "--trace",
+                                    trace.string()},
+                                   dir_);
+        ASSERT_EQ(run.status, 0) << scene << ": " << run.err;
+        EXPECT_EQ(check(trace, R"({"ev":"input","touch":"up","$at":[1.3,1.3]})"), "") << scene;
+        EXPECT_EQ(check(trace, kNoFault), "") << scene;
+    }
 }
 
 TEST(GameHostFrames, EventsLandInTheFirstFrameAtOrAfterTheirTime)
