@@ -71,13 +71,7 @@ void Monkey::add(MonkeyEvent& e, std::int64_t frame, ScriptEvent input)
 
 void Monkey::touch(MonkeyEvent& e, std::int64_t frame, TouchPhase phase, int id, float x, float y)
 {
-    ScriptEvent s;
-    s.kind = ScriptEvent::Kind::Touch;
-    s.phase = phase;
-    s.id = id;
-    s.x = x;
-    s.y = y;
-    add(e, frame, std::move(s));
+    add(e, frame, ScriptEvent::touch(phase, id, x, y));
 }
 
 void Monkey::makeTap(MonkeyEvent& e, std::int64_t frame)
@@ -166,21 +160,11 @@ MonkeyEvent Monkey::next()
     case MonkeyKind::Tap: makeTap(e, start); break;
     case MonkeyKind::Drag: makeDrag(e, start, false); break;
     case MonkeyKind::Pinch: makePinch(e, start); break;
-    case MonkeyKind::Back: {
-        ScriptEvent back;
-        back.kind = ScriptEvent::Kind::Key;
-        add(e, start, back);
+    case MonkeyKind::Back: add(e, start, ScriptEvent::backKey()); break;
+    case MonkeyKind::Lifecycle:
+        add(e, start, ScriptEvent::appState(AppState::Background));
+        add(e, start + between(1, 60), ScriptEvent::appState(AppState::Foreground));
         break;
-    }
-    case MonkeyKind::Lifecycle: {
-        ScriptEvent app;
-        app.kind = ScriptEvent::Kind::App;
-        app.app = AppState::Background;
-        add(e, start, app);
-        app.app = AppState::Foreground;
-        add(e, start + between(1, 60), app);
-        break;
-    }
     case MonkeyKind::Idle: break;
     case MonkeyKind::Invalid: makeInvalid(e, start); break;
     }

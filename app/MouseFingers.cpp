@@ -2,25 +2,14 @@
 
 namespace host {
 
-ScriptEvent MouseFingers::touch(TouchPhase phase, int id, float x, float y)
-{
-    ScriptEvent e;
-    e.kind = ScriptEvent::Kind::Touch;
-    e.phase = phase;
-    e.id = id;
-    e.x = x;
-    e.y = y;
-    return e;
-}
-
 std::vector<ScriptEvent> MouseFingers::press(float x, float y, bool modifier)
 {
     if (pressed_) return {};
     pressed_ = true;
-    std::vector<ScriptEvent> out{touch(TouchPhase::Down, 0, x, y)};
+    std::vector<ScriptEvent> out{ScriptEvent::touch(TouchPhase::Down, 0, x, y)};
     if (modifier) {
         mirrorDown_ = true;
-        out.push_back(touch(TouchPhase::Down, 1, mirrorX(x), mirrorY(y)));
+        out.push_back(ScriptEvent::touch(TouchPhase::Down, 1, mirrorX(x), mirrorY(y)));
     }
     return out;
 }
@@ -28,15 +17,15 @@ std::vector<ScriptEvent> MouseFingers::press(float x, float y, bool modifier)
 std::vector<ScriptEvent> MouseFingers::motion(float x, float y, bool modifier)
 {
     if (!pressed_) return {};
-    std::vector<ScriptEvent> out{touch(TouchPhase::Move, 0, x, y)};
+    std::vector<ScriptEvent> out{ScriptEvent::touch(TouchPhase::Move, 0, x, y)};
     if (modifier && !mirrorDown_) {
         mirrorDown_ = true;
-        out.push_back(touch(TouchPhase::Down, 1, mirrorX(x), mirrorY(y)));
+        out.push_back(ScriptEvent::touch(TouchPhase::Down, 1, mirrorX(x), mirrorY(y)));
     } else if (!modifier && mirrorDown_) {
         mirrorDown_ = false;
-        out.push_back(touch(TouchPhase::Up, 1, mirrorX(x), mirrorY(y)));
+        out.push_back(ScriptEvent::touch(TouchPhase::Up, 1, mirrorX(x), mirrorY(y)));
     } else if (mirrorDown_) {
-        out.push_back(touch(TouchPhase::Move, 1, mirrorX(x), mirrorY(y)));
+        out.push_back(ScriptEvent::touch(TouchPhase::Move, 1, mirrorX(x), mirrorY(y)));
     }
     return out;
 }
@@ -45,8 +34,8 @@ std::vector<ScriptEvent> MouseFingers::release(float x, float y)
 {
     if (!pressed_) return {};
     std::vector<ScriptEvent> out;
-    if (mirrorDown_) out.push_back(touch(TouchPhase::Up, 1, mirrorX(x), mirrorY(y)));
-    out.push_back(touch(TouchPhase::Up, 0, x, y));
+    if (mirrorDown_) out.push_back(ScriptEvent::touch(TouchPhase::Up, 1, mirrorX(x), mirrorY(y)));
+    out.push_back(ScriptEvent::touch(TouchPhase::Up, 0, x, y));
     pressed_ = mirrorDown_ = false;
     return out;
 }

@@ -27,7 +27,6 @@ public:
     bool isMirrorDown() const { return mirrorDown_; }
 
 private:
-    static ScriptEvent touch(TouchPhase phase, int id, float x, float y);
     static float mirrorX(float x) { return kDesignWidth - x; }
     static float mirrorY(float y) { return kDesignHeight - y; }
 

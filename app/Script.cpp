@@ -207,6 +207,32 @@ const char* toString(AppState state)
     return state == AppState::Background ? "background" : "foreground";
 }
 
+ScriptEvent ScriptEvent::touch(TouchPhase phase, int id, float x, float y)
+{
+    ScriptEvent e;
+    e.kind = Kind::Touch;
+    e.phase = phase;
+    e.id = id;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+ScriptEvent ScriptEvent::backKey()
+{
+    ScriptEvent e;
+    e.kind = Kind::Key;
+    return e;
+}
+
+ScriptEvent ScriptEvent::appState(AppState state)
+{
+    ScriptEvent e;
+    e.kind = Kind::App;
+    e.app = state;
+    return e;
+}
+
 std::string ScriptValue::toJson() const
 {
     switch (type) {

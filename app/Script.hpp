@@ -56,6 +56,11 @@ struct ScriptEvent {
     AppState app = AppState::Background;  // App
     std::string name;                     // Java: the callback; Screenshot: the file
     std::vector<ScriptValue> args;        // Java
+
+    // Events of each input kind, at time 0.
+    static ScriptEvent touch(TouchPhase phase, int id, float x, float y);
+    static ScriptEvent backKey();
+    static ScriptEvent appState(AppState state);
 };
 
 struct ScriptError {

@@ -29,14 +29,6 @@ engine::Vec2 toDesign(int x, int y)
     return engine::Director::getInstance()->convertToGL(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
 }
 
-ScriptEvent appEvent(AppState state)
-{
-    ScriptEvent e;
-    e.kind = ScriptEvent::Kind::App;
-    e.app = state;
-    return e;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height,
@@ -109,18 +101,16 @@ std::vector<ScriptEvent> SdlWindow::translate(const SDL_Event& event)
             return fingers_.motion(pointer_.x, pointer_.y, modifierHeld(static_cast<SDL_Keymod>(event.key.keysym.mod)));
         // The back key acts when it is let go, as the game's key listeners expect.
         if (event.type == SDL_KEYUP && (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)) {
-            ScriptEvent back;
-            back.kind = ScriptEvent::Kind::Key;
-            return {back};
+            return {ScriptEvent::backKey()};
         }
         return {};
     }
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: fingers_.forget(); return {appEvent(AppState::Background)};
+        case SDL_WINDOWEVENT_MINIMIZED: fingers_.forget(); return {ScriptEvent::appState(AppState::Background)};
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: return {appEvent(AppState::Foreground)};
+        case SDL_WINDOWEVENT_RESTORED: return {ScriptEvent::appState(AppState::Foreground)};
         default: return {};
         }
     default: return {};

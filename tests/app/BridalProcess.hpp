@@ -3,6 +3,7 @@
 // black-box tests of the hosts.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -77,5 +78,29 @@ inline ProcessResult runBridal(const std::vector<std::string>& args, const std::
 {
     return runProcess(BRIDAL_EXECUTABLE, args, workDir);
 }
+
+// A fresh folder per test, named after it and removed afterwards, for the runs' files.
+class ProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = std::filesystem::temp_directory_path() / ("bridal-host-" + name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path write(const std::string& name, const std::string& text) const
+    {
+        const std::filesystem::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::filesystem::path dir_;
+};
 
 }  // namespace hosttest

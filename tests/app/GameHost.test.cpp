@@ -15,24 +15,8 @@ namespace fs = std::filesystem;
 using hosttest::readText;
 using hosttest::runBridal;
 
-class HeadlessRun : public ::testing::Test {
+class HeadlessRun : public hosttest::ProcessTest {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               (std::string("bridal-host-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path write(const std::string& name, const std::string& text)
-    {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
     // Checks the trace against expectation lines; the failures come back as one text.
     static std::string check(const fs::path& trace, const std::string& expectations)
     {
@@ -44,8 +28,6 @@ protected:
         for (const std::string& f : result.failures) out += f + "\n";
         return out;
     }
-
-    fs::path dir_;
 };
 
 // Alone in its list, an absent event is checked over the whole trace.

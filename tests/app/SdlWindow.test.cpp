@@ -147,17 +147,8 @@ TEST_F(SdlWindowTest, ClosingIsAskedThroughTheQueue)
 }
 
 // A windowed run of the program: it draws, traces and saves its last frame, then ends cleanly.
-class WindowedRun : public ::testing::Test {
+class WindowedRun : public hosttest::ProcessTest {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               (std::string("bridal-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void expectAWindowedRun(const hosttest::ProcessResult& run)
     {
         ASSERT_EQ(run.status, 0) << run.err;
@@ -177,8 +168,6 @@ protected:
         return {"--seconds", "0.5", "--trace", (dir_ / "trace.jsonl").string(), "--screenshot",
                 (dir_ / "end.png").string(), "--writable", (dir_ / "w").string(), "--fps"};
     }
-
-    fs::path dir_;
 };
 
 TEST_F(WindowedRun, OverSdlsOffscreenDriver)
