@@ -177,18 +177,20 @@ void CCTexture2DMutable::apply()
 void CCTexture2DMutable::fill(Color4B colour)
 {
     const engine::Size content = getContentSize();
-    for (float y = 0.0f; y < content.height; y += 1.0f)
-        for (float x = 0.0f; x < content.width; x += 1.0f)
-            setPixelAt({x, y}, colour);
+    for (int y = 0; static_cast<float>(y) < content.height; ++y)
+        for (int x = 0; static_cast<float>(x) < content.width; ++x)
+            setPixelAt({static_cast<float>(x), static_cast<float>(y)}, colour);
 }
 
 void CCTexture2DMutable::copy(CCTexture2DMutable* source, const engine::Vec2& offset)
 {
     if (!source) return;
     const engine::Size content = getContentSize();
-    for (float y = 0.0f; y < content.height; y += 1.0f)
-        for (float x = 0.0f; x < content.width; x += 1.0f)
-            setPixelAt({x + offset.x, y + offset.y}, source->pixelAt({x, y}));
+    for (int y = 0; static_cast<float>(y) < content.height; ++y)
+        for (int x = 0; static_cast<float>(x) < content.width; ++x) {
+            const engine::Vec2 point{static_cast<float>(x), static_cast<float>(y)};
+            setPixelAt({point.x + offset.x, point.y + offset.y}, source->pixelAt(point));
+        }
 }
 
 engine::Texture2D* CCTexture2DMutable::copyMutable(bool editable)

@@ -77,10 +77,10 @@ float GetAnimationDuration(engine::SkeletonAnimation* skel, const std::string& n
 
 std::string GetRandomTapAnimation(engine::SkeletonAnimation* skel)
 {
+    if (!skel) return "NOTFOUND";
     std::vector<std::string> taps;
-    if (skel)
-        for (const auto& animation : skel->getAnimationList())
-            if (lowerCase(animation.name).find("tap") != std::string::npos) taps.push_back(animation.name);
+    for (const auto& animation : skel->getAnimationList())
+        if (lowerCase(animation.name).find("tap") != std::string::npos) taps.push_back(animation.name);
     if (taps.empty()) return "NOTFOUND";
     const auto draw = engine::Random::arc4random() % taps.size();
     skel->setUserValue(static_cast<int>(draw));
