@@ -16,6 +16,7 @@
 
 #include "engine/particles/ParticleEmitter.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/scene/Node.hpp"
 
 #include <string>

@@ -16,6 +16,7 @@
 // texture it is (r, g, b, a). Opacity and colour are the sprite's own.
 
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/scene/Node.hpp"
 
 #include <string>
