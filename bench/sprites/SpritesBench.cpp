@@ -3,7 +3,8 @@
 // on its opengles2 back end, both headless, both with nearest-pixel sampling (SDL's
 // default scale quality) and the premultiplied blend. Each frame ends with a 1 x 1
 // pixel read-back so that it is really finished. For each renderer the program
-// finds the largest N whose mean frame time stays within 1/60 s, and prints the ratio.
+// finds the largest N whose mean frame time stays within 1/60 s (the two searches
+// take turns, trial by trial), and prints the ratio.
 //
 //   bench_sprites                      frame costs at fixed counts, then the search
 //   bench_sprites --benchmark_filter=Frame   frame costs only
@@ -88,6 +89,8 @@ private:
 class Scene {
 public:
     virtual ~Scene() = default;
+    // Makes this renderer's GL context the current one.
+    virtual void activate() = 0;
     virtual void frame(const Flock& flock) = 0;
 };
 
@@ -113,6 +116,7 @@ public:
         texture_.reset();
         renderer_.reset();
     }
+    void activate() override { context_->makeCurrent(); }
     void frame(const Flock& flock) override
     {
         renderer_->beginFrame({0.1f, 0.1f, 0.2f, 1.0f});
@@ -148,6 +152,7 @@ public:
         if (!window_) return fail("SDL_CreateWindow");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) return fail("SDL_CreateRenderer");
+        glContext_ = SDL_GL_GetCurrentContext();
         SDL_RendererInfo info;
         SDL_GetRendererInfo(renderer_, &info);
         if (SDL_strcmp(info.name, "opengles2") != 0) return fail("the opengles2 back end");
@@ -169,6 +174,13 @@ public:
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void activate() override
+    {
+        // SDL skips a make-current it believes done, and the engine's context may
+        // have been made current behind its back: release first, then bind again.
+        SDL_GL_MakeCurrent(window_, nullptr);
+        SDL_GL_MakeCurrent(window_, glContext_);
     }
     void frame(const Flock& flock) override
     {
@@ -196,6 +208,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_GLContext glContext_ = nullptr;
 };
 
 std::unique_ptr<Scene> makeScene(int kind)
@@ -236,22 +249,30 @@ bool holds60(Scene& scene, std::size_t n)
     return best <= kFrameBudgetMs;
 }
 
-// Largest count (to within 1 %) whose mean frame time is within budget.
-std::size_t largestCountAt60(Scene& scene)
-{
-    std::size_t held = 0, failed = 0;
-    for (std::size_t n = 1000; failed == 0; n *= 2) {
-        if (holds60(scene, n)) held = n;
-        else failed = n;
-        if (n > 2000000) return held;
+// The search for the largest count (to within 1 %) whose frames hold 60 fps:
+// doubling from 1000 until a count fails, then bisection.
+class CountSearch {
+public:
+    bool done() const { return done_; }
+    std::size_t candidate() const { return next_; }
+    std::size_t largest() const { return held_; }
+    void record(bool held)
+    {
+        (held ? held_ : failed_) = next_;
+        if (failed_ == 0) {
+            next_ *= 2;
+            done_ = next_ > 4000000;
+        } else if (failed_ - held_ <= std::max<std::size_t>(held_ / 100, 50)) {
+            done_ = true;
+        } else {
+            next_ = (held_ + failed_) / 2;
+        }
     }
-    while (failed - held > std::max<std::size_t>(held / 100, 50)) {
-        const std::size_t mid = (held + failed) / 2;
-        if (holds60(scene, mid)) held = mid;
-        else failed = mid;
-    }
-    return held;
-}
+
+private:
+    std::size_t held_ = 0, failed_ = 0, next_ = 1000;
+    bool done_ = false;
+};
 
 std::size_t g_largest[2] = {0, 0};
 
@@ -274,19 +295,31 @@ void BM_Frame(benchmark::State& state)
 }
 BENCHMARK(BM_Frame)->ArgsProduct({{0, 1}, {1000, 10000}})->Unit(benchmark::kMillisecond);
 
-void BM_SpritesAt60Fps(benchmark::State& state)
+// Both searches step in turn, one trial each, so that both see the machine as it is
+// at the time (other work on it changes the answers a lot).
+void BM_SpritesAt60FpsSideBySide(benchmark::State& state)
 {
-    const int kind = static_cast<int>(state.range(0));
-    std::unique_ptr<Scene> scene = makeScene(kind);
-    if (!scene) {
+    std::unique_ptr<Scene> scenes[2] = {makeScene(0), makeScene(1)};
+    if (!scenes[0] || !scenes[1]) {
         state.SkipWithError("renderer unavailable");
         return;
     }
-    for (auto _ : state) g_largest[kind] = largestCountAt60(*scene);
-    state.SetLabel(kindName(kind));
-    state.counters["sprites"] = static_cast<double>(g_largest[kind]);
+    for (auto _ : state) {
+        CountSearch searches[2];
+        while (!searches[0].done() || !searches[1].done()) {
+            for (int kind = 0; kind < 2; ++kind) {
+                if (searches[kind].done()) continue;
+                scenes[kind]->activate();
+                searches[kind].record(holds60(*scenes[kind], searches[kind].candidate()));
+            }
+        }
+        for (int kind = 0; kind < 2; ++kind) g_largest[kind] = searches[kind].largest();
+    }
+    state.counters["engine"] = static_cast<double>(g_largest[0]);
+    state.counters["sdl"] = static_cast<double>(g_largest[1]);
+    state.counters["ratio"] = g_largest[1] ? static_cast<double>(g_largest[0]) / static_cast<double>(g_largest[1]) : 0.0;
 }
-BENCHMARK(BM_SpritesAt60Fps)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SpritesAt60FpsSideBySide)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
