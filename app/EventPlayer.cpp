@@ -2,12 +2,10 @@
 
 #include "app/JavaCallbacks.hpp"
 #include "engine/core/Trace.hpp"
-#include "engine/input/InputQueue.hpp"
+#include "engine/input/InputDriver.hpp"
 
 namespace host {
 namespace {
-
-using engine::InputQueue;
 
 // A Java argument as a trace value: scalars as they are, lists as their JSON text.
 engine::TraceScalar traceScalar(const ScriptValue& v)
@@ -28,33 +26,27 @@ engine::TraceScalar traceScalar(const ScriptValue& v)
 
 void EventPlayer::play(const ScriptEvent& event)
 {
-    InputQueue* queue = InputQueue::getInstance();
+    engine::InputDriver driver;
     switch (event.kind) {
-    case ScriptEvent::Kind::Touch: {
-        engine::Trace::emit("input", {{"touch", toString(event.phase)}, {"id", event.id}, {"x", event.x}, {"y", event.y}});
-        const engine::Vec2 point(event.x, event.y);
+    case ScriptEvent::Kind::Touch:
         switch (event.phase) {
-        case TouchPhase::Down: queue->touchDown(event.id, point, InputQueue::Space::Design); break;
-        case TouchPhase::Move: queue->touchMove(event.id, point, InputQueue::Space::Design); break;
-        case TouchPhase::Up: queue->touchUp(event.id, point, InputQueue::Space::Design); break;
-        case TouchPhase::Cancel: queue->touchCancel(event.id); break;
+        case TouchPhase::Down: driver.touchDown(event.id, event.x, event.y); break;
+        case TouchPhase::Move: driver.touchMove(event.id, event.x, event.y); break;
+        case TouchPhase::Up: driver.touchUp(event.id, event.x, event.y); break;
+        case TouchPhase::Cancel: driver.cancel(event.id); break;
         }
         break;
-    }
-    case ScriptEvent::Kind::Key:
-        engine::Trace::emit("input", {{"key", "back"}});
-        queue->keyDown(engine::EventKeyboard::KeyCode::KEY_BACK);
-        queue->keyUp(engine::EventKeyboard::KeyCode::KEY_BACK);
-        break;
+    case ScriptEvent::Kind::Key: driver.pressBack(); break;
     case ScriptEvent::Kind::App:
-        engine::Trace::emit("input", {{"app", toString(event.app)}});
-        if (event.app == AppState::Background) queue->enterBackground();
-        else queue->enterForeground();
+        if (event.app == AppState::Background) driver.background();
+        else driver.foreground();
         break;
     case ScriptEvent::Kind::Java: {
         std::vector<engine::TraceScalar> args;
         for (const ScriptValue& v : event.args) args.push_back(traceScalar(v));
-        engine::Trace::emit("input", {{"java", event.name}, {"args", engine::TraceValue::makeList(std::move(args))}});
+        engine::Trace::emit("input", {{"kind", "java"},
+                                      {"callback", event.name},
+                                      {"args", engine::TraceValue::makeList(std::move(args))}});
         JavaCallbacks::call(event.name, event.args);
         break;
     }

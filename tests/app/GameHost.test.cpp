@@ -53,15 +53,16 @@ TEST_F(HeadlessRun, PlaysTheScriptAndTracesWhatHappens)
                                dir_);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(check(trace, R"({"ev":"scene","class":"SplashScreen","$at":[0,0.02]}
-{"ev":"input","touch":"down","id":0,"x":512,"y":384,"$at":[0.5,0.5]}
-{"ev":"input","touch":"move","id":0,"x":530,"y":380,"$at":[0.6,0.6]}
-{"ev":"input","touch":"up","id":0,"$at":[0.7,0.7]}
-{"ev":"input","key":"back","$at":[0.8,0.8]}
-{"ev":"input","app":"background","$at":[1,1]}
+{"ev":"input","kind":"down","id":0,"x":512,"y":384,"$at":[0.5,0.5]}
+{"ev":"input","kind":"move","id":0,"x":530,"y":380,"$at":[0.6,0.6]}
+{"ev":"input","kind":"up","id":0,"$at":[0.7,0.7]}
+{"ev":"input","kind":"keyDown","key":"KEY_BACK","$at":[0.8,0.8]}
+{"ev":"input","kind":"keyUp","key":"KEY_BACK","$at":[0.8,0.8]}
+{"ev":"input","kind":"background","$at":[1,1]}
 {"ev":"audio","op":"effectsVolume","value":0}
-{"ev":"input","app":"foreground","$at":[1.2,1.2]}
-{"ev":"input","java":"getMorePath","args":["/nonexistent/more.png"],"$at":[1.3,1.3]}
-{"ev":"input","java":"getMoreAppExtras","args":["[5,6]"],"$at":[1.3,1.3]}
+{"ev":"input","kind":"foreground","$at":[1.2,1.2]}
+{"ev":"input","kind":"java","callback":"getMorePath","args":["/nonexistent/more.png"],"$at":[1.3,1.3]}
+{"ev":"input","kind":"java","callback":"getMoreAppExtras","args":["[5,6]"],"$at":[1.3,1.3]}
 {"ev":"log","msg":"MoreAppBTNImgPath : /nonexistent/more.png","$within":0.02}
 {"ev":"log","msg":"MoreAppExtras : 5"}
 {"ev":"log","msg":"MoreAppExtras : 6"})"),
@@ -114,9 +115,9 @@ TEST_F(HeadlessRun, BadScriptLinesAreReportedWithTheirNumbersAndTheRestPlays)
     EXPECT_EQ(check(trace, R"({"ev":"log","level":"warning","msg":{"$contains":"bad.jsonl:2: "}}
 {"ev":"log","level":"warning","msg":{"$contains":"bad.jsonl:3: unknown Java callback \"NoSuchCallback\""}}
 {"ev":"log","level":"warning","msg":{"$contains":"bad.jsonl:4: argument 1 of \"getMorePath\" must be a string"}}
-{"ev":"input","key":"back","$at":[0.1,0.1]}
-{"ev":"input","java":"NoSuchCallback","$absent":true}
-{"ev":"input","key":"back","$at":[0.4,0.4]})"),
+{"ev":"input","kind":"keyUp","$at":[0.1,0.1]}
+{"ev":"input","callback":"NoSuchCallback","$absent":true}
+{"ev":"input","kind":"keyUp","$at":[0.4,0.4]})"),
               "");
     EXPECT_NE(run.err.find("bad.jsonl:2: "), std::string::npos);
 }
@@ -169,8 +170,8 @@ TEST_F(HeadlessRun, MonkeySummarisesWhatItSent)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("bridal monkey: 300 events sent (tap "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("scenes visited: SplashScreen"), std::string::npos) << run.out;
-    EXPECT_EQ(check(trace, R"({"ev":"input","touch":"down"}
-{"ev":"input","key":"back"})"),
+    EXPECT_EQ(check(trace, R"({"ev":"input","kind":"down"}
+{"ev":"input","kind":"keyUp","key":"KEY_BACK"})"),
               "");
     EXPECT_EQ(check(trace, kNoFault), "");
 }
@@ -204,7 +205,7 @@ TEST_F(HeadlessRun, InvalidTouchSequencesAreSurvived)
                                     trace.string()},
                                    dir_);
         ASSERT_EQ(run.status, 0) << scene << ": " << run.err;
-        EXPECT_EQ(check(trace, R"({"ev":"input","touch":"up","$at":[1.3,1.3]})"), "") << scene;
+        EXPECT_EQ(check(trace, R"({"ev":"input","kind":"up","$at":[1.3,1.3]})"), "") << scene;
         EXPECT_EQ(check(trace, kNoFault), "") << scene;
     }
 }
