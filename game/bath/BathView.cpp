@@ -38,6 +38,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/scene/SpriteFrame.hpp"
+
 #include "game/bridge/GoogleAnalytics.hpp"
 #include "game/bridge/demoClass.hpp"
 #include "game/shell/Globals.hpp"
@@ -115,6 +116,7 @@ constexpr int kHeldShowerZ = 100;
 
 // The character, in build order. The named rows are the members the mechanics use.
 constexpr SpriteRow kBody{"Bath_Character_2.png", {439, 328}, 2};
+// clang-format off
 constexpr SpriteRow kCharacterParts[] = {
     {"Bath_Character_3.png", {474, 618}, 1},
     {"Bath_Character_4.png", {475, 618}, 1},
@@ -123,6 +125,7 @@ constexpr SpriteRow kCharacterParts[] = {
     {"Bath_Character_1.png", {475, 620}, 2},
     {"Bath_Character_6.png", {474, 619}, 2},
 };
+// clang-format on
 constexpr SpriteRow kEyesClosed{"Bath_Character_3000.png", {474, 617}, 2};
 constexpr SpriteRow kFace{"Bath_Character_7.png", {479, 606}, 3};
 constexpr SpriteRow kHairFoam{"Bath_HairBubble_1.png", {480, 525}, 3};
@@ -133,10 +136,14 @@ constexpr SpriteRow kBodyFoams[] = {
 };
 
 // The water drops, in order.
+// clang-format off
 constexpr Vec2 kWaterDropPoints[16] = {
-    {431, 668}, {419, 629}, {434, 581}, {495, 684}, {529, 645}, {552, 604}, {515, 580}, {375, 540},
-    {514, 527}, {517, 463}, {517, 359}, {415, 287}, {485, 293}, {459, 233}, {433, 222}, {448, 526},
+    {431, 668}, {419, 629}, {434, 581}, {495, 684},
+    {529, 645}, {552, 604}, {515, 580}, {375, 540},
+    {514, 527}, {517, 463}, {517, 359}, {415, 287},
+    {485, 293}, {459, 233}, {433, 222}, {448, 526},
 };
+// clang-format on
 constexpr const char* kWaterDropFile = "Waterdrop.png";
 constexpr int kWaterDropZ = 3;
 
@@ -193,18 +200,18 @@ constexpr float kExitDelay = 0.5f;
 constexpr float kLevelMapFade = 0.1f;
 
 // Points of the washing mechanics (design points).
-constexpr Vec2 kPourPoint{410, 684};          // the bottle tilts here; the pour box is 100 x 100 about it
+constexpr Vec2 kPourPoint{410, 684};  // the bottle tilts here; the pour box is 100 x 100 about it
 constexpr float kPourHalfSize = 50.0f;
 constexpr Vec2 kShampooDropStart{457, 701};
 constexpr Vec2 kShampooDropEnd{457, 673};
-constexpr Vec2 kRubHandRest{477, 649};        // the rub hand flies in from 800 to the right
+constexpr Vec2 kRubHandRest{477, 649};  // the rub hand flies in from 800 to the right
 constexpr float kRubHandEntryOffset = 800.0f;
-constexpr Vec2 kRubHandOffset{0, 50};         // the hand and the soap sit above the finger
+constexpr Vec2 kRubHandOffset{0, 50};  // the hand and the soap sit above the finger
 constexpr Vec2 kTowelOffset{0, 30};
 constexpr engine::Rect kBodyArea{365, 142, 209, 435};  // origin scaled, size not
 constexpr float kSprayWidth = 100.0f;
 constexpr float kSprayHeight = 150.0f;
-constexpr float kShowerLowestY = 90.0f;      // below this the shower stays, the spray follows
+constexpr float kShowerLowestY = 90.0f;  // below this the shower stays, the spray follows
 constexpr float kTowelSquare = 40.0f;
 constexpr float kShowerReturnSeconds = 0.3f;
 
@@ -237,13 +244,17 @@ Sprite* addSprite(engine::Node* parent, const SpriteRow& row)
 }
 
 // Seconds of one part of a drop's trickle: 1 to 3, drawn once.
-float trickleSeconds() { return 1.0f + 2.0f * static_cast<float>(engine::Random::arc4random() / 4294967296.0); }
+float trickleSeconds()
+{
+    return 1.0f + 2.0f * static_cast<float>(engine::Random::arc4random() / 4294967296.0);
+}
 
 // A frame animation of `pattern` over the numbers first..last.
 engine::Animate* frames(const char* pattern, int first, int last, float secondsPerFrame)
 {
     auto* animation = engine::Animation::create();
-    for (int n = first; n <= last; ++n) animation->addSpriteFrameWithFile(getFormatedString(pattern, n));
+    for (int n = first; n <= last; ++n)
+        animation->addSpriteFrameWithFile(getFormatedString(pattern, n));
     animation->setDelayPerUnit(secondsPerFrame);
     return engine::Animate::create(animation);
 }
@@ -285,9 +296,10 @@ bool BathView::init()
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     background = addSprite(this, "Bath_Bg_Ipad.png", {win.width / 2, win.height / 2}, 0);
-    levelButton = addSprite(this, kLevelButtonFile,
-                            {kLevelButtonDesign.x - static_cast<float>(I5_Width), kLevelButtonDesign.y * DesignScaleY()},
-                            kButtonZ);
+    levelButton = addSprite(
+        this, kLevelButtonFile,
+        {kLevelButtonDesign.x - static_cast<float>(I5_Width), kLevelButtonDesign.y * DesignScaleY()},
+        kButtonZ);
     nextButton = addSprite(this, kNextButtonFile, OffscreenPosition, kButtonZ);
     backButton = addSprite(this, kBackButtonFile, OffscreenPosition, kButtonZ);
     buildTub();
@@ -298,8 +310,8 @@ bool BathView::init()
     buildOverlays();
 
     indicationHand->runAction(engine::RepeatForever::create(
-        Sequence::create(engine::Place::create(designPoint(kTapPulsePoint)), engine::ScaleTo::create(0.2f, 0.8f),
-                         engine::ScaleTo::create(0.4f, 1.0f))));
+        Sequence::create(engine::Place::create(designPoint(kTapPulsePoint)),
+                         engine::ScaleTo::create(0.2f, 0.8f), engine::ScaleTo::create(0.4f, 1.0f))));
     HideProgress();
     buildListeners();
 
@@ -376,7 +388,8 @@ void BathView::buildCharacter()
     characterLayer = engine::Layer::create();
     addChild(characterLayer, 1);
     bodySprite = addSprite(characterLayer, kBody);
-    for (const SpriteRow& part : kCharacterParts) addSprite(characterLayer, part);
+    for (const SpriteRow& part : kCharacterParts)
+        addSprite(characterLayer, part);
     eyesClosed = addSprite(characterLayer, kEyesClosed);
     eyesClosed->setVisible(false);
     addSprite(characterLayer, kFace);
@@ -401,9 +414,11 @@ void BathView::buildWaterDrops()
         const float moveSeconds = trickleSeconds();
         const float fadeSeconds = trickleSeconds();
         const float waitSeconds = trickleSeconds();
-        drop->runAction(engine::RepeatForever::create(Sequence::create(
-            engine::Spawn::create(engine::MoveBy::create(moveSeconds, {0, -30}), engine::FadeOut::create(fadeSeconds)),
-            engine::DelayTime::create(waitSeconds), engine::Place::create(point), engine::FadeTo::create(0.0f, 255))));
+        drop->runAction(engine::RepeatForever::create(
+            Sequence::create(engine::Spawn::create(engine::MoveBy::create(moveSeconds, {0, -30}),
+                                                   engine::FadeOut::create(fadeSeconds)),
+                             engine::DelayTime::create(waitSeconds), engine::Place::create(point),
+                             engine::FadeTo::create(0.0f, 255))));
         waterDrops[i] = drop;
     }
 }
@@ -440,8 +455,12 @@ void BathView::buildListeners()
     touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchesBegan(touch, event);
     };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchesMoved(touch, event); };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchesEnded(touch, event); };
+    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchesMoved(touch, event);
+    };
+    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchesEnded(touch, event);
+    };
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
     dispatcher->setEnabled(true);
 }
@@ -507,13 +526,15 @@ void BathView::HideProgress()
 void BathView::EnabledPanel()
 {
     for (auto* items : {&shampooBottles, &soapBars, &petalItems, &bubbleItems})
-        for (Sprite* item : *items) item->setOpacity(kUsable);
+        for (Sprite* item : *items)
+            item->setOpacity(kUsable);
 }
 
 void BathView::DisabledPanel()
 {
     for (auto* items : {&shampooBottles, &soapBars, &petalItems, &bubbleItems})
-        for (Sprite* item : *items) item->setOpacity(kDimmed);
+        for (Sprite* item : *items)
+            item->setOpacity(kDimmed);
 }
 
 void BathView::EnableTouch() { touchListener->setEnabled(true); }
@@ -563,7 +584,8 @@ void BathView::exitToLevelMap()
     playSFX(Sfx::kOtherButton);
     DisableTouch();
     DisableKeyBack();
-    levelButton->runAction(Sequence::create(engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1.0f)));
+    levelButton->runAction(
+        Sequence::create(engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1.0f)));
     runAction(Sequence::create(engine::DelayTime::create(kExitDelay),
                                engine::CallFunc::create([this] { GoToLevelScreen(); })));
 }
@@ -580,11 +602,11 @@ void BathView::fillTub()
     DisableTouch();
 
     tapWater->setVisible(true);
-    tapWater->runAction(Sequence::create(frames(kTapWaterPattern, 1, 5, kTapFrameSeconds),
-                                         engine::CallFuncN::create([](engine::Node* stream) {
-                                             stream->runAction(engine::RepeatForever::create(
-                                                 frames(kTapWaterPattern, 4, 5, kTapFrameSeconds)));
-                                         })));
+    tapWater->runAction(Sequence::create(
+        frames(kTapWaterPattern, 1, 5, kTapFrameSeconds), engine::CallFuncN::create([](engine::Node* stream) {
+            stream->runAction(
+                engine::RepeatForever::create(frames(kTapWaterPattern, 4, 5, kTapFrameSeconds)));
+        })));
     tubWaterFill->runAction(engine::ProgressFromTo::create(kTubFillSeconds, 0.0f, 100.0f));
     topWaterFill->runAction(Sequence::create(engine::ProgressFromTo::create(kTubFillSeconds, 0.0f, 100.0f),
                                              engine::CallFunc::create([this] { onTubFilled(); })));
@@ -730,8 +752,8 @@ void BathView::onTouchesEnded(engine::Touch* touch, engine::Event*)
 
 void BathView::showCompletionOnce()
 {
-    const bool allDone = shampooDone && soapDone && hairRinsed && bodyRinsed && towelDone && petalsAdded &&
-                         tubBubblesAdded;
+    const bool allDone =
+        shampooDone && soapDone && hairRinsed && bodyRinsed && towelDone && petalsAdded && tubBubblesAdded;
     if (!allDone || levelCompleted) return;
     levelCompleted = true;
     addLevelCompletedParticle(this, kCompletionBurst);
@@ -744,8 +766,8 @@ void BathView::showCompletionOnce()
 void BathView::showHintForStage()
 {
     if (bathStage != 1 && bathStage != 3 && bathStage != 4 && bathStage != 5) return;
-    const bool bodyFoamShows =
-        std::any_of(bodyFoams.begin(), bodyFoams.end(), [](const Sprite* foam) { return foam->getOpacity() != 0; });
+    const bool bodyFoamShows = std::any_of(bodyFoams.begin(), bodyFoams.end(),
+                                           [](const Sprite* foam) { return foam->getOpacity() != 0; });
     const float panelX = static_cast<float>(I5_Width);
     struct HintRow {
         bool applies;
@@ -794,10 +816,17 @@ void BathView::putToolDown()
         isDragging = false;
     };
     switch (bathStage) {
-    case 4: putBack(soapBars); break;
-    case 2: StartEyeBlink(); break;
-    case 1: putBack(shampooBottles); break;
-    default: break;
+    case 4:
+        putBack(soapBars);
+        break;
+    case 2:
+        StartEyeBlink();
+        break;
+    case 1:
+        putBack(shampooBottles);
+        break;
+    default:
+        break;
     }
 }
 
@@ -821,18 +850,24 @@ void BathView::onTouchesMoved(engine::Touch* touch, engine::Event*)
     touchPoint = convertToNodeSpace(touch->getLocation());
     if (!isDragging) return;
     hideButtons();
-    if (selectedTool == kShowerTool) dragShower();
-    else if (selectedTool == kTowelTool) dragTowel();
-    else if (bathStage == 1) dragBottle();
-    else if (bathStage == 2) dragRubHand();
-    else if (bathStage == 4) dragSoap();
+    if (selectedTool == kShowerTool)
+        dragShower();
+    else if (selectedTool == kTowelTool)
+        dragTowel();
+    else if (bathStage == 1)
+        dragBottle();
+    else if (bathStage == 2)
+        dragRubHand();
+    else if (bathStage == 4)
+        dragSoap();
 }
 
 void BathView::dragBottle()
 {
     toolSprite->setPosition(touchPoint);
     const Vec2 pour = designPoint(kPourPoint);
-    const engine::Rect pourBox{pour.x - kPourHalfSize, pour.y - kPourHalfSize, 2 * kPourHalfSize, 2 * kPourHalfSize};
+    const engine::Rect pourBox{pour.x - kPourHalfSize, pour.y - kPourHalfSize, 2 * kPourHalfSize,
+                               2 * kPourHalfSize};
     if (pourBox.containsPoint(toolSprite->getPosition())) pourShampoo();
 }
 
@@ -849,25 +884,27 @@ void BathView::pourShampoo()
 
     removeChildByTag(kShampooDropTag, true);
     const int shampoo = selectedTool + 1;
-    Sprite* drop = addSprite(this, getFormatedString(kShampooDropPattern, shampoo), designPoint(kShampooDropStart),
-                             kShampooDropZ);
+    Sprite* drop = addSprite(this, getFormatedString(kShampooDropPattern, shampoo),
+                             designPoint(kShampooDropStart), kShampooDropZ);
     drop->setTag(kShampooDropTag);
     drop->setVisible(false);
     const std::string hairDrop = getFormatedString(kHairDropPattern, shampoo);
     drop->runAction(Sequence::create(
         engine::DelayTime::create(0.5f), engine::CallFunc::create([] { playSFX(Sfx::kShampooBottle); }),
         engine::Show::create(), engine::MoveTo::create(0.5f, designPoint(kShampooDropEnd)),
-        engine::CallFuncN::create([hairDrop](engine::Node* node) { static_cast<Sprite*>(node)->setTexture(hairDrop); })));
+        engine::CallFuncN::create(
+            [hairDrop](engine::Node* node) { static_cast<Sprite*>(node)->setTexture(hairDrop); })));
 
-    toolSprite->runAction(Sequence::create(engine::Place::create(designPoint(kPourPoint)),
-                                           engine::RotateBy::create(0.5f, 50.0f), engine::DelayTime::create(1.2f),
-                                           engine::RotateBy::create(0.2f, -50.0f),
-                                           engine::CallFunc::create([this] { onShampooPoured(); })));
+    toolSprite->runAction(Sequence::create(
+        engine::Place::create(designPoint(kPourPoint)), engine::RotateBy::create(0.5f, 50.0f),
+        engine::DelayTime::create(1.2f), engine::RotateBy::create(0.2f, -50.0f),
+        engine::CallFunc::create([this] { onShampooPoured(); })));
 }
 
 void BathView::onShampooPoured()
 {
-    if (selectedTool >= 0 && selectedTool < 3) shampooBottles[static_cast<std::size_t>(selectedTool)]->setVisible(true);
+    if (selectedTool >= 0 && selectedTool < 3)
+        shampooBottles[static_cast<std::size_t>(selectedTool)]->setVisible(true);
     EnableTouch();
     toolSprite->setTexture(kRubHandFile);
     const Vec2 rest = designPoint(kRubHandRest);
@@ -884,7 +921,8 @@ void BathView::dragRubHand()
         if (eyesClosed->getNumberOfRunningActions() > 0) StopEyeBlink();
         rubSoundLoop(kRubHandSound.file, kRubHandSound.length);
         Sprite* drop = shampooDrop();
-        if (drop && drop->getOpacity() > 1) drop->setOpacity(static_cast<std::uint8_t>(drop->getOpacity() - 2));
+        if (drop && drop->getOpacity() > 1)
+            drop->setOpacity(static_cast<std::uint8_t>(drop->getOpacity() - 2));
 
         if (hairFoam->getOpacity() < kFoamFull) {
             hairFoam->setOpacity(static_cast<std::uint8_t>(hairFoam->getOpacity() + 1));
@@ -925,7 +963,8 @@ void BathView::dragSoap()
         if ((*foam)->getOpacity() < kFoamFull) {
             (*foam)->setOpacity(static_cast<std::uint8_t>((*foam)->getOpacity() + 1));
         } else if (allFull) {
-            for (Sprite* f : bodyFoams) f->setOpacity(255);
+            for (Sprite* f : bodyFoams)
+                f->setOpacity(255);
             HideProgress();
             PlayVocal(this, 1.0f, Voice::kShowerGel);
             showButtons();
@@ -934,13 +973,15 @@ void BathView::dragSoap()
             if (!soapDone) addParticle(this, kSoapDoneBurst);
             soapDone = true;
             toolSprite->setPosition(OffscreenPosition);
-            if (selectedTool >= 0 && selectedTool < 3) soapBars[static_cast<std::size_t>(selectedTool)]->setVisible(true);
+            if (selectedTool >= 0 && selectedTool < 3)
+                soapBars[static_cast<std::size_t>(selectedTool)]->setVisible(true);
             isDragging = false;
             return;
         }
     }
     int sum = 0;
-    for (const Sprite* f : bodyFoams) sum += f->getOpacity();
+    for (const Sprite* f : bodyFoams)
+        sum += f->getOpacity();
     ShowProgress();
     progressBar->setPercentage(static_cast<float>(sum) / 765.0f * 100.0f);
 }
@@ -948,12 +989,14 @@ void BathView::dragSoap()
 void BathView::dragShower()
 {
     if (touchPoint.y > kShowerLowestY) shower->setPosition(touchPoint);
-    const engine::Rect spray{touchPoint.x - kSprayWidth / 2, touchPoint.y - kSprayHeight, kSprayWidth, kSprayHeight};
+    const engine::Rect spray{touchPoint.x - kSprayWidth / 2, touchPoint.y - kSprayHeight, kSprayWidth,
+                             kSprayHeight};
     const auto underSpray = [&spray](const Sprite* foam) {
         return foam->getOpacity() != 0 && spray.intersectsRect(foam->getBoundingBox());
     };
     const auto bodyFoamsAtMost = [this](int limit) {
-        return std::all_of(bodyFoams.begin(), bodyFoams.end(), [limit](const Sprite* f) { return f->getOpacity() <= limit; });
+        return std::all_of(bodyFoams.begin(), bodyFoams.end(),
+                           [limit](const Sprite* f) { return f->getOpacity() <= limit; });
     };
 
     if (underSpray(hairFoam)) {
@@ -970,8 +1013,8 @@ void BathView::dragShower()
             foam->setOpacity(static_cast<std::uint8_t>(foam->getOpacity() - 1));
             continue;
         }
-        const bool allAtOne =
-            std::all_of(bodyFoams.begin(), bodyFoams.end(), [](const Sprite* f) { return f->getOpacity() == 1; });
+        const bool allAtOne = std::all_of(bodyFoams.begin(), bodyFoams.end(),
+                                          [](const Sprite* f) { return f->getOpacity() == 1; });
         if (allAtOne && hairFoam->getOpacity() <= 1) {
             finishRinse(false);
             return;
@@ -980,11 +1023,15 @@ void BathView::dragShower()
 
     const float h = hairFoam->getOpacity();
     float b = 0.0f;
-    for (const Sprite* f : bodyFoams) b += f->getOpacity();
+    for (const Sprite* f : bodyFoams)
+        b += f->getOpacity();
     float percentage = 0.0f;
-    if (h != 0.0f && b != 0.0f) percentage = (1.0f - (h + b) / 1020.0f) * 100.0f;
-    else if (h != 0.0f) percentage = (1.0f - h / 255.0f) * 100.0f;
-    else percentage = (1.0f - b / 765.0f) * 100.0f;
+    if (h != 0.0f && b != 0.0f)
+        percentage = (1.0f - (h + b) / 1020.0f) * 100.0f;
+    else if (h != 0.0f)
+        percentage = (1.0f - h / 255.0f) * 100.0f;
+    else
+        percentage = (1.0f - b / 765.0f) * 100.0f;
     ShowProgress();
     progressBar->setPercentage(percentage);
 
@@ -997,7 +1044,8 @@ void BathView::dragShower()
 void BathView::finishRinse(bool hair)
 {
     hairFoam->setOpacity(0);
-    for (Sprite* foam : bodyFoams) foam->setOpacity(0);
+    for (Sprite* foam : bodyFoams)
+        foam->setOpacity(0);
     HideProgress();
     StartEyeBlink();
     showButtons();
@@ -1021,11 +1069,14 @@ void BathView::dragTowel()
 {
     const Vec2 towelPoint = touchPoint + kTowelOffset;
     toolSprite->setPosition(towelPoint);
-    if (bodySprite->getBoundingBox().containsPoint(towelPoint)) rubSoundLoop(kTowelSound.file, kTowelSound.length);
-    else stopRubSound();
+    if (bodySprite->getBoundingBox().containsPoint(towelPoint))
+        rubSoundLoop(kTowelSound.file, kTowelSound.length);
+    else
+        stopRubSound();
 
     const Vec2 centre = toolSprite->getPosition();
-    const engine::Rect square{centre.x - kTowelSquare / 2, centre.y - kTowelSquare / 2, kTowelSquare, kTowelSquare};
+    const engine::Rect square{centre.x - kTowelSquare / 2, centre.y - kTowelSquare / 2, kTowelSquare,
+                              kTowelSquare};
     int hidden = 0;
     for (Sprite* drop : waterDrops) {
         if (square.containsPoint(drop->getPosition())) drop->setVisible(false);
@@ -1086,12 +1137,14 @@ void BathView::stopBathSound() { audio()->stopEffect(TagSFX); }
 
 void BathView::showButtons()
 {
-    for (Sprite* button : {levelButton, nextButton, backButton}) button->setVisible(true);
+    for (Sprite* button : {levelButton, nextButton, backButton})
+        button->setVisible(true);
 }
 
 void BathView::hideButtons()
 {
-    for (Sprite* button : {levelButton, nextButton, backButton}) button->setVisible(false);
+    for (Sprite* button : {levelButton, nextButton, backButton})
+        button->setVisible(false);
 }
 
 Vec2 BathView::toPanelSpace(const Vec2& layerPoint) const
@@ -1103,5 +1156,6 @@ Sprite* BathView::shampooDrop() const { return static_cast<Sprite*>(getChildByTa
 
 bool BathView::anyWaterDropVisible() const
 {
-    return std::any_of(waterDrops.begin(), waterDrops.end(), [](const Sprite* drop) { return drop->isVisible(); });
+    return std::any_of(waterDrops.begin(), waterDrops.end(),
+                       [](const Sprite* drop) { return drop->isVisible(); });
 }

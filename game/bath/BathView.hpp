@@ -32,7 +32,7 @@ class Touch;
 }  // namespace engine
 
 class BathView : public engine::Layer {
-public:
+  public:
     // The child tag of the shampoo drop that each pour replaces.
     static constexpr int kShampooDropTag = 5698;
     // selectedTool values besides the panel index 0-2.
@@ -126,7 +126,7 @@ public:
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     engine::EventListenerKeyboard* keyListener = nullptr;
 
-private:
+  private:
     // Scene build.
     void buildTub();
     void buildTools();

@@ -12,14 +12,15 @@
 #include "engine/render/Texture2D.hpp"
 #include "engine/scene/ProgressTimer.hpp"
 #include "engine/scene/Sprite.hpp"
+
 #include "game/GameFixture.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/FormattedString.hpp"
 
 #include <algorithm>
 #include <array>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ constexpr const char* kLevelBurst = "PhaseCompleteParticle.mp3";
 constexpr const char* kTap = "Tap Button.mp3";
 
 class BathViewTest : public gametest::GameFixture {
-protected:
+  protected:
     void SetUp() override
     {
         GameFixture::SetUp();
@@ -87,14 +88,16 @@ protected:
     // Moves back and forth by a point around `p`, `count` times.
     void wiggle(const Vec2& p, int count)
     {
-        for (int i = 0; i < count; ++i) move(p + Vec2(i % 2 == 0 ? 1.0f : -1.0f, 0.0f));
+        for (int i = 0; i < count; ++i)
+            move(p + Vec2(i % 2 == 0 ? 1.0f : -1.0f, 0.0f));
     }
 
     // The centre of a node's box, in the bath layer's space.
     Vec2 centreOf(const engine::Node* node) const
     {
         const engine::Rect box = node->getBoundingBox();
-        return bath_->convertToNodeSpace(node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
+        return bath_->convertToNodeSpace(
+            node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
     }
 
     // --- What happened ---
@@ -127,7 +130,8 @@ protected:
     std::vector<std::string> javaCalls() const
     {
         std::vector<std::string> methods;
-        for (const auto& e : trace_->events("java")) methods.push_back(e.fieldText("method"));
+        for (const auto& e : trace_->events("java"))
+            methods.push_back(e.fieldText("method"));
         return methods;
     }
     static bool shows(const Sprite* sprite, const std::string& file)
@@ -160,7 +164,8 @@ protected:
     void soapBody(int i, int moves)
     {
         down(centreOf(bath_->soapBars[static_cast<std::size_t>(i)]));
-        for (Sprite* foam : bath_->bodyFoams) wiggle(centreOf(foam) - Vec2(0, 50), moves);
+        for (Sprite* foam : bath_->bodyFoams)
+            wiggle(centreOf(foam) - Vec2(0, 50), moves);
     }
     void takeShower() { down(centreOf(bath_->shower)); }
     // Showers the body foams in turn until the body rinse completes (or `limit` moves).
@@ -191,7 +196,8 @@ protected:
         EXPECT_TRUE(hand->isVisible());
         EXPECT_GT(hand->getNumberOfRunningActions(), 0u);
         const Vec2 p = hand->getPosition(), d = to - from;
-        const float t = std::clamp(((p.x - from.x) * d.x + (p.y - from.y) * d.y) / d.lengthSquared(), 0.0f, 1.0f);
+        const float t =
+            std::clamp(((p.x - from.x) * d.x + (p.y - from.y) * d.y) / d.lengthSquared(), 0.0f, 1.0f);
         EXPECT_LT(p.distance(from + d * t), 1.0f) << "hand at (" << p.x << ", " << p.y << ")";
     }
 
@@ -262,7 +268,8 @@ TEST_F(BathViewTest, PlayThroughSetsEveryStepAndShowsTheCompletionOnce)
     EXPECT_EQ(bath_->shower->getLocalZOrder(), 100);
     const unsigned showerId = idOf(kShower);
     EXPECT_EQ(TagSFX, showerId);
-    const Vec2 aboveHair = centreOf(bath_->hairFoam) + Vec2(0, bath_->hairFoam->getContentSize().height / 2 + 85);
+    const Vec2 aboveHair =
+        centreOf(bath_->hairFoam) + Vec2(0, bath_->hairFoam->getContentSize().height / 2 + 85);
     wiggle(aboveHair, 253);
     EXPECT_EQ(bath_->hairFoam->getOpacity(), 1);
     EXPECT_FALSE(bath_->hairRinsed);
@@ -286,7 +293,8 @@ TEST_F(BathViewTest, PlayThroughSetsEveryStepAndShowsTheCompletionOnce)
     move(centreOf(bath_->bodyFoams[0]) - Vec2(0, 50));
     EXPECT_TRUE(bath_->soapDone);
     EXPECT_EQ(bath_->bathStage, 5);
-    for (const Sprite* foam : bath_->bodyFoams) EXPECT_EQ(foam->getOpacity(), 255);
+    for (const Sprite* foam : bath_->bodyFoams)
+        EXPECT_EQ(foam->getOpacity(), 255);
     EXPECT_TRUE(bath_->soapBars[2]->isVisible());
     up({600, 100});
 
@@ -295,7 +303,8 @@ TEST_F(BathViewTest, PlayThroughSetsEveryStepAndShowsTheCompletionOnce)
     mark = now();
     rinseBody(3000);
     EXPECT_TRUE(bath_->bodyRinsed);
-    for (const Sprite* foam : bath_->bodyFoams) EXPECT_EQ(foam->getOpacity(), 0);
+    for (const Sprite* foam : bath_->bodyFoams)
+        EXPECT_EQ(foam->getOpacity(), 0);
     up({600, 100});
     advance(1.1);
     EXPECT_NE(playTime("Wipe it well.mp3", mark), -1.0);
@@ -332,7 +341,8 @@ TEST_F(BathViewTest, PlayThroughSetsEveryStepAndShowsTheCompletionOnce)
 // The panel waits for the tub; during the fill nothing at all takes a touch.
 TEST_F(BathViewTest, FillLocksInputAndOnlyThenOpensThePanel)
 {
-    for (const Sprite* bottle : bath_->shampooBottles) EXPECT_EQ(bottle->getOpacity(), 150);
+    for (const Sprite* bottle : bath_->shampooBottles)
+        EXPECT_EQ(bottle->getOpacity(), 150);
     tap(centreOf(bath_->shampooBottles[0]));
     EXPECT_EQ(bath_->bathStage, 0);
     EXPECT_FALSE(bath_->isDragging);
@@ -427,10 +437,10 @@ TEST_F(BathViewTest, PetalAndBubbleChoicesSwapTheTubOverlay)
         const char* line;
     };
     const Case cases[] = {
-        {"petals", &BathView::petalItems, &BathView::tubPetals, &BathView::petalsAdded, "Bath_Flower_Used_%d.png",
-         "Add some flowers petals into the bathtub.mp3"},
-        {"bubbles", &BathView::bubbleItems, &BathView::tubBubbles, &BathView::tubBubblesAdded, "Bath_Bubble_%d.png",
-         "Make some bubble in the tub.mp3"},
+        {"petals", &BathView::petalItems, &BathView::tubPetals, &BathView::petalsAdded,
+         "Bath_Flower_Used_%d.png", "Add some flowers petals into the bathtub.mp3"},
+        {"bubbles", &BathView::bubbleItems, &BathView::tubBubbles, &BathView::tubBubblesAdded,
+         "Bath_Bubble_%d.png", "Make some bubble in the tub.mp3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -501,7 +511,8 @@ TEST_F(BathViewTest, ShowerSendsTheWaitingRubHandAway)
 TEST_F(BathViewTest, TowelProgressCountsDropsTheShowerNeverShowed)
 {
     fillTub();
-    for (std::size_t i = 0; i < 5; ++i) bath_->waterDrops[i]->setVisible(true);
+    for (std::size_t i = 0; i < 5; ++i)
+        bath_->waterDrops[i]->setVisible(true);
     bath_->isTowelEnabled();
     down(centreOf(bath_->towel));
     move({700, 150});
