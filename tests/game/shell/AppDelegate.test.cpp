@@ -5,6 +5,7 @@
 #include "game/bridge/BridgeConfig.hpp"
 
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -177,9 +178,11 @@ TEST_F(AppDelegateLaunch, GivesTheTrackerItsIdentifier)
 {
     engine::TraceCapture trace;
     app_.applicationDidFinishLaunching();
-    const auto calls = trace.events("java");
+    // The analytics calls only: the splash it runs makes calls of its own.
+    std::vector<engine::TraceEvent> calls;
+    for (const engine::TraceEvent& call : trace.events("java"))
+        if (call.fieldText("role") == "analytics") calls.push_back(call);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].fieldText("role"), "analytics");
     EXPECT_EQ(calls[0].fieldText("method"), "setTrackerWithTrackingId");
     EXPECT_EQ(calls[0].fieldText("args"), std::string("[\"") + kAnalyticsTrackerId + "\"]");
 }

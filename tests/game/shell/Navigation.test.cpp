@@ -3,7 +3,6 @@
 #include "game/GameFixture.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/scene/Scene.hpp"
-#include "game/shell/SplashScreen.hpp"
 
 #include <climits>
 
@@ -25,7 +24,10 @@ protected:
         GameFixture::SetUp();
         for (int id = 1; id <= 19; ++id) NavigationIndex.push_back(id);
         stopScene();
-        engine::Director::getInstance()->runWithScene(SplashScreen::createScene());
+        // A scene that stays put, so that only Navigation() changes what runs.
+        engine::Scene* start = engine::Scene::create();
+        start->setName("Start");
+        engine::Director::getInstance()->runWithScene(start);
         advance(1.0 / 60.0);
     }
 };
@@ -40,7 +42,7 @@ TEST_P(NavigationByLevel, OpensTheSceneOfTheRunningLevel)
     const std::string opens = GetParam().opens;
     if (opens.empty()) {
         EXPECT_TRUE(replaces.empty());
-        EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getTraceName(), "SplashScreen");
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getTraceName(), "Start");
         return;
     }
     ASSERT_EQ(replaces.size(), 1u);
