@@ -483,9 +483,11 @@ TEST_F(BathViewTest, LevelButtonShowsTheAdsAndFadesToTheLevelMap)
     EXPECT_FALSE(bath_->touchListener->isEnabled());
     EXPECT_FALSE(bath_->keyListener->isEnabled());
     advance(0.6);
+    // The banner and the interstitial come first; the level map's own calls follow as it is built.
     const auto calls = javaCalls();
-    EXPECT_EQ(std::vector<std::string>(calls.begin() + static_cast<long>(callsBefore), calls.end()),
-              (std::vector<std::string>{"adshow", "showInterstitialAd"}));
+    ASSERT_GE(calls.size(), callsBefore + 2);
+    EXPECT_EQ(calls[callsBefore], "adshow");
+    EXPECT_EQ(calls[callsBefore + 1], "showInterstitialAd");
     const auto replaces = trace_->events("replace");
     ASSERT_FALSE(replaces.empty());
     EXPECT_EQ(replaces.back().fieldText("class"), "LevelScreen");
