@@ -27,7 +27,6 @@
 #include "engine/core/Random.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/director/Transition.hpp"
-#include "engine/input/EventDispatcher.hpp"
 #include "engine/input/EventListenerKeyboard.hpp"
 #include "engine/input/EventListenerTouchOneByOne.hpp"
 #include "engine/input/Touch.hpp"
@@ -39,7 +38,6 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/scene/SpriteFrame.hpp"
 
-#include "game/bridge/GoogleAnalytics.hpp"
 #include "game/bridge/demoClass.hpp"
 #include "game/shell/Globals.hpp"
 #include "game/shell/LevelScreen.hpp"
@@ -195,7 +193,6 @@ constexpr float kWaterFrameSeconds = 0.3f;
 constexpr float kTapFrameSeconds = 0.1f;
 constexpr float kBlinkWait = 4.0f;
 constexpr float kBlinkShut = 0.3f;
-constexpr float kKeyBackDelay = 1.0f;
 constexpr float kExitDelay = 0.5f;
 constexpr float kLevelMapFade = 0.1f;
 
@@ -289,9 +286,7 @@ BathView::~BathView() = default;
 bool BathView::init()
 {
     if (!Layer::init()) return false;
-    GoogleAnalytics::sendScreen(kScreenName);
-    demoClass::VyxPromotion_ShowHomeScreenPopup(false);
-    demoClass::VyxPromotion_HideMoreButton();
+    announceScreen(kScreenName);
     demoClass::Hide_Banner();
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -313,13 +308,13 @@ bool BathView::init()
         Sequence::create(engine::Place::create(designPoint(kTapPulsePoint)),
                          engine::ScaleTo::create(0.2f, 0.8f), engine::ScaleTo::create(0.4f, 1.0f))));
     HideProgress();
-    buildListeners();
+    addInputListeners();
 
     bathStage = 0;
     PlayVocal(this, 1.0f, Voice::kOpening);
     PlayVocal(this, 5.0f, Voice::kFillTub);
     StartEyeBlink();
-    if (isIphone5) setScaleX(0.8f);
+    applyWideLayout();
     DisabledPanel();
     scheduleUpdate();
     return true;
@@ -440,31 +435,6 @@ void BathView::buildOverlays()
     progressFrame->addChild(progressBar, 0);
 }
 
-void BathView::buildListeners()
-{
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    keyListener = engine::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
-        onKeyReleased(key, event);
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(keyListener, this);
-    keyListener->setEnabled(false);
-    scheduleOnce(&BathView::EnabledKeyBack, kKeyBackDelay);
-
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchesBegan(touch, event);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchesMoved(touch, event);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchesEnded(touch, event);
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
-    dispatcher->setEnabled(true);
-}
-
 void BathView::update(float)
 {
     if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) running->setScaleY(1.0f);
@@ -472,16 +442,9 @@ void BathView::update(float)
 
 // --- 3. Small operations -----------------------------------------------------------------------
 
-void BathView::onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) {}
-
-void BathView::EnabledKeyBack(float)
-{
-    if (keyListener) keyListener->setEnabled(true);
-}
-
 void BathView::DisableKeyBack()
 {
-    if (keyListener) keyListener->setEnabled(false);
+    if (keyboardListener) keyboardListener->setEnabled(false);
 }
 
 void BathView::ShowHint(const Vec2& from, const Vec2& to)
@@ -559,7 +522,7 @@ void BathView::GoToLevelScreen()
 
 bool BathView::onTouchesBegan(engine::Touch* touch, engine::Event*)
 {
-    touchPoint = convertToNodeSpace(touch->getLocation());
+    storeTouchPoint(touch);
     if (levelButton->getBoundingBox().containsPoint(touchPoint)) {
         exitToLevelMap();
         return false;
@@ -743,7 +706,7 @@ void BathView::pickUpShowerOrTowel()
 
 void BathView::onTouchesEnded(engine::Touch* touch, engine::Event*)
 {
-    touchPoint = convertToNodeSpace(touch->getLocation());
+    storeTouchPoint(touch);
     showButtons();
     showCompletionOnce();
     showHintForStage();
@@ -847,7 +810,7 @@ void BathView::onShowerReturned()
 
 void BathView::onTouchesMoved(engine::Touch* touch, engine::Event*)
 {
-    touchPoint = convertToNodeSpace(touch->getLocation());
+    storeTouchPoint(touch);
     if (!isDragging) return;
     hideButtons();
     if (selectedTool == kShowerTool)

@@ -10,11 +10,14 @@
 // rubbed in, and 255 / 150 marks a panel item or the towel usable / dimmed. The current pour,
 // shower or rub sound is the global TagSFX, stopped before the next one starts.
 //
+// The keyboard listener comes on 1 s after init (EnabledKeyBack) and the back key does nothing.
+//
 // Engine thread only. The scene owns every node; the listeners go with the layer.
 
 #include "engine/core/Geometry.hpp"
-#include "engine/input/EventKeyboard.hpp"
 #include "engine/scene/Layer.hpp"
+
+#include "game/shell/ScreenLayer.hpp"
 
 #include <array>
 #include <string>
@@ -22,8 +25,6 @@
 
 namespace engine {
 class Event;
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class ParticleSystem;
 class ProgressTimer;
 class Scene;
@@ -31,7 +32,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class BathView : public engine::Layer {
+class BathView : public ScreenLayer {
   public:
     // The child tag of the shampoo drop that each pour replaces.
     static constexpr int kShampooDropTag = 5698;
@@ -47,12 +48,9 @@ class BathView : public engine::Layer {
     bool init() override;
 
     // Touches, bound to a one-by-one listener without a cancel handler (a cancel ends the touch).
-    bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchesMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchesEnded(engine::Touch* touch, engine::Event* event);
-    // The back key does nothing here.
-    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
-    void EnabledKeyBack(float dt = 0.0f);
+    bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
     void DisableKeyBack();
 
     // The hint hand slides from `from` to `to` (layer points) for ever.
@@ -81,7 +79,6 @@ class BathView : public engine::Layer {
     int bathStage = 0;     // 0 tub empty, 1 filled or bottle in hand, 2 poured, 3 lathered, 4 soap, 5 soaped
     int selectedTool = 0;  // 0-2 the panel index of the bottle or soap, kShowerTool, kTowelTool
     bool isDragging = false;
-    engine::Vec2 touchPoint;  // the last touch, in the layer's space
     bool shampooDone = false;
     bool soapDone = false;
     bool hairRinsed = false;
@@ -123,8 +120,6 @@ class BathView : public engine::Layer {
     engine::Sprite* indicationHand = nullptr;
     engine::Sprite* progressFrame = nullptr;
     engine::ProgressTimer* progressBar = nullptr;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
-    engine::EventListenerKeyboard* keyListener = nullptr;
 
   private:
     // Scene build.
@@ -134,7 +129,6 @@ class BathView : public engine::Layer {
     void buildCharacter();
     void buildWaterDrops();
     void buildOverlays();
-    void buildListeners();
 
     // Touch began, rule by rule.
     void fillTub();

@@ -481,7 +481,7 @@ TEST_F(BathViewTest, LevelButtonShowsTheAdsAndFadesToTheLevelMap)
     EXPECT_EQ(audio_->records("stopAllEffects").size(), 1u);
     EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Other button.mp3"});
     EXPECT_FALSE(bath_->touchListener->isEnabled());
-    EXPECT_FALSE(bath_->keyListener->isEnabled());
+    EXPECT_FALSE(bath_->keyboardListener->isEnabled());
     advance(0.6);
     // The banner and the interstitial come first; the level map's own calls follow as it is built.
     const auto calls = javaCalls();
@@ -493,6 +493,19 @@ TEST_F(BathViewTest, LevelButtonShowsTheAdsAndFadesToTheLevelMap)
     EXPECT_EQ(replaces.back().fieldText("class"), "LevelScreen");
     EXPECT_EQ(replaces.back().fieldText("transition"), "fade");
     EXPECT_EQ(replaces.back().fieldText("duration"), "0.1");
+}
+
+// The back key is heard from 1 s on and does nothing: the Level button is the only way out.
+TEST_F(BathViewTest, BackKeyDoesNothing)
+{
+    EXPECT_FALSE(bath_->keyboardListener->isEnabled());
+    advance(1.1);
+    EXPECT_TRUE(bath_->keyboardListener->isEnabled());
+    const auto replaces = trace_->events("replace").size();
+    input_.pressBack();
+    advance(1.0);
+    EXPECT_EQ(trace_->events("replace").size(), replaces);
+    EXPECT_EQ(director()->getRunningScene()->getChildren().front(), bath_);
 }
 
 // Taking the shower while the rub hand waits sends the hand away; the lather needs a new pour.
