@@ -11,9 +11,9 @@
 #include "game/GameFixture.hpp"
 #include "game/shell/AppDelegate.hpp"
 
-#include <algorithm>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,6 +104,7 @@ class ScreenFixture : public gametest::GameFixture {
     void TearDown() override
     {
         trace_.reset();
+        shown_.clear();
         GameFixture::TearDown();
         engine::SimpleAudioEngine::getInstance()->setClock(nullptr);
         engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
@@ -115,6 +116,8 @@ class ScreenFixture : public gametest::GameFixture {
     {
         engine::Scene* scene = T::createScene();
         T* layer = scene->getChildrenCount() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
+        if (!layer) throw std::logic_error("the screen's scene holds no layer of its class");
+        shown_.push_back(engine::RefPtr<engine::Node>(layer));
         director()->setNextScene(scene);
         advanceFrames(1);
         return layer;
@@ -164,6 +167,9 @@ class ScreenFixture : public gametest::GameFixture {
   private:
     std::vector<std::string> savedSearchPaths_;
     std::optional<TimedTrace> trace_;
+    // The screens shown, kept so that their nodes can be read after the scene has moved on
+    // (their listeners go with the scene).
+    std::vector<engine::RefPtr<engine::Node>> shown_;
 };
 
 }  // namespace screentest
