@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.hpp"
 #include "game/shell/main.hpp"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <chrono>
 #include <cmath>
@@ -158,13 +159,13 @@ bool GameHost::startGraphics(bool headless)
 {
     const engine::GLContextAttrs attrs = engine::Application::getGLContextAttrs();
     if (!headless) {
-        window_ = SdlWindow::open("Bridal", kDesignWidth, kDesignHeight, attrs);
+        window_ = SdlWindow::open("Bridal", options_.width, options_.height, attrs);
         if (window_) context_ = window_->takeContext();
         else engine::logf(LogLevel::Warning, "host", "no window could be opened: running headless");
     }
     if (!context_) {
         headless_ = true;
-        context_ = engine::GLContext::createHeadless(kDesignWidth, kDesignHeight, attrs);
+        context_ = engine::GLContext::createHeadless(options_.width, options_.height, attrs);
     }
     if (context_) {
         auto renderer = std::make_unique<engine::GLRenderer>(*context_);
@@ -177,8 +178,8 @@ bool GameHost::startGraphics(bool headless)
         engine::logf(LogLevel::Warning, "host", "no GL context: the game runs without drawing, screenshots are off");
 
     engine::GLView* view = engine::GLView::create("bridal");
-    const int width = context_ ? context_->getWidth() : kDesignWidth;
-    const int height = context_ ? context_->getHeight() : kDesignHeight;
+    const int width = context_ ? context_->getWidth() : options_.width;
+    const int height = context_ ? context_->getHeight() : options_.height;
     view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     Director::getInstance()->setOpenGLView(view);
     return true;
@@ -285,6 +286,9 @@ bool GameHost::stepDirector()
         faulted_ = true;
         return false;
     }
+    // A headless frame waits for its own drawing: otherwise a software rasteriser falls
+    // behind and some later frame pays for all the frames queued before it.
+    if (headless_ && glRenderer_) glFinish();
     const double ms = static_cast<double>(monotonicNs() - startNs) / 1.0e6;
     const std::size_t glErrors = glRenderer_ ? glRenderer_->getGLErrorCount() : 0;
     // Real time only counts against the monkey: a windowed or scripted run may be slow.

@@ -37,8 +37,6 @@ class SoakWatch;
 class GameHost {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
-    static constexpr int kDesignWidth = 1024;
-    static constexpr int kDesignHeight = 768;
 
     explicit GameHost(HostOptions options);
     ~GameHost();

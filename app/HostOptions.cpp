@@ -1,5 +1,6 @@
 #include "app/HostOptions.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -52,6 +53,17 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
     app.add_option("--scene", options.scene, "Start at this scene (class name) instead of the splash screen");
     app.add_flag("--list-scenes", options.listScenes, "Print the names --scene takes and end");
     app.add_flag("--fps", options.fps, "Show the frames per second in the window title");
+    std::string resolution;
+    app.add_option("--resolution", resolution,
+                   "Window or off-screen frame size in pixels, WxH (default 1024x768); the game's 1024 x 768\n"
+                   "design space is stretched over it (a small frame makes long headless runs cheap)")
+        ->check([](const std::string& text) -> std::string {
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
+                return "--resolution takes WIDTHxHEIGHT, each from 16 to 8192 pixels";
+            return {};
+        });
     app.add_option("--frame-budget", options.frameBudgetMs,
                    "With --monkey: the longest a frame may take, in ms of real time")
         ->capture_default_str()
@@ -62,6 +74,7 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
         // app.exit() prints the help or the problem; every problem is status 2.
         return app.exit(e) == 0 ? 0 : 2;
     }
+    if (!resolution.empty()) std::sscanf(resolution.c_str(), "%dx%d", &options.width, &options.height);
     return std::nullopt;
 }
 

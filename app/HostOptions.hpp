@@ -21,6 +21,8 @@ struct HostOptions {
     std::optional<std::size_t> monkey;
     std::string scene;
     bool fps = false;
+    int width = 1024;  // the window's or the off-screen frame's size in pixels
+    int height = 768;
     bool listScenes = false;
     double frameBudgetMs = 250.0;
 

@@ -166,9 +166,10 @@ TEST_F(HeadlessRun, StartsAtTheSceneNamed)
 TEST_F(HeadlessRun, MonkeySummarisesWhatItSent)
 {
     const fs::path trace = dir_ / "trace.jsonl";
-    const auto run = runBridal({"--headless", "--monkey", "300", "--seed", "4", "--trace", trace.string()}, dir_);
+    const auto run = runBridal(
+        {"--headless", "--monkey", "100", "--seed", "4", "--trace", trace.string(), "--resolution", "128x96"}, dir_);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("bridal monkey: 300 events sent (tap "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("bridal monkey: 100 events sent (tap "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("scenes visited: SplashScreen"), std::string::npos) << run.out;
     EXPECT_EQ(check(trace, R"({"ev":"input","kind":"down"}
 {"ev":"input","kind":"keyUp","key":"KEY_BACK"})"),

@@ -18,7 +18,8 @@ TEST(HostOptions, ReadsEveryOption)
     HostOptions o;
     ASSERT_FALSE(parse({"--assets", "/", "--writable", "/tmp/w", "--seed", "18446744073709551615", "--headless",
                         "--seconds", "2.5", "--trace", "t.jsonl", "--screenshot-every", "0.5", "--screenshot",
-                        "end.png", "--monkey", "100", "--scene", "BathView", "--fps", "--frame-budget", "400"},
+                        "end.png", "--monkey", "100", "--scene", "BathView", "--fps", "--frame-budget", "400", "--resolution",
+                        "256x192"},
                        o));
     EXPECT_EQ(o.assets, "/");
     EXPECT_EQ(o.writable, "/tmp/w");
@@ -32,6 +33,8 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_EQ(o.scene, "BathView");
     EXPECT_TRUE(o.fps);
     EXPECT_EQ(o.frameBudgetMs, 400.0);
+    EXPECT_EQ(o.width, 256);
+    EXPECT_EQ(o.height, 192);
 }
 
 TEST(HostOptions, DefaultsLeaveTheRunToTheHost)
@@ -44,6 +47,8 @@ TEST(HostOptions, DefaultsLeaveTheRunToTheHost)
     EXPECT_FALSE(o.seconds);
     EXPECT_FALSE(o.monkey);
     EXPECT_EQ(o.frameBudgetMs, 250.0);
+    EXPECT_EQ(o.width, 1024);
+    EXPECT_EQ(o.height, 768);
 }
 
 TEST(HostOptions, BadCommandLinesEndWithStatusTwo)
@@ -53,6 +58,8 @@ TEST(HostOptions, BadCommandLinesEndWithStatusTwo)
         {"--monkey", "-3"},  {"--seed", "-1"},              {"--screenshot-every", "-1"},
         {"--assets", "/nonexistent/pack"},                  {"--script", "/nonexistent"},
         {"--bogus", nullptr}, {"--scene", nullptr},
+        {"--resolution", "1024"}, {"--resolution", "8x8"}, {"--resolution", "1024x768x2"},
+        {"--resolution", "99999x768"}, {"--frame-budget", "0"},
     };
     for (const auto& [option, value] : cases) {
         HostOptions o;
@@ -72,7 +79,8 @@ TEST(HostOptions, HelpExplainsEveryOption)
     EXPECT_EQ(parse({"--help"}, o), 0);
     const std::string help = testing::internal::GetCapturedStdout();
     for (const char* option : {"--assets", "--writable", "--seed", "--headless", "--script", "--seconds", "--trace",
-                               "--screenshot-every", "--screenshot", "--monkey", "--scene", "--fps", "--list-scenes"})
+                               "--screenshot-every", "--screenshot", "--monkey", "--scene", "--fps", "--list-scenes",
+                               "--resolution", "--frame-budget"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -59,7 +59,9 @@ TEST_P(Soak, MonkeyFindsNoFaultAndEveryAssetAskedForIsInTheManifest)
 
     const auto run = hosttest::runProcess(setting("BRIDAL_SOAK_EXECUTABLE", BRIDAL_EXECUTABLE),
                                           {"--headless", "--scene", scene, "--monkey", events, "--seed", seed,
-                                           "--assets", BRIDAL_ASSET_PACK_DIR, "--trace", trace.string()},
+                                           "--assets", BRIDAL_ASSET_PACK_DIR, "--trace", trace.string(),
+                                           // Every draw call still runs; a small frame keeps the rasteriser cheap.
+                                           "--resolution", "128x96"},
                                           dir);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("bridal monkey: " + events + " events sent"), std::string::npos) << run.out;
