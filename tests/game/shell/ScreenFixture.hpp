@@ -160,6 +160,7 @@ class ScreenFixture : public gametest::GameFixture {
     static std::string runningScene() { return director()->getRunningScene()->getTraceName(); }
 
     TimedTrace& trace() { return *trace_; }
+    const TimedTrace& trace() const { return *trace_; }
 
     AppDelegate app_;  // the application whose openURL the screens call
     engine::InputDriver input_;
