@@ -12,10 +12,19 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The window system's libraries (SDL's D-Bus connection, Mesa's unloaded drivers) keep
+// allocations past the end of the process; leak checking would only report those. The
+// host's own code is leak-checked by the headless soak.
+extern "C" int __lsan_is_turned_off() { return 1; }
+#endif
+
 namespace host {
 namespace {
 
 namespace fs = std::filesystem;
+// The same for the windowed runs of the program.
+const std::string kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
 
 std::string describe(const std::vector<ScriptEvent>& events)
 {
@@ -173,7 +182,8 @@ protected:
 TEST_F(WindowedRun, OverSdlsOffscreenDriver)
 {
     const auto run = hosttest::runProcess(BRIDAL_EXECUTABLE, args(), dir_,
-                                          {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+                                          {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", kNoLeakCheck},
+                                          {"ASAN_OPTIONS"});
     if (run.err.find("no window") != std::string::npos) GTEST_SKIP() << "no window here: " << run.err;
     expectAWindowedRun(run);
 }
@@ -187,7 +197,8 @@ TEST_F(WindowedRun, UnderXvfb)
     if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
     std::vector<std::string> command = {"-a", "-s", "-screen 0 1280x1024x24", BRIDAL_EXECUTABLE};
     for (const std::string& a : args()) command.push_back(a);
-    const auto run = hosttest::runProcess(xvfbRun, command, dir_, {"SDL_AUDIODRIVER=dummy"}, {"SDL_VIDEODRIVER"});
+    const auto run = hosttest::runProcess(xvfbRun, command, dir_, {"SDL_AUDIODRIVER=dummy", kNoLeakCheck},
+                                          {"SDL_VIDEODRIVER", "ASAN_OPTIONS"});
     expectAWindowedRun(run);
 }
 
