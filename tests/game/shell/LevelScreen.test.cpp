@@ -10,6 +10,7 @@
 
 namespace {
 
+using screentest::MomentCase;
 using screentest::ScreenFixture;
 
 constexpr float kPage = 1144.0f;
@@ -97,9 +98,7 @@ TEST_P(LevelScreenThumbnails, EachOpensItsStoryOrTheStorePage)
     EXPECT_EQ(RunningLevel, c.runningLevel);
     const bool honeymoon = c.runningLevel == 100;
     expectOnceAt(trace().replaces(), tappedAt + (honeymoon ? 0.4 : 0.5), "the story pop-up");
-    EXPECT_EQ(trace().replaces()[0].event.fieldText("class"), "IntroductionPopup");
-    EXPECT_EQ(trace().replaces()[0].event.fieldText("transition"), "roundFade");
-    EXPECT_EQ(trace().replaces()[0].event.fieldText("duration"), "1");
+    expectReplacement(trace().replaces()[0], "IntroductionPopup", "roundFade", "1");
     EXPECT_EQ(trace().played("ToolCompleteParticle.mp3").size(), 1u);
     EXPECT_EQ(trace().played("Other button.mp3").size(), honeymoon ? 1u : 0u);
     EXPECT_EQ(hidesAtTap, 1u);
@@ -127,28 +126,20 @@ INSTANTIATE_TEST_SUITE_P(Pages, LevelScreenThumbnails, ::testing::Values(
     [](const auto& p) { return std::string(p.param.name); });
 // clang-format on
 
-struct LockCase {
-    const char* name;
-    double tapAt;
-    bool acts;
-};
-
-void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
-
-class LevelScreenInputLock : public LevelScreenTest, public ::testing::WithParamInterface<LockCase> {};
+class LevelScreenInputLock : public LevelScreenTest, public ::testing::WithParamInterface<MomentCase> {};
 
 TEST_P(LevelScreenInputLock, TouchesWaitForTheFirstTwoSeconds)
 {
     build();
-    advanceTo(GetParam().tapAt);
+    advanceTo(GetParam().at);
     tapOn(map_->thumbnails[0]);
     EXPECT_EQ(RunningLevel == 1 && !map_->touchListener->isEnabled(), GetParam().acts);
     EXPECT_EQ(trace().played("ToolCompleteParticle.mp3").size(), GetParam().acts ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, LevelScreenInputLock,
-                         ::testing::Values(LockCase{"AtOneSecond", 1.0, false},
-                                           LockCase{"Before", 1.9, false}, LockCase{"After", 2.05, true}),
+                         ::testing::Values(MomentCase{"AtOneSecond", 1.0, false},
+                                           MomentCase{"Before", 1.9, false}, MomentCase{"After", 2.05, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct PageCase {
@@ -239,41 +230,29 @@ TEST_F(LevelScreenTest, HomeReturnsToTheTitleScreenAfterTheBounce)
     EXPECT_FALSE(map_->touchListener->isEnabled());
     advanceTo(tappedAt + 0.4);
     expectOnceAt(trace().replaces(), tappedAt + 0.3, "the title screen");
-    EXPECT_EQ(trace().replaces()[0].event.fieldText("class"), "MainScreen");
-    EXPECT_EQ(trace().replaces()[0].event.fieldText("transition"), "roundFade");
-    EXPECT_EQ(trace().replaces()[0].event.fieldText("duration"), "1");
+    expectReplacement(trace().replaces()[0], "MainScreen", "roundFade", "1");
 }
 
-struct BackKeyCase {
-    const char* name;
-    double pressedAt;
-    bool leaves;
-};
-
-void PrintTo(const BackKeyCase& c, std::ostream* os) { *os << c.name; }
-
-class LevelScreenBackKey : public LevelScreenTest, public ::testing::WithParamInterface<BackKeyCase> {};
+class LevelScreenBackKey : public LevelScreenTest, public ::testing::WithParamInterface<MomentCase> {};
 
 TEST_P(LevelScreenBackKey, ReturnsToTheTitleScreenAtOnceFromOneSecondOn)
 {
     build();
-    advanceTo(GetParam().pressedAt);
+    advanceTo(GetParam().at);
     audio_->clear();
     pressBack();
     const auto replaces = trace().replaces();
-    ASSERT_EQ(replaces.size(), GetParam().leaves ? 1u : 0u);
-    if (!GetParam().leaves) return;
+    ASSERT_EQ(replaces.size(), GetParam().acts ? 1u : 0u);
+    if (!GetParam().acts) return;
     EXPECT_NEAR(replaces[0].time, now(), kSlack);
-    EXPECT_EQ(replaces[0].event.fieldText("class"), "MainScreen");
-    EXPECT_EQ(replaces[0].event.fieldText("transition"), "roundFade");
-    EXPECT_EQ(replaces[0].event.fieldText("duration"), "1");
+    expectReplacement(replaces[0], "MainScreen", "roundFade", "1");
     EXPECT_EQ(audio_->records("stopAllEffects").size(), 1u);
     EXPECT_TRUE(audio_->records("playEffect").empty()) << "no tap sound";
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, LevelScreenBackKey,
-                         ::testing::Values(BackKeyCase{"FirstSecond", 0.5, false},
-                                           BackKeyCase{"Later", 1.5, true}),
+                         ::testing::Values(MomentCase{"FirstSecond", 0.5, false},
+                                           MomentCase{"Later", 1.5, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

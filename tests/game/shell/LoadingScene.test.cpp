@@ -42,9 +42,7 @@ TEST_P(LoadingSceneMoveOn, LeadsOnAfterThreePointTwoSeconds)
     advanceTo(3.25);
     const auto replaces = trace().replaces();
     expectOnceAt(replaces, 3.2, "the menu");
-    EXPECT_EQ(replaces[0].event.fieldText("class"), GetParam().opens);
-    EXPECT_EQ(replaces[0].event.fieldText("transition"), "roundFade");
-    EXPECT_EQ(replaces[0].event.fieldText("duration"), "1");
+    expectReplacement(replaces[0], GetParam().opens, "roundFade", "1");
     EXPECT_FALSE(sublvl);
 }
 

@@ -15,6 +15,7 @@
 
 namespace {
 
+using screentest::MomentCase;
 using screentest::ScreenFixture;
 
 std::string imageOf(const engine::Sprite* sprite)
@@ -239,9 +240,7 @@ TEST_P(MainScreenPlay, OpensTheLevelMapAfterTheBounce)
     advanceTo(tappedAt + 0.35);
     const auto replaces = trace().replaces();
     expectOnceAt(replaces, tappedAt + 0.3, "the level map");
-    EXPECT_EQ(replaces[0].event.fieldText("class"), "LevelScreen");
-    EXPECT_EQ(replaces[0].event.fieldText("transition"), GetParam().transition);
-    EXPECT_EQ(replaces[0].event.fieldText("duration"), GetParam().duration);
+    expectReplacement(replaces[0], "LevelScreen", GetParam().transition, GetParam().duration);
     EXPECT_EQ(trace().java("showInterstitialAd").size(), GetParam().interstitials);
 }
 
@@ -324,27 +323,20 @@ TEST_F(MainScreenTest, ThePrivacyLinkOpensThePolicyPage)
               std::string("https://") + kPrivacyPolicyHost + "/home/privacy-policy");
 }
 
-struct BackKeyCase {
-    const char* name;
-    double pressedAt;
-    std::size_t calls;
-};
-
-void PrintTo(const BackKeyCase& c, std::ostream* os) { *os << c.name; }
-
-class MainScreenBackKey : public MainScreenTest, public ::testing::WithParamInterface<BackKeyCase> {};
+class MainScreenBackKey : public MainScreenTest, public ::testing::WithParamInterface<MomentCase> {};
 
 TEST_P(MainScreenBackKey, HandsOverToTheJavaPartFromOneSecondOn)
 {
     build();
-    advanceTo(GetParam().pressedAt);
+    advanceTo(GetParam().at);
     pressBack();
-    EXPECT_EQ(trace().java("getInstance").size(), GetParam().calls);
+    EXPECT_EQ(trace().java("getInstance").size(), GetParam().acts ? 1u : 0u);
     EXPECT_EQ(runningScene(), "MainScreen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, MainScreenBackKey,
-                         ::testing::Values(BackKeyCase{"FirstSecond", 0.5, 0}, BackKeyCase{"Later", 1.5, 1}),
+                         ::testing::Values(MomentCase{"FirstSecond", 0.5, false},
+                                           MomentCase{"Later", 1.5, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -80,6 +80,15 @@ class TimedTrace {
     engine::TraceSink previous_;
 };
 
+// A row of a table of moments: something done at `at`, and whether it takes effect then.
+struct MomentCase {
+    const char* name;
+    double at;
+    bool acts;
+};
+
+inline void PrintTo(const MomentCase& c, std::ostream* os) { *os << c.name; }
+
 class ScreenFixture : public gametest::GameFixture {
   protected:
     // A frame and a half: how far an event may land from its time on the 1/60-s clock.
@@ -154,6 +163,16 @@ class ScreenFixture : public gametest::GameFixture {
     {
         ASSERT_EQ(events.size(), 1u) << what;
         EXPECT_NEAR(events[0].time, time, kSlack) << what;
+    }
+
+    // A scene replacement: the class asked for, the transition ("none", "fade", "roundFade")
+    // and its duration as the trace writes it.
+    static void expectReplacement(const TimedEvent& replace, const std::string& opens,
+                                  const std::string& transition, const std::string& duration)
+    {
+        EXPECT_EQ(replace.event.fieldText("class"), opens);
+        EXPECT_EQ(replace.event.fieldText("transition"), transition);
+        EXPECT_EQ(replace.event.fieldText("duration"), duration);
     }
 
     // The running scene's class, once no transition runs.

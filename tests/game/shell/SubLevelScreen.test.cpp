@@ -8,6 +8,7 @@
 
 namespace {
 
+using screentest::MomentCase;
 using screentest::ScreenFixture;
 
 class SubLevelScreenTest : public ScreenFixture {
@@ -65,9 +66,7 @@ TEST_P(SubLevelScreenThumbnails, EachSetsItsLevelAndOpensItsActivity)
     EXPECT_EQ(RunningLevel, c.runningLevel);
     advanceTo(tappedAt + 0.55);
     expectOnceAt(trace().replaces(), tappedAt + 0.5, "Navigation()");
-    EXPECT_EQ(trace().replaces()[0].event.fieldText("class"), c.opens);
-    EXPECT_EQ(trace().replaces()[0].event.fieldText("transition"), "roundFade");
-    EXPECT_EQ(trace().replaces()[0].event.fieldText("duration"), "1");
+    expectReplacement(trace().replaces()[0], c.opens, "roundFade", "1");
 }
 
 // clang-format off
@@ -97,44 +96,32 @@ TEST_F(SubLevelScreenTest, TheBackButtonShowsTheAdsThenFadesToTheLevelMap)
     advanceTo(tappedAt + 0.55);
     const auto replaces = trace().replaces();
     expectOnceAt(replaces, tappedAt + 0.5, "the level map");
-    EXPECT_EQ(replaces[0].event.fieldText("class"), "LevelScreen");
-    EXPECT_EQ(replaces[0].event.fieldText("transition"), "fade");
-    EXPECT_EQ(replaces[0].event.fieldText("duration"), "0.1");
+    expectReplacement(replaces[0], "LevelScreen", "fade", "0.1");
     const auto methods = trace().javaMethods();
     ASSERT_GE(methods.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(methods.begin(), methods.begin() + 3),
               (std::vector<std::string>{"hideMore", "adshow", "showInterstitialAd"}));
 }
 
-struct BackKeyCase {
-    const char* name;
-    double pressedAt;
-    bool leaves;
-};
-
-void PrintTo(const BackKeyCase& c, std::ostream* os) { *os << c.name; }
-
-class SubLevelScreenBackKey : public SubLevelScreenTest, public ::testing::WithParamInterface<BackKeyCase> {};
+class SubLevelScreenBackKey : public SubLevelScreenTest, public ::testing::WithParamInterface<MomentCase> {};
 
 TEST_P(SubLevelScreenBackKey, ReturnsToTheLevelMapAtOnceWithoutAdsFromOneSecondOn)
 {
     build();
-    advanceTo(GetParam().pressedAt);
+    advanceTo(GetParam().at);
     trace().clear();
     pressBack();
     const auto replaces = trace().replaces();
-    ASSERT_EQ(replaces.size(), GetParam().leaves ? 1u : 0u);
-    if (!GetParam().leaves) return;
-    EXPECT_EQ(replaces[0].event.fieldText("class"), "LevelScreen");
-    EXPECT_EQ(replaces[0].event.fieldText("transition"), "roundFade");
-    EXPECT_EQ(replaces[0].event.fieldText("duration"), "1");
+    ASSERT_EQ(replaces.size(), GetParam().acts ? 1u : 0u);
+    if (!GetParam().acts) return;
+    expectReplacement(replaces[0], "LevelScreen", "roundFade", "1");
     EXPECT_TRUE(trace().java("adshow").empty());
     EXPECT_TRUE(trace().java("showInterstitialAd").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, SubLevelScreenBackKey,
-                         ::testing::Values(BackKeyCase{"FirstSecond", 0.5, false},
-                                           BackKeyCase{"Later", 1.5, true}),
+                         ::testing::Values(MomentCase{"FirstSecond", 0.5, false},
+                                           MomentCase{"Later", 1.5, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct EarlyLeaveCase {
