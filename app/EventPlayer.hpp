@@ -12,7 +12,7 @@
 namespace host {
 
 class EventPlayer {
-public:
+  public:
     // Touches, keys, apps and Java callbacks; other kinds are ignored.
     static void play(const ScriptEvent& event);
 };

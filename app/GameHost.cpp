@@ -6,6 +6,7 @@
 #include "app/ScreenCapture.hpp"
 #include "app/SdlWindow.hpp"
 #include "app/SoakWatch.hpp"
+
 #include "engine/audio/SdlAudioBackend.hpp"
 #include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/core/Log.hpp"
@@ -20,6 +21,7 @@
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/scene/Scene.hpp"
+
 #include "game/shell/main.hpp"
 
 #include <GLES2/gl2.h>
@@ -44,7 +46,8 @@ constexpr double kScriptTailSeconds = 1.0;
 
 std::int64_t monotonicNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -77,7 +80,8 @@ int GameHost::run()
         const std::int64_t frame = frame_.load() + 1;
         frame_.store(frame);
         if (window_) {
-            for (const ScriptEvent& e : window_->poll()) EventPlayer::play(e);
+            for (const ScriptEvent& e : window_->poll())
+                EventPlayer::play(e);
             closing = window_->isCloseRequested();
         }
         playDueInput(frame);
@@ -142,10 +146,11 @@ bool GameHost::start()
     if (!app->launch()) engine::logf(LogLevel::Warning, "host", "the game's launch handler returned false");
     if (!startScene()) return false;
 
-    if (options_.seconds) endFrame_ = frameAt(*options_.seconds);
+    if (options_.seconds)
+        endFrame_ = frameAt(*options_.seconds);
     else if (headless_ && !options_.monkey)
         endFrame_ = frameAt(script_.events().empty() ? kDefaultHeadlessSeconds
-                                                      : script_.events().back().t + kScriptTailSeconds);
+                                                     : script_.events().back().t + kScriptTailSeconds);
     if (options_.monkey) {
         monkey_.emplace(seed_);
         monkeyEvent_ = monkey_->next();
@@ -160,8 +165,10 @@ bool GameHost::startGraphics(bool headless)
     const engine::GLContextAttrs attrs = engine::Application::getGLContextAttrs();
     if (!headless) {
         window_ = SdlWindow::open("Bridal", options_.width, options_.height, attrs);
-        if (window_) context_ = window_->takeContext();
-        else engine::logf(LogLevel::Warning, "host", "no window could be opened: running headless");
+        if (window_)
+            context_ = window_->takeContext();
+        else
+            engine::logf(LogLevel::Warning, "host", "no window could be opened: running headless");
     }
     if (!context_) {
         headless_ = true;
@@ -175,7 +182,8 @@ bool GameHost::startGraphics(bool headless)
         }
     }
     if (!glRenderer_)
-        engine::logf(LogLevel::Warning, "host", "no GL context: the game runs without drawing, screenshots are off");
+        engine::logf(LogLevel::Warning, "host",
+                     "no GL context: the game runs without drawing, screenshots are off");
 
     engine::GLView* view = engine::GLView::create("bridal");
     const int width = context_ ? context_->getWidth() : options_.width;
@@ -213,7 +221,8 @@ bool GameHost::loadScript()
     }
     for (const ScriptEvent& e : std::vector<ScriptEvent>(script_.events()))
         if (e.kind == ScriptEvent::Kind::Java)
-            if (std::string why = JavaCallbacks::check(e.name, e.args); !why.empty()) script_.reject(e.line, why);
+            if (std::string why = JavaCallbacks::check(e.name, e.args); !why.empty())
+                script_.reject(e.line, why);
     for (const std::string& line : script_.errorLines())
         engine::logf(LogLevel::Warning, "host", "%s (line skipped)", line.c_str());
     return true;
@@ -246,10 +255,13 @@ void GameHost::stop()
 void GameHost::playDueInput(std::int64_t frame)
 {
     const std::vector<ScriptEvent>& events = script_.events();
-    for (; nextScriptEvent_ < events.size() && frameAt(events[nextScriptEvent_].t) <= frame; ++nextScriptEvent_) {
+    for (; nextScriptEvent_ < events.size() && frameAt(events[nextScriptEvent_].t) <= frame;
+         ++nextScriptEvent_) {
         const ScriptEvent& e = events[nextScriptEvent_];
-        if (e.kind == ScriptEvent::Kind::Screenshot) dueScreenshots_.push_back(e.name);
-        else EventPlayer::play(e);
+        if (e.kind == ScriptEvent::Kind::Screenshot)
+            dueScreenshots_.push_back(e.name);
+        else
+            EventPlayer::play(e);
     }
     if (monkey_) playMonkey(frame);
 }
@@ -299,7 +311,8 @@ bool GameHost::stepDirector()
 void GameHost::takeScreenshots(std::int64_t frame, bool last)
 {
     const ScreenCapture capture(glRenderer_);
-    for (const std::string& file : dueScreenshots_) capture.save(file);
+    for (const std::string& file : dueScreenshots_)
+        capture.save(file);
     dueScreenshots_.clear();
     const double t = static_cast<double>(frame) * kFrameSeconds;
     if (options_.screenshotEvery) {
@@ -316,8 +329,10 @@ void GameHost::pace()
     context_->swapBuffers();
     paceDeadlineNs_ += kFrameNs;
     const std::int64_t nowNs = monotonicNs();
-    if (paceDeadlineNs_ > nowNs) std::this_thread::sleep_for(std::chrono::nanoseconds(paceDeadlineNs_ - nowNs));
-    else if (nowNs - paceDeadlineNs_ > 6 * kFrameNs) paceDeadlineNs_ = nowNs;  // far behind: do not race to catch up
+    if (paceDeadlineNs_ > nowNs)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(paceDeadlineNs_ - nowNs));
+    else if (nowNs - paceDeadlineNs_ > 6 * kFrameNs)
+        paceDeadlineNs_ = nowNs;  // far behind: do not race to catch up
     if (!options_.fps) return;
     ++fpsFrames_;
     if (const std::int64_t elapsed = monotonicNs() - fpsWindowStartNs_; elapsed >= 1'000'000'000) {
@@ -336,7 +351,8 @@ int GameHost::finish()
     if (monkey_) {
         if (failed) std::fprintf(stderr, "bridal monkey: FAILED: %s\n", watch_->getFailure().c_str());
         std::string scenes;
-        for (const std::string& s : watch_->getScenesVisited()) scenes += (scenes.empty() ? "" : ", ") + s;
+        for (const std::string& s : watch_->getScenesVisited())
+            scenes += (scenes.empty() ? "" : ", ") + s;
         const std::size_t sent = monkey_->getEventCount() - (monkeyEvent_ ? 1 : 0);
         std::printf("bridal monkey: %zu events sent (%s) in %.1f s of game time; scenes visited: %s\n", sent,
                     monkey_->summary().c_str(), now(), scenes.empty() ? "none" : scenes.c_str());

@@ -35,7 +35,7 @@ class SdlWindow;
 class SoakWatch;
 
 class GameHost {
-public:
+  public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     explicit GameHost(HostOptions options);
@@ -50,7 +50,7 @@ public:
     // The first frame whose time is at or after `t` (frame 1 is the first).
     static std::int64_t frameAt(double t);
 
-private:
+  private:
     bool start();
     bool startGraphics(bool headless);
     bool startScene();

@@ -18,13 +18,14 @@ namespace host {
 
 std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOptions& options)
 {
-    CLI::App app{"bridal: the wedding dress-up game.\n"
-                 "With a display it opens a 1024 x 768 window: the left mouse button is a finger, holding Shift,\n"
-                 "Ctrl or Alt adds a second finger mirrored about the window centre (for pinches), Escape and\n"
-                 "Backspace are the back key, minimising the window sends the game to the background.\n"
-                 "Without one (or with --headless) it runs off-screen on a virtual clock, as fast as it can:\n"
-                 "the same script and seed give the same trace and screenshots, byte for byte.",
-                 "bridal"};
+    CLI::App app{
+        "bridal: the wedding dress-up game.\n"
+        "With a display it opens a 1024 x 768 window: the left mouse button is a finger, holding Shift,\n"
+        "Ctrl or Alt adds a second finger mirrored about the window centre (for pinches), Escape and\n"
+        "Backspace are the back key, minimising the window sends the game to the background.\n"
+        "Without one (or with --headless) it runs off-screen on a virtual clock, as fast as it can:\n"
+        "the same script and seed give the same trace and screenshots, byte for byte.",
+        "bridal"};
     options.assets = BRIDAL_ASSET_PACK_DIR;
     app.add_option("--assets", options.assets, "Folder of the game's pictures, sounds, skeletons and fonts")
         ->capture_default_str()
@@ -32,7 +33,8 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
     app.add_option("--writable", options.writable,
                    "Folder for settings and saved pictures (default: " + defaultWritableDir() +
                        "; headless runs use a fresh temporary folder, removed at the end)");
-    app.add_option("--seed", options.seed, "Seed of every random source, for a repeatable run (headless default: 1)")
+    app.add_option("--seed", options.seed,
+                   "Seed of every random source, for a repeatable run (headless default: 1)")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--headless", options.headless, "Run off-screen at a virtual clock, as fast as possible");
     app.add_option("--script", options.script,
@@ -41,26 +43,32 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
     app.add_option("--seconds", options.seconds,
                    "Stop after this much game time (headless default: the script's end plus 1 s, or 10 s)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--trace", options.trace, "Write every observable event as JSON lines to this file (- for stdout)");
-    app.add_option("--screenshot-every", options.screenshotEvery,
-                   "Save a screenshot every S seconds of game time, named after --screenshot with the time in ms")
+    app.add_option("--trace", options.trace,
+                   "Write every observable event as JSON lines to this file (- for stdout)");
+    app.add_option(
+           "--screenshot-every", options.screenshotEvery,
+           "Save a screenshot every S seconds of game time, named after --screenshot with the time in ms")
         ->check(CLI::PositiveNumber);
-    app.add_option("--screenshot", options.screenshot, "Save a screenshot of the last frame to this PNG file");
-    app.add_option("--monkey", options.monkey,
-                   "Send N random input events (taps, drags, pinches, back, background, idle, invalid sequences)\n"
-                   "and fail with the scene, seed and event index on a crash, a slow frame or a fault")
+    app.add_option("--screenshot", options.screenshot,
+                   "Save a screenshot of the last frame to this PNG file");
+    app.add_option(
+           "--monkey", options.monkey,
+           "Send N random input events (taps, drags, pinches, back, background, idle, invalid sequences)\n"
+           "and fail with the scene, seed and event index on a crash, a slow frame or a fault")
         ->check(CLI::PositiveNumber);
     app.add_option("--scene", options.scene, "Start at this scene (class name) instead of the splash screen");
     app.add_flag("--list-scenes", options.listScenes, "Print the names --scene takes and end");
     app.add_flag("--fps", options.fps, "Show the frames per second in the window title");
     std::string resolution;
-    app.add_option("--resolution", resolution,
-                   "Window or off-screen frame size in pixels, WxH (default 1024x768); the game's 1024 x 768\n"
-                   "design space is stretched over it (a small frame makes long headless runs cheap)")
+    app.add_option(
+           "--resolution", resolution,
+           "Window or off-screen frame size in pixels, WxH (default 1024x768); the game's 1024 x 768\n"
+           "design space is stretched over it (a small frame makes long headless runs cheap)")
         ->check([](const std::string& text) -> std::string {
             int w = 0, h = 0;
             char tail = 0;
-            if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
+            if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 ||
+                h > 8192)
                 return "--resolution takes WIDTHxHEIGHT, each from 16 to 8192 pixels";
             return {};
         });
@@ -80,8 +88,10 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
 
 std::string HostOptions::defaultWritableDir()
 {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return std::string(data) + "/bridal";
-    if (const char* home = std::getenv("HOME"); home && *home == '/') return std::string(home) + "/.local/share/bridal";
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        return std::string(data) + "/bridal";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::string(home) + "/.local/share/bridal";
     return (std::filesystem::temp_directory_path() / "bridal").string();
 }
 

@@ -9,8 +9,8 @@
 namespace host {
 
 struct HostOptions {
-    std::string assets;        // the asset folder (the placeholder pack by default)
-    std::string writable;      // "" = the default (see parse)
+    std::string assets;    // the asset folder (the placeholder pack by default)
+    std::string writable;  // "" = the default (see parse)
     std::optional<std::uint64_t> seed;
     bool headless = false;
     std::string script;

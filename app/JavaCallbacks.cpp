@@ -15,26 +15,32 @@ using Args = std::vector<ScriptValue>;
 const char* typeName(ArgType type)
 {
     switch (type) {
-    case ArgType::String: return "a string";
-    case ArgType::Bool: return "true or false";
-    case ArgType::StringArray: return "a list of strings";
-    case ArgType::IntArray: return "a list of whole numbers in the int range";
+    case ArgType::String:
+        return "a string";
+    case ArgType::Bool:
+        return "true or false";
+    case ArgType::StringArray:
+        return "a list of strings";
+    case ArgType::IntArray:
+        return "a list of whole numbers in the int range";
     }
     return "";
 }
 
 bool isInt(const ScriptValue& v)
 {
-    return v.type == ScriptValue::Type::Number && v.integral && v.integer >= std::numeric_limits<int>::min() &&
-           v.integer <= std::numeric_limits<int>::max();
+    return v.type == ScriptValue::Type::Number && v.integral &&
+           v.integer >= std::numeric_limits<int>::min() && v.integer <= std::numeric_limits<int>::max();
 }
 
 bool fits(ArgType type, const ScriptValue& v)
 {
     const bool null = v.type == ScriptValue::Type::Null;
     switch (type) {
-    case ArgType::String: return null || v.type == ScriptValue::Type::String;
-    case ArgType::Bool: return v.type == ScriptValue::Type::Bool;
+    case ArgType::String:
+        return null || v.type == ScriptValue::Type::String;
+    case ArgType::Bool:
+        return v.type == ScriptValue::Type::Bool;
     case ArgType::StringArray:
         if (null) return true;
         if (v.type != ScriptValue::Type::Array) return false;
@@ -56,14 +62,16 @@ std::string text(const ScriptValue& v) { return v.text; }
 std::vector<std::string> strings(const ScriptValue& v)
 {
     std::vector<std::string> out;
-    for (const ScriptValue& item : v.items) out.push_back(item.text);
+    for (const ScriptValue& item : v.items)
+        out.push_back(item.text);
     return out;
 }
 
 std::vector<int> ints(const ScriptValue& v)
 {
     std::vector<int> out;
-    for (const ScriptValue& item : v.items) out.push_back(static_cast<int>(item.integer));
+    for (const ScriptValue& item : v.items)
+        out.push_back(static_cast<int>(item.integer));
     return out;
 }
 
@@ -76,18 +84,26 @@ struct Callback {
 // The JNI callback class's native methods, with their Java parameter types.
 const Callback kCallbacks[] = {
     {"getMorePath", {ArgType::String}, [](const Args& a) { NativeCallbacks::getMorePath(text(a[0])); }},
-    {"isMoreAppShowFromService", {ArgType::Bool},
+    {"isMoreAppShowFromService",
+     {ArgType::Bool},
      [](const Args& a) { NativeCallbacks::isMoreAppShowFromService(a[0].boolean); }},
-    {"isshowFullAdAtLevelScreenFromService", {ArgType::Bool},
+    {"isshowFullAdAtLevelScreenFromService",
+     {ArgType::Bool},
      [](const Args& a) { NativeCallbacks::isshowFullAdAtLevelScreenFromService(a[0].boolean); }},
-    {"FullAdClosedCallback", {ArgType::Bool}, [](const Args& a) { NativeCallbacks::FullAdClosedCallback(a[0].boolean); }},
+    {"FullAdClosedCallback",
+     {ArgType::Bool},
+     [](const Args& a) { NativeCallbacks::FullAdClosedCallback(a[0].boolean); }},
     {"PauseView", {}, [](const Args&) { NativeCallbacks::PauseView(); }},
     {"ResumeView", {}, [](const Args&) { NativeCallbacks::ResumeView(); }},
-    {"getMoreAppImgPath", {ArgType::StringArray, ArgType::StringArray},
+    {"getMoreAppImgPath",
+     {ArgType::StringArray, ArgType::StringArray},
      [](const Args& a) { NativeCallbacks::getMoreAppImgPath(strings(a[0]), strings(a[1])); }},
-    {"getMoreAppBtnImgPath", {ArgType::StringArray, ArgType::StringArray},
+    {"getMoreAppBtnImgPath",
+     {ArgType::StringArray, ArgType::StringArray},
      [](const Args& a) { NativeCallbacks::getMoreAppBtnImgPath(strings(a[0]), strings(a[1])); }},
-    {"getMoreAppExtras", {ArgType::IntArray}, [](const Args& a) { NativeCallbacks::getMoreAppExtras(ints(a[0])); }},
+    {"getMoreAppExtras",
+     {ArgType::IntArray},
+     [](const Args& a) { NativeCallbacks::getMoreAppExtras(ints(a[0])); }},
     {"InternetTrueCallback", {}, [](const Args&) { NativeCallbacks::InternetTrueCallback(); }},
     {"InternetFalseCallback", {}, [](const Args&) { NativeCallbacks::InternetFalseCallback(); }},
     {"SignInSuccessfully", {}, [](const Args&) { NativeCallbacks::SignInSuccessfully(); }},
@@ -129,7 +145,8 @@ void JavaCallbacks::call(const std::string& name, const std::vector<ScriptValue>
 std::string JavaCallbacks::names()
 {
     std::string out;
-    for (const Callback& c : kCallbacks) out += (out.empty() ? "" : ", ") + std::string(c.name);
+    for (const Callback& c : kCallbacks)
+        out += (out.empty() ? "" : ", ") + std::string(c.name);
     return out;
 }
 

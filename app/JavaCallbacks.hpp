@@ -15,7 +15,7 @@
 namespace host {
 
 class JavaCallbacks {
-public:
+  public:
     // "" when `name` is a callback that takes these arguments; else why not.
     static std::string check(const std::string& name, const std::vector<ScriptValue>& args);
     // Calls the callback on a new thread and waits for it to return. The callback

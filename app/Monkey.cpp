@@ -15,13 +15,18 @@ struct KindWeight {
 };
 // In MonkeyKind order; the percentages add up to 100.
 constexpr KindWeight kKinds[kMonkeyKindCount] = {
-    {MonkeyKind::Tap, "tap", 35},         {MonkeyKind::Drag, "drag", 25},   {MonkeyKind::Pinch, "pinch", 5},
-    {MonkeyKind::Back, "back", 10},       {MonkeyKind::Lifecycle, "background", 5},
-    {MonkeyKind::Idle, "idle", 10},       {MonkeyKind::Invalid, "invalid", 10},
+    {MonkeyKind::Tap, "tap", 35},
+    {MonkeyKind::Drag, "drag", 25},
+    {MonkeyKind::Pinch, "pinch", 5},
+    {MonkeyKind::Back, "back", 10},
+    {MonkeyKind::Lifecycle, "background", 5},
+    {MonkeyKind::Idle, "idle", 10},
+    {MonkeyKind::Invalid, "invalid", 10},
 };
 static_assert([] {
     int sum = 0;
-    for (const KindWeight& k : kKinds) sum += k.percent;
+    for (const KindWeight& k : kKinds)
+        sum += k.percent;
     return sum == 100;
 }());
 
@@ -51,7 +56,10 @@ int Monkey::between(int lo, int hi)
 }
 
 // Whole design points across the screen, edges included.
-float Monkey::coordinate(float extent) { return static_cast<float>(between(0, static_cast<int>(extent) - 1)); }
+float Monkey::coordinate(float extent)
+{
+    return static_cast<float>(between(0, static_cast<int>(extent) - 1));
+}
 
 MonkeyKind Monkey::pickKind()
 {
@@ -120,7 +128,8 @@ void Monkey::makePinch(MonkeyEvent& e, std::int64_t frame)
     for (int id : {first, 1 - first}) {
         frame += between(0, 2);
         const float sign = id == 0 ? -1.0f : 1.0f;
-        touch(e, frame, TouchPhase::Up, id, std::round(cx + sign * dx * scale), std::round(cy + sign * dy * scale));
+        touch(e, frame, TouchPhase::Up, id, std::round(cx + sign * dx * scale),
+              std::round(cy + sign * dy * scale));
     }
 }
 
@@ -130,13 +139,18 @@ void Monkey::makeInvalid(MonkeyEvent& e, std::int64_t frame)
     e.variant = kInvalidNames[static_cast<int>(which)];
     const float x = coordinate(kDesignWidth), y = coordinate(kDesignHeight);
     switch (which) {
-    case Invalid::UpWithoutDown: touch(e, frame, TouchPhase::Up, between(0, 9), x, y); break;
+    case Invalid::UpWithoutDown:
+        touch(e, frame, TouchPhase::Up, between(0, 9), x, y);
+        break;
     case Invalid::SecondUpFirst: {
         const float x2 = coordinate(kDesignWidth), y2 = coordinate(kDesignHeight);
         const struct {
             TouchPhase phase;
             int id;
-        } order[] = {{TouchPhase::Down, 0}, {TouchPhase::Up, 1}, {TouchPhase::Down, 1}, {TouchPhase::Up, 0},
+        } order[] = {{TouchPhase::Down, 0},
+                     {TouchPhase::Up, 1},
+                     {TouchPhase::Down, 1},
+                     {TouchPhase::Up, 0},
                      {TouchPhase::Up, 1}};
         for (const auto& [phase, id] : order) {
             touch(e, frame, phase, id, id == 0 ? x : x2, id == 0 ? y : y2);
@@ -144,8 +158,12 @@ void Monkey::makeInvalid(MonkeyEvent& e, std::int64_t frame)
         }
         break;
     }
-    case Invalid::CancelMidDrag: makeDrag(e, frame, true); break;
-    case Invalid::CancelWithoutDown: touch(e, frame, TouchPhase::Cancel, between(0, 9), x, y); break;
+    case Invalid::CancelMidDrag:
+        makeDrag(e, frame, true);
+        break;
+    case Invalid::CancelWithoutDown:
+        touch(e, frame, TouchPhase::Cancel, between(0, 9), x, y);
+        break;
     }
 }
 
@@ -157,16 +175,27 @@ MonkeyEvent Monkey::next()
     ++counts_[static_cast<std::size_t>(e.kind)];
     const std::int64_t start = frame_ + between(0, kMaxGapFrames);
     switch (e.kind) {
-    case MonkeyKind::Tap: makeTap(e, start); break;
-    case MonkeyKind::Drag: makeDrag(e, start, false); break;
-    case MonkeyKind::Pinch: makePinch(e, start); break;
-    case MonkeyKind::Back: add(e, start, ScriptEvent::backKey()); break;
+    case MonkeyKind::Tap:
+        makeTap(e, start);
+        break;
+    case MonkeyKind::Drag:
+        makeDrag(e, start, false);
+        break;
+    case MonkeyKind::Pinch:
+        makePinch(e, start);
+        break;
+    case MonkeyKind::Back:
+        add(e, start, ScriptEvent::backKey());
+        break;
     case MonkeyKind::Lifecycle:
         add(e, start, ScriptEvent::appState(AppState::Background));
         add(e, start + between(1, 60), ScriptEvent::appState(AppState::Foreground));
         break;
-    case MonkeyKind::Idle: break;
-    case MonkeyKind::Invalid: makeInvalid(e, start); break;
+    case MonkeyKind::Idle:
+        break;
+    case MonkeyKind::Invalid:
+        makeInvalid(e, start);
+        break;
     }
     e.firstFrame = start;
     e.lastFrame = e.steps.empty() ? start + between(10, 120) : e.steps.back().frame;
@@ -178,7 +207,8 @@ std::string Monkey::summary() const
 {
     std::string out;
     for (const KindWeight& k : kKinds)
-        out += (out.empty() ? "" : ", ") + std::string(k.name) + " " + std::to_string(counts_[static_cast<std::size_t>(k.kind)]);
+        out += (out.empty() ? "" : ", ") + std::string(k.name) + " " +
+               std::to_string(counts_[static_cast<std::size_t>(k.kind)]);
     return out;
 }
 

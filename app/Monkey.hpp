@@ -38,14 +38,14 @@ struct MonkeyStep {
 struct MonkeyEvent {
     std::size_t index = 0;  // 0 for the first event
     MonkeyKind kind = MonkeyKind::Idle;
-    std::string variant;  // which invalid sequence ("" for the others)
-    std::int64_t firstFrame = 0;  // the frame of the first step (idle: where the run starts)
-    std::int64_t lastFrame = 0;   // the frame of the last step (idle: where the run ends)
+    std::string variant;            // which invalid sequence ("" for the others)
+    std::int64_t firstFrame = 0;    // the frame of the first step (idle: where the run starts)
+    std::int64_t lastFrame = 0;     // the frame of the last step (idle: where the run ends)
     std::vector<MonkeyStep> steps;  // in frame order
 };
 
 class Monkey {
-public:
+  public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr int kMaxGapFrames = 30;
     static constexpr int kMaxDragMoves = 9;
@@ -60,7 +60,7 @@ public:
     // "tap 35, drag 25, ..." of the events so far.
     std::string summary() const;
 
-private:
+  private:
     std::uint64_t draw();
     int between(int lo, int hi);  // uniform in [lo, hi]
     float coordinate(float extent);

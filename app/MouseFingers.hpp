@@ -12,7 +12,7 @@
 namespace host {
 
 class MouseFingers {
-public:
+  public:
     static constexpr float kDesignWidth = 1024.0f;
     static constexpr float kDesignHeight = 768.0f;
 
@@ -26,7 +26,7 @@ public:
     bool isPressed() const { return pressed_; }
     bool isMirrorDown() const { return mirrorDown_; }
 
-private:
+  private:
     static float mirrorX(float x) { return kDesignWidth - x; }
     static float mirrorY(float y) { return kDesignHeight - y; }
 

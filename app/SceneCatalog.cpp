@@ -26,7 +26,11 @@
 
 namespace host {
 
-#define BRIDAL_SCENE(Class) SceneEntry{#Class, [] { return Class::createScene(); }}
+#define BRIDAL_SCENE(Class)                                                                                  \
+    SceneEntry                                                                                               \
+    {                                                                                                        \
+#Class, [] { return Class::createScene(); }                                                          \
+    }
 
 const std::vector<SceneEntry>& SceneCatalog::entries()
 {
@@ -71,7 +75,8 @@ const SceneEntry* SceneCatalog::find(std::string_view name)
 std::string SceneCatalog::names()
 {
     std::string out;
-    for (const SceneEntry& e : entries()) out += (out.empty() ? "" : ", ") + std::string(e.name);
+    for (const SceneEntry& e : entries())
+        out += (out.empty() ? "" : ", ") + std::string(e.name);
     return out;
 }
 

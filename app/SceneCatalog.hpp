@@ -18,7 +18,7 @@ struct SceneEntry {
 };
 
 class SceneCatalog {
-public:
+  public:
     static const std::vector<SceneEntry>& entries();
     static const SceneEntry* find(std::string_view name);
     // The names, comma-separated, for messages.

@@ -12,7 +12,7 @@ class GLRenderer;
 namespace host {
 
 class ScreenCapture {
-public:
+  public:
     explicit ScreenCapture(engine::GLRenderer* renderer) : renderer_(renderer) {}
 
     // Call after the frame is drawn and before it is shown (the swap).
@@ -22,7 +22,7 @@ public:
     // milliseconds before the extension ("shots/run.png", 1.5 -> "shots/run-001500.png").
     static std::string periodicName(const std::string& base, double t);
 
-private:
+  private:
     engine::GLRenderer* renderer_;
 };
 

@@ -29,7 +29,8 @@ ScriptValue toValue(const element& e)
 {
     ScriptValue v;
     switch (e.type()) {
-    case element_type::NULL_VALUE: break;
+    case element_type::NULL_VALUE:
+        break;
     case element_type::BOOL:
         v.type = ScriptValue::Type::Bool;
         v.boolean = e.get_bool().value_unsafe();
@@ -52,11 +53,11 @@ ScriptValue toValue(const element& e)
         v.type = ScriptValue::Type::String;
         v.text = std::string(e.get_string().value_unsafe());
         break;
-    case element_type::ARRAY:
-    {
+    case element_type::ARRAY: {
         v.type = ScriptValue::Type::Array;
         const simdjson::dom::array list = e.get_array().value_unsafe();
-        for (const element item : list) v.items.push_back(toValue(item));
+        for (const element item : list)
+            v.items.push_back(toValue(item));
         break;
     }
     case element_type::OBJECT:  // no callback takes an object; keep it out of the model
@@ -88,7 +89,8 @@ std::string text(const object& map, const char* key)
 float coordinate(const object& map, const char* key)
 {
     const double d = number(map, key);
-    if (!std::isfinite(d) || std::fabs(d) > kMaxCoordinate) throw LineError{inQuotes(key) + " is out of range"};
+    if (!std::isfinite(d) || std::fabs(d) > kMaxCoordinate)
+        throw LineError{inQuotes(key) + " is out of range"};
     return static_cast<float>(d);
 }
 
@@ -98,12 +100,15 @@ Enum choice(const std::string& value, const char* key, const std::pair<const cha
     for (const auto& [name, e] : names)
         if (value == name) return e;
     std::string allowed;
-    for (const auto& [name, e] : names) allowed += (allowed.empty() ? "" : ", ") + inQuotes(name);
+    for (const auto& [name, e] : names)
+        allowed += (allowed.empty() ? "" : ", ") + inQuotes(name);
     throw LineError{inQuotes(key) + " is " + inQuotes(value) + ", not one of " + allowed};
 }
 
-constexpr std::pair<const char*, TouchPhase> kPhases[] = {
-    {"down", TouchPhase::Down}, {"move", TouchPhase::Move}, {"up", TouchPhase::Up}, {"cancel", TouchPhase::Cancel}};
+constexpr std::pair<const char*, TouchPhase> kPhases[] = {{"down", TouchPhase::Down},
+                                                          {"move", TouchPhase::Move},
+                                                          {"up", TouchPhase::Up},
+                                                          {"cancel", TouchPhase::Cancel}};
 constexpr std::pair<const char*, AppState> kAppStates[] = {{"background", AppState::Background},
                                                            {"foreground", AppState::Foreground}};
 // The keys each action allows besides "t" and the action's own key.
@@ -138,10 +143,12 @@ ScriptEvent parseLine(simdjson::dom::parser& parser, std::string_view line)
     for (const ActionKeys& a : kActions) {
         element ignored;
         if (map.at_key(a.action).get(ignored) != simdjson::SUCCESS) continue;
-        if (action) throw LineError{"both " + inQuotes(action->action) + " and " + inQuotes(a.action) + " given"};
+        if (action)
+            throw LineError{"both " + inQuotes(action->action) + " and " + inQuotes(a.action) + " given"};
         action = &a;
     }
-    if (!action) throw LineError{"no action: give one of \"touch\", \"key\", \"app\", \"java\", \"screenshot\""};
+    if (!action)
+        throw LineError{"no action: give one of \"touch\", \"key\", \"app\", \"java\", \"screenshot\""};
     event.kind = action->kind;
     for (const auto field : map) {
         const std::string_view key = field.key;
@@ -156,7 +163,8 @@ ScriptEvent parseLine(simdjson::dom::parser& parser, std::string_view line)
         element idValue;
         std::int64_t id = 0;
         if (map.at_key("id").get(idValue) != simdjson::SUCCESS) throw LineError{"\"id\" is missing"};
-        if (idValue.get_int64().get(id) != simdjson::SUCCESS || id < 0 || id > std::numeric_limits<int>::max())
+        if (idValue.get_int64().get(id) != simdjson::SUCCESS || id < 0 ||
+            id > std::numeric_limits<int>::max())
             throw LineError{"\"id\" must be a whole number from 0"};
         event.id = static_cast<int>(id);
         event.x = coordinate(map, "x");
@@ -167,7 +175,9 @@ ScriptEvent parseLine(simdjson::dom::parser& parser, std::string_view line)
         if (const std::string key = text(map, "key"); key != "back")
             throw LineError{"\"key\" is " + inQuotes(key) + ", not \"back\""};
         break;
-    case ScriptEvent::Kind::App: event.app = choice(text(map, "app"), "app", kAppStates); break;
+    case ScriptEvent::Kind::App:
+        event.app = choice(text(map, "app"), "app", kAppStates);
+        break;
     case ScriptEvent::Kind::Java: {
         event.name = text(map, "java");
         if (event.name.empty()) throw LineError{"\"java\" names no callback"};
@@ -175,7 +185,8 @@ ScriptEvent parseLine(simdjson::dom::parser& parser, std::string_view line)
         if (map.at_key("args").get(args) == simdjson::SUCCESS) {
             simdjson::dom::array list;
             if (args.get_array().get(list) != simdjson::SUCCESS) throw LineError{"\"args\" is not a list"};
-            for (const element item : list) event.args.push_back(toValue(item));
+            for (const element item : list)
+                event.args.push_back(toValue(item));
         }
         break;
     }
@@ -202,10 +213,7 @@ const char* toString(TouchPhase phase)
     return "down";
 }
 
-const char* toString(AppState state)
-{
-    return state == AppState::Background ? "background" : "foreground";
-}
+const char* toString(AppState state) { return state == AppState::Background ? "background" : "foreground"; }
 
 ScriptEvent ScriptEvent::touch(TouchPhase phase, int id, float x, float y)
 {
@@ -236,16 +244,20 @@ ScriptEvent ScriptEvent::appState(AppState state)
 std::string ScriptValue::toJson() const
 {
     switch (type) {
-    case Type::Null: return "null";
-    case Type::Bool: return boolean ? "true" : "false";
+    case Type::Null:
+        return "null";
+    case Type::Bool:
+        return boolean ? "true" : "false";
     case Type::Number: {
         if (integral) return std::to_string(integer);
         return engine::toJson(engine::TraceScalar{number});
     }
-    case Type::String: return "\"" + engine::jsonEscape(text) + "\"";
+    case Type::String:
+        return "\"" + engine::jsonEscape(text) + "\"";
     case Type::Array: {
         std::string out = "[";
-        for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i].toJson();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            out += (i ? "," : "") + items[i].toJson();
         return out + "]";
     }
     }
@@ -297,7 +309,8 @@ std::vector<std::string> Script::errorLines() const
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
     std::vector<std::string> lines;
-    for (const ScriptError& e : sorted) lines.push_back(origin_ + ":" + std::to_string(e.line) + ": " + e.message);
+    for (const ScriptError& e : sorted)
+        lines.push_back(origin_ + ":" + std::to_string(e.line) + ": " + e.message);
     return lines;
 }
 

@@ -69,7 +69,7 @@ struct ScriptError {
 };
 
 class Script {
-public:
+  public:
     // `origin` names the script in error lines ("play.jsonl:3: ...").
     static Script parse(std::string_view text, std::string origin = "script");
     // A missing or unreadable file gives an empty script and one error (line 0).
@@ -85,7 +85,7 @@ public:
     // such as an unknown Java callback).
     void reject(int line, std::string message);
 
-private:
+  private:
     std::string origin_;
     std::vector<ScriptEvent> events_;
     std::vector<ScriptError> errors_;

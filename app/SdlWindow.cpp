@@ -19,14 +19,17 @@ bool isModifierKey(SDL_Keycode key)
     case SDLK_LCTRL:
     case SDLK_RCTRL:
     case SDLK_LALT:
-    case SDLK_RALT: return true;
-    default: return false;
+    case SDLK_RALT:
+        return true;
+    default:
+        return false;
     }
 }
 
 engine::Vec2 toDesign(int x, int y)
 {
-    return engine::Director::getInstance()->convertToGL(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    return engine::Director::getInstance()->convertToGL(
+        engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
 }
 
 }  // namespace
@@ -35,14 +38,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
                                            const engine::GLContextAttrs& attrs)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine::logf(engine::LogLevel::Error, "host", "no window: SDL video does not start: %s", SDL_GetError());
+        engine::logf(engine::LogLevel::Error, "host", "no window: SDL video does not start: %s",
+                     SDL_GetError());
         return nullptr;
     }
     // SDL takes context attributes only once its video runs.
     engine::GLContext::applySdlAttributes(attrs);
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!window->window_) {
         engine::logf(engine::LogLevel::Error, "host", "no window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -81,7 +85,9 @@ std::vector<ScriptEvent> SdlWindow::poll()
 std::vector<ScriptEvent> SdlWindow::translate(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_QUIT: closeRequested_ = true; return {};
+    case SDL_QUIT:
+        closeRequested_ = true;
+        return {};
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) return {};
         pointer_ = toDesign(event.button.x, event.button.y);
@@ -98,7 +104,8 @@ std::vector<ScriptEvent> SdlWindow::translate(const SDL_Event& event)
         const SDL_Keycode key = event.key.keysym.sym;
         // The event's modifier state already counts this key going down or up.
         if (isModifierKey(key))
-            return fingers_.motion(pointer_.x, pointer_.y, modifierHeld(static_cast<SDL_Keymod>(event.key.keysym.mod)));
+            return fingers_.motion(pointer_.x, pointer_.y,
+                                   modifierHeld(static_cast<SDL_Keymod>(event.key.keysym.mod)));
         // The back key acts when it is let go, as the game's key listeners expect.
         if (event.type == SDL_KEYUP && (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)) {
             return {ScriptEvent::backKey()};
@@ -108,12 +115,17 @@ std::vector<ScriptEvent> SdlWindow::translate(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: fingers_.forget(); return {ScriptEvent::appState(AppState::Background)};
+        case SDL_WINDOWEVENT_MINIMIZED:
+            fingers_.forget();
+            return {ScriptEvent::appState(AppState::Background)};
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: return {ScriptEvent::appState(AppState::Foreground)};
-        default: return {};
+        case SDL_WINDOWEVENT_RESTORED:
+            return {ScriptEvent::appState(AppState::Foreground)};
+        default:
+            return {};
         }
-    default: return {};
+    default:
+        return {};
     }
 }
 

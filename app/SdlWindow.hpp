@@ -7,6 +7,7 @@
 
 #include "app/MouseFingers.hpp"
 #include "app/Script.hpp"
+
 #include "engine/core/Geometry.hpp"
 #include "engine/render/GLContextAttrs.hpp"
 
@@ -24,7 +25,7 @@ class GLContext;
 namespace host {
 
 class SdlWindow {
-public:
+  public:
     // A shown window of the size with its context made current; nullptr, with one log
     // line, when SDL has no video or no context to give.
     static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height,
@@ -45,7 +46,7 @@ public:
     // One SDL event's input (also what poll() does with each); public for tests.
     std::vector<ScriptEvent> translate(const SDL_Event& event);
 
-private:
+  private:
     SdlWindow() = default;
 
     SDL_Window* window_ = nullptr;

@@ -59,7 +59,8 @@ void SoakWatch::installCrashReport()
     __sanitizer_set_death_callback(onSanitizerDeath);
     std::signal(SIGABRT, onFatalSignal);
 #else
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, onFatalSignal);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(signal, onFatalSignal);
 #endif
 }
 
@@ -102,7 +103,8 @@ void SoakWatch::checkFrame(double milliseconds, std::size_t glErrors)
 {
     if (milliseconds > budgetMs_) {
         char what[96];
-        std::snprintf(what, sizeof what, "a frame took %.0f ms (the budget is %.0f ms)", milliseconds, budgetMs_);
+        std::snprintf(what, sizeof what, "a frame took %.0f ms (the budget is %.0f ms)", milliseconds,
+                      budgetMs_);
         engine::Trace::emit("fault", {{"what", what}});
     }
     std::size_t before = 0;
@@ -111,7 +113,8 @@ void SoakWatch::checkFrame(double milliseconds, std::size_t glErrors)
         before = std::exchange(glErrors_, glErrors);
     }
     if (glErrors > before)
-        engine::Trace::emit("fault", {{"what", std::to_string(glErrors - before) + " GL error(s), logged above"}});
+        engine::Trace::emit("fault",
+                            {{"what", std::to_string(glErrors - before) + " GL error(s), logged above"}});
 }
 
 void SoakWatch::fail(const std::string& what)

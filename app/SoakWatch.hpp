@@ -22,7 +22,7 @@
 namespace host {
 
 class SoakWatch {
-public:
+  public:
     SoakWatch(std::uint64_t seed, double frameBudgetMs);
     ~SoakWatch();
     SoakWatch(const SoakWatch&) = delete;
@@ -46,7 +46,7 @@ public:
     // Prints the context line on a fatal signal or sanitizer report, while a watch lives.
     static void installCrashReport();
 
-private:
+  private:
     void updateCrashContext();  // under mutex_
 
     mutable std::mutex mutex_;

@@ -21,7 +21,8 @@ bool TraceWriter::open(const std::string& path)
     }
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
-        std::fprintf(stderr, "bridal: cannot write the trace file %s: %s\n", path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "bridal: cannot write the trace file %s: %s\n", path.c_str(),
+                     std::strerror(errno));
         return false;
     }
     ownsFile_ = true;
@@ -47,9 +48,8 @@ void TraceWriter::install()
         if (record.level >= echoLevel_)
             std::fprintf(stderr, "[%s] %s: %s\n", engine::toString(record.level), record.tag.c_str(),
                          record.message.c_str());
-        engine::Trace::emit("log", {{"tag", record.tag},
-                                    {"level", engine::toString(record.level)},
-                                    {"msg", record.message}});
+        engine::Trace::emit(
+            "log", {{"tag", record.tag}, {"level", engine::toString(record.level)}, {"msg", record.message}});
     });
 }
 
@@ -79,8 +79,10 @@ void TraceWriter::write(const engine::TraceEvent& event)
     if (observer_) observer_(event, t);
     if (!file_ || failed_) return;
     const std::string line = engine::toJson(event, &t) + "\n";
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) failed_ = true;
-    else ++lines_;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size())
+        failed_ = true;
+    else
+        ++lines_;
 }
 
 }  // namespace host

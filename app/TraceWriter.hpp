@@ -20,7 +20,7 @@
 namespace host {
 
 class TraceWriter {
-public:
+  public:
     using Clock = std::function<double()>;
     // Sees every event with its time, under the trace lock: it must neither log nor
     // report trace events.
@@ -50,7 +50,7 @@ public:
 
     static double roundTime(double seconds);
 
-private:
+  private:
     void write(const engine::TraceEvent& event);
     void close();
 

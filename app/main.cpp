@@ -11,7 +11,8 @@ int main(int argc, char** argv)
     host::HostOptions options;
     if (const auto status = host::HostOptions::parse(argc, argv, options)) return *status;
     if (options.listScenes) {
-        for (const host::SceneEntry& e : host::SceneCatalog::entries()) std::printf("%s\n", e.name);
+        for (const host::SceneEntry& e : host::SceneCatalog::entries())
+            std::printf("%s\n", e.name);
         return 0;
     }
     host::GameHost game(std::move(options));

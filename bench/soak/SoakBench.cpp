@@ -31,7 +31,8 @@ void monkeyOnScene(benchmark::State& state, const std::string& scene)
         }
         std::string output;
         char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
         const int status = ::pclose(pipe);
         if (status != 0) {
             const auto failed = output.find("FAILED");
@@ -48,7 +49,8 @@ void monkeyOnScene(benchmark::State& state, const std::string& scene)
 
 const bool registered = [] {
     for (const host::SceneEntry& e : host::SceneCatalog::entries())
-        benchmark::RegisterBenchmark(("Monkey/" + std::string(e.name)).c_str(), monkeyOnScene, std::string(e.name))
+        benchmark::RegisterBenchmark(("Monkey/" + std::string(e.name)).c_str(), monkeyOnScene,
+                                     std::string(e.name))
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kSecond);

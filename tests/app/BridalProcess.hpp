@@ -3,9 +3,9 @@
 // black-box tests of the hosts.
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -33,7 +33,8 @@ inline std::string readText(const std::filesystem::path& path)
 // Runs `program` with `args` in `workDir`; `extraEnv` entries ("NAME=value") are added to the environment
 // and `unsetEnv` names are left out of it.
 inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                                const std::filesystem::path& workDir, const std::vector<std::string>& extraEnv = {},
+                                const std::filesystem::path& workDir,
+                                const std::vector<std::string>& extraEnv = {},
                                 const std::vector<std::string>& unsetEnv = {})
 {
     const std::filesystem::path outPath = workDir / "stdout.txt", errPath = workDir / "stderr.txt";
@@ -46,19 +47,22 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
     std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (std::string& a : argStore) argv.push_back(a.data());
+    for (std::string& a : argStore)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
         bool drop = false;
-        for (const std::string& name : unsetEnv) drop = drop || entry.rfind(name + "=", 0) == 0;
+        for (const std::string& name : unsetEnv)
+            drop = drop || entry.rfind(name + "=", 0) == 0;
         if (!drop) envStore.push_back(entry);
     }
     envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> envp;
-    for (std::string& e : envStore) envp.push_back(e.data());
+    for (std::string& e : envStore)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
 
     ProcessResult result;
@@ -81,7 +85,7 @@ inline ProcessResult runBridal(const std::vector<std::string>& args, const std::
 
 // A fresh folder per test, named after it and removed afterwards, for the runs' files.
 class ProcessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();

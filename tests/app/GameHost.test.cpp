@@ -1,10 +1,12 @@
 // The headless runner, run as a program: what a script does, what the trace says, and
 // that the same script and seed give the same bytes.
 
-#include "BridalProcess.hpp"
 #include "app/GameHost.hpp"
-#include "engine/render/Image.hpp"
+
+#include "BridalProcess.hpp"
 #include "tools/trace-check/TraceChecker.hpp"
+
+#include "engine/render/Image.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +18,18 @@ using hosttest::readText;
 using hosttest::runBridal;
 
 class HeadlessRun : public hosttest::ProcessTest {
-protected:
+  protected:
     // Checks the trace against expectation lines; the failures come back as one text.
     static std::string check(const fs::path& trace, const std::string& expectations)
     {
         std::vector<tracecheck::ExpectationError> errors;
         const auto parsed = tracecheck::parseExpectations(expectations, errors);
         if (!errors.empty()) return "bad expectation: " + errors.front().message;
-        const auto result = tracecheck::TraceChecker::check(tracecheck::TraceLog::load(trace.string()), parsed);
+        const auto result =
+            tracecheck::TraceChecker::check(tracecheck::TraceLog::load(trace.string()), parsed);
         std::string out;
-        for (const std::string& f : result.failures) out += f + "\n";
+        for (const std::string& f : result.failures)
+            out += f + "\n";
         return out;
     }
 };
@@ -48,8 +52,8 @@ TEST_F(HeadlessRun, PlaysTheScriptAndTracesWhatHappens)
 {
     const fs::path script = write("play.jsonl", kScript);
     const fs::path trace = dir_ / "trace.jsonl";
-    const auto run = runBridal({"--headless", "--script", script.string(), "--trace", trace.string(), "--writable",
-                                (dir_ / "w").string()},
+    const auto run = runBridal({"--headless", "--script", script.string(), "--trace", trace.string(),
+                                "--writable", (dir_ / "w").string()},
                                dir_);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(check(trace, R"({"ev":"scene","class":"SplashScreen","$at":[0,0.02]}
@@ -74,8 +78,8 @@ TEST_F(HeadlessRun, PlaysTheScriptAndTracesWhatHappens)
     EXPECT_NEAR(log.records().back().t, 2.4, 0.02);
     int width = 0, height = 0;
     const std::string png = readText(dir_ / "mid.png");
-    ASSERT_TRUE(engine::Image::readPngSize(reinterpret_cast<const std::uint8_t*>(png.data()), png.size(), width,
-                                           height));
+    ASSERT_TRUE(engine::Image::readPngSize(reinterpret_cast<const std::uint8_t*>(png.data()), png.size(),
+                                           width, height));
     EXPECT_EQ(width, 1024);
     EXPECT_EQ(height, 768);
 }
@@ -133,14 +137,17 @@ TEST_F(HeadlessRun, RefusedRunsSayWhyAndEndWithStatusTwo)
     const RefusedRun cases[] = {
         {"UnknownScene", {"--headless", "--scene", "NoSuchScene"}, "no scene \"NoSuchScene\""},
         {"MissingScript", {"--headless", "--script", "/nonexistent/script.jsonl"}, "script.jsonl"},
-        {"UnwritableTrace", {"--headless", "--trace", "/nonexistent/dir/trace.jsonl"}, "cannot write the trace"},
+        {"UnwritableTrace",
+         {"--headless", "--trace", "/nonexistent/dir/trace.jsonl"},
+         "cannot write the trace"},
         {"NegativeSeconds", {"--headless", "--seconds", "-1"}, "--seconds"},
         {"UnknownOption", {"--headless", "--colour"}, "--colour"},
     };
     for (const RefusedRun& c : cases) {
         const auto run = runBridal(c.args, dir_);
         EXPECT_EQ(run.status, 2) << c.name;
-        EXPECT_NE((run.err + run.out).find(c.message), std::string::npos) << c.name << ": " << run.err << run.out;
+        EXPECT_NE((run.err + run.out).find(c.message), std::string::npos)
+            << c.name << ": " << run.err << run.out;
     }
 }
 
@@ -155,8 +162,8 @@ TEST_F(HeadlessRun, ListsTheScenesItCanStartAt)
 TEST_F(HeadlessRun, StartsAtTheSceneNamed)
 {
     const fs::path trace = dir_ / "trace.jsonl";
-    const auto run = runBridal({"--headless", "--scene", "BathView", "--seconds", "0.5", "--trace", trace.string()},
-                               dir_);
+    const auto run =
+        runBridal({"--headless", "--scene", "BathView", "--seconds", "0.5", "--trace", trace.string()}, dir_);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(check(trace, R"({"ev":"replace","class":"BathView","transition":"none","$at":[0,0]}
 {"ev":"scene","class":"BathView","$at":[0.016,0.017]})"),
@@ -167,7 +174,8 @@ TEST_F(HeadlessRun, MonkeySummarisesWhatItSent)
 {
     const fs::path trace = dir_ / "trace.jsonl";
     const auto run = runBridal(
-        {"--headless", "--monkey", "100", "--seed", "4", "--trace", trace.string(), "--resolution", "128x96"}, dir_);
+        {"--headless", "--monkey", "100", "--seed", "4", "--trace", trace.string(), "--resolution", "128x96"},
+        dir_);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("bridal monkey: 100 events sent (tap "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("scenes visited: SplashScreen"), std::string::npos) << run.out;
@@ -202,9 +210,8 @@ TEST_F(HeadlessRun, InvalidTouchSequencesAreSurvived)
 )");
     for (const char* scene : {"MainScreen", "LevelScreen"}) {
         const fs::path trace = dir_ / (std::string(scene) + ".jsonl");
-        const auto run = runBridal({"--headless", "--scene", scene, "--script", script.string(), "--trace",
-                                    trace.string()},
-                                   dir_);
+        const auto run = runBridal(
+            {"--headless", "--scene", scene, "--script", script.string(), "--trace", trace.string()}, dir_);
         ASSERT_EQ(run.status, 0) << scene << ": " << run.err;
         EXPECT_EQ(check(trace, R"({"ev":"input","kind":"up","$at":[1.3,1.3]})"), "") << scene;
         EXPECT_EQ(check(trace, kNoFault), "") << scene;
@@ -213,9 +220,10 @@ TEST_F(HeadlessRun, InvalidTouchSequencesAreSurvived)
 
 TEST(GameHostFrames, EventsLandInTheFirstFrameAtOrAfterTheirTime)
 {
-    const std::pair<double, std::int64_t> cases[] = {{0.0, 1},     {0.001, 1},      {1.0 / 60.0, 1}, {0.02, 2},
-                                                     {0.5, 30},    {1.0, 60},       {1.0001, 61},    {10.0, 600}};
-    for (const auto& [t, frame] : cases) EXPECT_EQ(GameHost::frameAt(t), frame) << t;
+    const std::pair<double, std::int64_t> cases[] = {{0.0, 1},  {0.001, 1}, {1.0 / 60.0, 1}, {0.02, 2},
+                                                     {0.5, 30}, {1.0, 60},  {1.0001, 61},    {10.0, 600}};
+    for (const auto& [t, frame] : cases)
+        EXPECT_EQ(GameHost::frameAt(t), frame) << t;
 }
 
 }  // namespace

@@ -16,9 +16,29 @@ std::optional<int> parse(std::initializer_list<const char*> args, HostOptions& o
 TEST(HostOptions, ReadsEveryOption)
 {
     HostOptions o;
-    ASSERT_FALSE(parse({"--assets", "/", "--writable", "/tmp/w", "--seed", "18446744073709551615", "--headless",
-                        "--seconds", "2.5", "--trace", "t.jsonl", "--screenshot-every", "0.5", "--screenshot",
-                        "end.png", "--monkey", "100", "--scene", "BathView", "--fps", "--frame-budget", "400", "--resolution",
+    ASSERT_FALSE(parse({"--assets",
+                        "/",
+                        "--writable",
+                        "/tmp/w",
+                        "--seed",
+                        "18446744073709551615",
+                        "--headless",
+                        "--seconds",
+                        "2.5",
+                        "--trace",
+                        "t.jsonl",
+                        "--screenshot-every",
+                        "0.5",
+                        "--screenshot",
+                        "end.png",
+                        "--monkey",
+                        "100",
+                        "--scene",
+                        "BathView",
+                        "--fps",
+                        "--frame-budget",
+                        "400",
+                        "--resolution",
                         "256x192"},
                        o));
     EXPECT_EQ(o.assets, "/");
@@ -54,12 +74,21 @@ TEST(HostOptions, DefaultsLeaveTheRunToTheHost)
 TEST(HostOptions, BadCommandLinesEndWithStatusTwo)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"--seconds", "0"},  {"--seconds", "soon"},         {"--monkey", "0"},
-        {"--monkey", "-3"},  {"--seed", "-1"},              {"--screenshot-every", "-1"},
-        {"--assets", "/nonexistent/pack"},                  {"--script", "/nonexistent"},
-        {"--bogus", nullptr}, {"--scene", nullptr},
-        {"--resolution", "1024"}, {"--resolution", "8x8"}, {"--resolution", "1024x768x2"},
-        {"--resolution", "99999x768"}, {"--frame-budget", "0"},
+        {"--seconds", "0"},
+        {"--seconds", "soon"},
+        {"--monkey", "0"},
+        {"--monkey", "-3"},
+        {"--seed", "-1"},
+        {"--screenshot-every", "-1"},
+        {"--assets", "/nonexistent/pack"},
+        {"--script", "/nonexistent"},
+        {"--bogus", nullptr},
+        {"--scene", nullptr},
+        {"--resolution", "1024"},
+        {"--resolution", "8x8"},
+        {"--resolution", "1024x768x2"},
+        {"--resolution", "99999x768"},
+        {"--frame-budget", "0"},
     };
     for (const auto& [option, value] : cases) {
         HostOptions o;
@@ -78,9 +107,9 @@ TEST(HostOptions, HelpExplainsEveryOption)
     testing::internal::CaptureStdout();
     EXPECT_EQ(parse({"--help"}, o), 0);
     const std::string help = testing::internal::GetCapturedStdout();
-    for (const char* option : {"--assets", "--writable", "--seed", "--headless", "--script", "--seconds", "--trace",
-                               "--screenshot-every", "--screenshot", "--monkey", "--scene", "--fps", "--list-scenes",
-                               "--resolution", "--frame-budget"})
+    for (const char* option : {"--assets", "--writable", "--seed", "--headless", "--script", "--seconds",
+                               "--trace", "--screenshot-every", "--screenshot", "--monkey", "--scene",
+                               "--fps", "--list-scenes", "--resolution", "--frame-budget"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -92,8 +121,10 @@ TEST(HostOptions, WritableFolderFollowsTheUsersDataDirectory)
     EXPECT_EQ(HostOptions::defaultWritableDir(), "/data/home/bridal");
     setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored, as the XDG rules say
     EXPECT_NE(HostOptions::defaultWritableDir(), "relative/bridal");
-    if (data) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (data)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

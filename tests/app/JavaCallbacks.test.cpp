@@ -1,6 +1,7 @@
 #include "app/JavaCallbacks.hpp"
 
 #include "engine/platform/TaskQueue.hpp"
+
 #include "game/shell/Globals.hpp"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,10 @@ TEST(JavaCallbacks, ChecksNamesAndJavaTypes)
     };
     for (const CheckCase& c : cases) {
         const std::string problem = JavaCallbacks::check(c.name, argsOf(c.args));
-        if (*c.problem == '\0') EXPECT_EQ(problem, "") << c.name << c.args;
-        else EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << c.args << " -> " << problem;
+        if (*c.problem == '\0')
+            EXPECT_EQ(problem, "") << c.name << c.args;
+        else
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << c.args << " -> " << problem;
     }
 }
 

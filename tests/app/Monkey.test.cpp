@@ -21,7 +21,8 @@ struct FingerBook {
         case TouchPhase::Down:
             if (!down.insert(e.id).second) ++downsAlreadyDown;
             break;
-        case TouchPhase::Move: break;
+        case TouchPhase::Move:
+            break;
         case TouchPhase::Up:
             if (down.erase(e.id) == 0) ++upsWithoutDown;
             break;
@@ -55,10 +56,12 @@ TEST(Monkey, MixFollowsTheWeights)
 {
     Monkey monkey(7);
     constexpr int kEvents = 20000;
-    for (int i = 0; i < kEvents; ++i) monkey.next();
-    const std::pair<MonkeyKind, double> expected[] = {
-        {MonkeyKind::Tap, 0.35},  {MonkeyKind::Drag, 0.25}, {MonkeyKind::Pinch, 0.05},   {MonkeyKind::Back, 0.10},
-        {MonkeyKind::Lifecycle, 0.05}, {MonkeyKind::Idle, 0.10}, {MonkeyKind::Invalid, 0.10}};
+    for (int i = 0; i < kEvents; ++i)
+        monkey.next();
+    const std::pair<MonkeyKind, double> expected[] = {{MonkeyKind::Tap, 0.35},       {MonkeyKind::Drag, 0.25},
+                                                      {MonkeyKind::Pinch, 0.05},     {MonkeyKind::Back, 0.10},
+                                                      {MonkeyKind::Lifecycle, 0.05}, {MonkeyKind::Idle, 0.10},
+                                                      {MonkeyKind::Invalid, 0.10}};
     for (const auto& [kind, share] : expected)
         EXPECT_NEAR(static_cast<double>(monkey.getCount(kind)) / kEvents, share, 0.015) << toString(kind);
     EXPECT_EQ(monkey.getEventCount(), static_cast<std::size_t>(kEvents));
@@ -98,9 +101,11 @@ TEST(Monkey, GesturesHaveTheirShapes)
         const MonkeyEvent e = monkey.next();
         ++seen[e.kind];
         FingerBook book;
-        for (const MonkeyStep& s : e.steps) book.play(s.input);
+        for (const MonkeyStep& s : e.steps)
+            book.play(s.input);
         int moves = 0;
-        for (const MonkeyStep& s : e.steps) moves += s.input.kind == ScriptEvent::Kind::Touch && s.input.phase == TouchPhase::Move;
+        for (const MonkeyStep& s : e.steps)
+            moves += s.input.kind == ScriptEvent::Kind::Touch && s.input.phase == TouchPhase::Move;
         switch (e.kind) {
         case MonkeyKind::Tap:
             ASSERT_EQ(e.steps.size(), 2u);
@@ -114,7 +119,8 @@ TEST(Monkey, GesturesHaveTheirShapes)
             break;
         case MonkeyKind::Pinch: {
             std::set<int> ids;
-            for (const MonkeyStep& s : e.steps) ids.insert(s.input.id);
+            for (const MonkeyStep& s : e.steps)
+                ids.insert(s.input.id);
             EXPECT_EQ(ids, (std::set<int>{0, 1}));
             EXPECT_GE(moves, 4);
             break;
@@ -133,7 +139,8 @@ TEST(Monkey, GesturesHaveTheirShapes)
             EXPECT_TRUE(e.steps.empty());
             EXPECT_GE(e.lastFrame - e.firstFrame, 10);
             break;
-        case MonkeyKind::Invalid: break;
+        case MonkeyKind::Invalid:
+            break;
         }
         if (e.kind != MonkeyKind::Invalid) {
             EXPECT_EQ(book.upsWithoutDown, 0);
@@ -155,7 +162,8 @@ TEST(Monkey, InvalidSequencesBreakTheTouchRules)
         if (e.kind != MonkeyKind::Invalid) continue;
         ++variants[e.variant];
         FingerBook book;
-        for (const MonkeyStep& s : e.steps) book.play(s.input);
+        for (const MonkeyStep& s : e.steps)
+            book.play(s.input);
         if (e.variant == "up-without-down") {
             ASSERT_EQ(e.steps.size(), 1u);
             EXPECT_EQ(book.upsWithoutDown, 1);
@@ -181,7 +189,8 @@ TEST(Monkey, InvalidSequencesBreakTheTouchRules)
 TEST(Monkey, SummaryNamesEveryKind)
 {
     Monkey monkey(1);
-    for (int i = 0; i < 10; ++i) monkey.next();
+    for (int i = 0; i < 10; ++i)
+        monkey.next();
     const std::string summary = monkey.summary();
     for (const char* name : {"tap", "drag", "pinch", "back", "background", "idle", "invalid"})
         EXPECT_NE(summary.find(name), std::string::npos) << summary;

@@ -41,9 +41,15 @@ TEST(MouseFingers, MouseAndModifierMakeOneOrTwoFingers)
     for (const Step& s : steps) {
         std::vector<ScriptEvent> events;
         switch (s.kind) {
-        case Step::Press: events = fingers.press(s.x, s.y, s.modifier); break;
-        case Step::Motion: events = fingers.motion(s.x, s.y, s.modifier); break;
-        case Step::Release: events = fingers.release(s.x, s.y); break;
+        case Step::Press:
+            events = fingers.press(s.x, s.y, s.modifier);
+            break;
+        case Step::Motion:
+            events = fingers.motion(s.x, s.y, s.modifier);
+            break;
+        case Step::Release:
+            events = fingers.release(s.x, s.y);
+            break;
         }
         EXPECT_EQ(describe(events), s.expected);
     }

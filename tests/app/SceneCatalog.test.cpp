@@ -4,6 +4,7 @@
 #include "engine/director/Director.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/scene/Scene.hpp"
+
 #include "game/shell/Globals.hpp"
 #include "game/shell/Navigation.hpp"
 
@@ -15,7 +16,7 @@ namespace host {
 namespace {
 
 class SceneCatalogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         writable_ = std::filesystem::temp_directory_path() / "bridal-scene-catalog";
@@ -52,7 +53,8 @@ TEST_F(SceneCatalogTest, EveryRowBuildsTheSceneOfItsName)
 TEST_F(SceneCatalogTest, EverySceneNavigationOpensIsListed)
 {
     NavigationIndex.clear();
-    for (int id = 1; id <= 19; ++id) NavigationIndex.push_back(id);
+    for (int id = 1; id <= 19; ++id)
+        NavigationIndex.push_back(id);
     engine::TraceCapture trace;
     for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 100}) {
         RunningLevel = level;
@@ -60,9 +62,11 @@ TEST_F(SceneCatalogTest, EverySceneNavigationOpensIsListed)
         engine::Director::getInstance()->reset();
     }
     std::set<std::string> opened;
-    for (const engine::TraceEvent& e : trace.events("replace")) opened.insert(e.fieldText("class"));
+    for (const engine::TraceEvent& e : trace.events("replace"))
+        opened.insert(e.fieldText("class"));
     EXPECT_GE(opened.size(), 18u);
-    for (const std::string& name : opened) EXPECT_NE(SceneCatalog::find(name), nullptr) << name;
+    for (const std::string& name : opened)
+        EXPECT_NE(SceneCatalog::find(name), nullptr) << name;
 }
 
 }  // namespace

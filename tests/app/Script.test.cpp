@@ -60,7 +60,8 @@ class ScriptBadLine : public ::testing::TestWithParam<BadLine> {};
 // out, and the good lines around it still play.
 TEST_P(ScriptBadLine, IsReportedWithItsLineNumberAndSkipped)
 {
-    const std::string text = std::string("{\"t\":0,\"key\":\"back\"}\n") + GetParam().line + "\n{\"t\":9,\"key\":\"back\"}\n";
+    const std::string text =
+        std::string("{\"t\":0,\"key\":\"back\"}\n") + GetParam().line + "\n{\"t\":9,\"key\":\"back\"}\n";
     const Script script = Script::parse(text, "play.jsonl");
     ASSERT_EQ(script.errors().size(), 1u);
     EXPECT_EQ(script.errors()[0].line, 2);
@@ -74,30 +75,31 @@ TEST_P(ScriptBadLine, IsReportedWithItsLineNumberAndSkipped)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptBadLine,
-    ::testing::Values(BadLine{R"({"t":1,"key":"back")", "not JSON"}, BadLine{"not json at all", "not JSON"},
-                      BadLine{"[1,2,3]", "not a JSON object"}, BadLine{R"({"key":"back"})", "\"t\" is missing"},
-                      BadLine{R"({"t":"1","key":"back"})", "\"t\" is not a number"},
-                      BadLine{R"({"t":-1,"key":"back"})", "\"t\" must be a time"},
-                      BadLine{R"({"t":1})", "no action"},
-                      BadLine{R"({"t":1,"key":"back","app":"background"})", "both"},
-                      BadLine{R"({"t":1,"key":"home"})", "not \"back\""},
-                      BadLine{R"({"t":1,"key":"back","id":3})", "unknown key \"id\""},
-                      BadLine{R"({"t":1,"app":"sleep"})", "not one of \"background\", \"foreground\""},
-                      BadLine{R"({"t":1,"touch":"tap","id":0,"x":1,"y":1})", "\"touch\" is \"tap\""},
-                      BadLine{R"({"t":1,"touch":"down","x":1,"y":1})", "\"id\" is missing"},
-                      BadLine{R"({"t":1,"touch":"down","id":-1,"x":1,"y":1})", "\"id\" must be a whole number"},
-                      BadLine{R"({"t":1,"touch":"down","id":1.5,"x":1,"y":1})", "\"id\" must be a whole number"},
-                      BadLine{R"({"t":1,"touch":"down","id":0,"y":1})", "\"x\" is missing"},
-                      BadLine{R"({"t":1,"touch":"down","id":0,"x":1,"y":"top"})", "\"y\" is not a number"},
-                      BadLine{R"({"t":1,"touch":"down","id":0,"x":1e300,"y":1})", "\"x\" is out of range"},
-                      BadLine{R"({"t":1,"java":""})", "names no callback"},
-                      BadLine{R"({"t":1,"java":"PauseView","args":3})", "\"args\" is not a list"},
-                      BadLine{R"({"t":1,"java":"getMorePath","args":[{"a":1}]})", "an argument is an object"},
-                      BadLine{R"({"t":1,"screenshot":7})", "\"screenshot\" is not a string"}));
+    ::testing::Values(
+        BadLine{R"({"t":1,"key":"back")", "not JSON"}, BadLine{"not json at all", "not JSON"},
+        BadLine{"[1,2,3]", "not a JSON object"}, BadLine{R"({"key":"back"})", "\"t\" is missing"},
+        BadLine{R"({"t":"1","key":"back"})", "\"t\" is not a number"},
+        BadLine{R"({"t":-1,"key":"back"})", "\"t\" must be a time"}, BadLine{R"({"t":1})", "no action"},
+        BadLine{R"({"t":1,"key":"back","app":"background"})", "both"},
+        BadLine{R"({"t":1,"key":"home"})", "not \"back\""},
+        BadLine{R"({"t":1,"key":"back","id":3})", "unknown key \"id\""},
+        BadLine{R"({"t":1,"app":"sleep"})", "not one of \"background\", \"foreground\""},
+        BadLine{R"({"t":1,"touch":"tap","id":0,"x":1,"y":1})", "\"touch\" is \"tap\""},
+        BadLine{R"({"t":1,"touch":"down","x":1,"y":1})", "\"id\" is missing"},
+        BadLine{R"({"t":1,"touch":"down","id":-1,"x":1,"y":1})", "\"id\" must be a whole number"},
+        BadLine{R"({"t":1,"touch":"down","id":1.5,"x":1,"y":1})", "\"id\" must be a whole number"},
+        BadLine{R"({"t":1,"touch":"down","id":0,"y":1})", "\"x\" is missing"},
+        BadLine{R"({"t":1,"touch":"down","id":0,"x":1,"y":"top"})", "\"y\" is not a number"},
+        BadLine{R"({"t":1,"touch":"down","id":0,"x":1e300,"y":1})", "\"x\" is out of range"},
+        BadLine{R"({"t":1,"java":""})", "names no callback"},
+        BadLine{R"({"t":1,"java":"PauseView","args":3})", "\"args\" is not a list"},
+        BadLine{R"({"t":1,"java":"getMorePath","args":[{"a":1}]})", "an argument is an object"},
+        BadLine{R"({"t":1,"screenshot":7})", "\"screenshot\" is not a string"}));
 
 TEST(Script, SkipsBlankAndCommentLinesButCountsThem)
 {
-    const Script script = Script::parse("\n# a comment\n   \n{\"t\":1,\"key\":\"back\"}\r\n{\"t\":2,\"bad\":1}");
+    const Script script =
+        Script::parse("\n# a comment\n   \n{\"t\":1,\"key\":\"back\"}\r\n{\"t\":2,\"bad\":1}");
     ASSERT_EQ(script.events().size(), 1u);
     EXPECT_EQ(script.events()[0].line, 4);
     ASSERT_EQ(script.errors().size(), 1u);
@@ -111,7 +113,8 @@ TEST(Script, SortsByTimeKeepingFileOrderForTies)
 {"t":2,"screenshot":"c"}
 {"t":0,"screenshot":"d"})");
     std::string order;
-    for (const ScriptEvent& e : script.events()) order += e.name;
+    for (const ScriptEvent& e : script.events())
+        order += e.name;
     EXPECT_EQ(order, "dbac");
 }
 
@@ -120,7 +123,8 @@ TEST(Script, RejectLeavesTheLineOutAndReportsIt)
     Script script = Script::parse("{\"t\":1,\"java\":\"noSuchCallback\"}\n{\"t\":2,\"key\":\"back\"}");
     script.reject(1, "unknown Java callback \"noSuchCallback\"");
     ASSERT_EQ(script.events().size(), 1u);
-    EXPECT_EQ(script.errorLines(), std::vector<std::string>{"script:1: unknown Java callback \"noSuchCallback\""});
+    EXPECT_EQ(script.errorLines(),
+              std::vector<std::string>{"script:1: unknown Java callback \"noSuchCallback\""});
 }
 
 TEST(Script, MissingFileIsOneErrorAndNoEvents)

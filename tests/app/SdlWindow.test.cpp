@@ -4,6 +4,7 @@
 #include "app/SdlWindow.hpp"
 
 #include "BridalProcess.hpp"
+
 #include "engine/director/Director.hpp"
 #include "engine/render/GLContext.hpp"
 #include "engine/render/Image.hpp"
@@ -33,12 +34,18 @@ std::string describe(const std::vector<ScriptEvent>& events)
         out += out.empty() ? "" : " ";
         switch (e.kind) {
         case ScriptEvent::Kind::Touch:
-            out += std::string(toString(e.phase)) + std::to_string(e.id) + "@" + std::to_string(static_cast<int>(e.x)) +
-                   "," + std::to_string(static_cast<int>(e.y));
+            out += std::string(toString(e.phase)) + std::to_string(e.id) + "@" +
+                   std::to_string(static_cast<int>(e.x)) + "," + std::to_string(static_cast<int>(e.y));
             break;
-        case ScriptEvent::Kind::Key: out += "back"; break;
-        case ScriptEvent::Kind::App: out += toString(e.app); break;
-        default: out += "?"; break;
+        case ScriptEvent::Kind::Key:
+            out += "back";
+            break;
+        case ScriptEvent::Kind::App:
+            out += toString(e.app);
+            break;
+        default:
+            out += "?";
+            break;
         }
     }
     return out;
@@ -81,7 +88,7 @@ SDL_Event windowEvent(Uint8 what)
 }
 
 class SdlWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -118,7 +125,8 @@ TEST_F(SdlWindowTest, EventsBecomeTheGamesInput)
         {"right button", mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), ""},
         {"press", mouseButton(SDL_MOUSEBUTTONDOWN, 100, 68), "down0@100,700"},
         {"drag", mouseMotion(110, 78), "move0@110,690"},
-        {"modifier down", key(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT), "move0@110,690 down1@914,78", KMOD_LSHIFT},
+        {"modifier down", key(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT), "move0@110,690 down1@914,78",
+         KMOD_LSHIFT},
         {"pinch", mouseMotion(120, 88), "move0@120,680 move1@904,88", KMOD_LSHIFT},
         {"modifier up", key(SDL_KEYUP, SDLK_LSHIFT), "move0@120,680 up1@904,88"},
         {"release", mouseButton(SDL_MOUSEBUTTONUP, 120, 88), "up0@120,680"},
@@ -157,7 +165,7 @@ TEST_F(SdlWindowTest, ClosingIsAskedThroughTheQueue)
 
 // A windowed run of the program: it draws, traces and saves its last frame, then ends cleanly.
 class WindowedRun : public hosttest::ProcessTest {
-protected:
+  protected:
     void expectAWindowedRun(const hosttest::ProcessResult& run)
     {
         ASSERT_EQ(run.status, 0) << run.err;
@@ -166,24 +174,27 @@ protected:
         EXPECT_EQ(trace.find("running headless"), std::string::npos) << trace;
         const std::string png = hosttest::readText(dir_ / "end.png");
         int width = 0, height = 0;
-        ASSERT_TRUE(engine::Image::readPngSize(reinterpret_cast<const std::uint8_t*>(png.data()), png.size(), width,
-                                               height));
+        ASSERT_TRUE(engine::Image::readPngSize(reinterpret_cast<const std::uint8_t*>(png.data()), png.size(),
+                                               width, height));
         EXPECT_EQ(width, 1024);
         EXPECT_EQ(height, 768);
     }
 
     std::vector<std::string> args() const
     {
-        return {"--seconds", "0.5", "--trace", (dir_ / "trace.jsonl").string(), "--screenshot",
-                (dir_ / "end.png").string(), "--writable", (dir_ / "w").string(), "--fps"};
+        return {"--seconds",    "0.5",
+                "--trace",      (dir_ / "trace.jsonl").string(),
+                "--screenshot", (dir_ / "end.png").string(),
+                "--writable",   (dir_ / "w").string(),
+                "--fps"};
     }
 };
 
 TEST_F(WindowedRun, OverSdlsOffscreenDriver)
 {
-    const auto run = hosttest::runProcess(BRIDAL_EXECUTABLE, args(), dir_,
-                                          {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", kNoLeakCheck},
-                                          {"ASAN_OPTIONS"});
+    const auto run = hosttest::runProcess(
+        BRIDAL_EXECUTABLE, args(), dir_, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", kNoLeakCheck},
+        {"ASAN_OPTIONS"});
     if (run.err.find("no window") != std::string::npos) GTEST_SKIP() << "no window here: " << run.err;
     expectAWindowedRun(run);
 }
@@ -196,7 +207,8 @@ TEST_F(WindowedRun, UnderXvfb)
         if (fs::exists(c)) xvfbRun = c;
     if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
     std::vector<std::string> command = {"-a", "-s", "-screen 0 1280x1024x24", BRIDAL_EXECUTABLE};
-    for (const std::string& a : args()) command.push_back(a);
+    for (const std::string& a : args())
+        command.push_back(a);
     const auto run = hosttest::runProcess(xvfbRun, command, dir_, {"SDL_AUDIODRIVER=dummy", kNoLeakCheck},
                                           {"SDL_VIDEODRIVER", "ASAN_OPTIONS"});
     expectAWindowedRun(run);

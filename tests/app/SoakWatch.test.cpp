@@ -8,14 +8,14 @@ namespace {
 
 // Hands every trace event to the watch, as the host's trace observer does.
 class WatchedTrace {
-public:
+  public:
     explicit WatchedTrace(SoakWatch& watch)
     {
         previous_ = engine::Trace::setSink([&watch](const engine::TraceEvent& e) { watch.observe(e); });
     }
     ~WatchedTrace() { engine::Trace::setSink(std::move(previous_)); }
 
-private:
+  private:
     engine::TraceSink previous_;
 };
 
@@ -35,7 +35,8 @@ TEST(SoakWatch, RemembersTheScenesVisitedOnceEachInOrder)
     WatchedTrace trace(watch);
     for (const char* scene : {"SplashScreen", "MainScreen", "LevelScreen", "MainScreen"})
         engine::Trace::emit("scene", {{"class", scene}});
-    EXPECT_EQ(watch.getScenesVisited(), (std::vector<std::string>{"SplashScreen", "MainScreen", "LevelScreen"}));
+    EXPECT_EQ(watch.getScenesVisited(),
+              (std::vector<std::string>{"SplashScreen", "MainScreen", "LevelScreen"}));
 }
 
 struct FrameCase {
@@ -50,7 +51,8 @@ TEST(SoakWatch, FailsOnSlowFramesGlErrorsAndFaults)
     const FrameCase cases[] = {
         {"WithinBudget", 249.0, 0, ""},
         {"AtTheBudget", 250.0, 0, ""},
-        {"OverBudget", 251.0, 0, "a frame took 251 ms (the budget is 250 ms): scene BathView, seed 3, event index 9"},
+        {"OverBudget", 251.0, 0,
+         "a frame took 251 ms (the budget is 250 ms): scene BathView, seed 3, event index 9"},
         {"GlError", 1.0, 2, "2 GL error(s), logged above: scene BathView, seed 3, event index 9"},
     };
     for (const FrameCase& c : cases) {
@@ -80,7 +82,8 @@ TEST(SoakWatch, TheFirstFailureIsKept)
     engine::Trace::emit("fault", {{"what", "a node was called back after its release"}});
     engine::Trace::emit("fault", {{"what", "second"}});
     watch.fail("third");
-    EXPECT_EQ(watch.getFailure(), "a node was called back after its release: scene (none), seed 5, event index none yet");
+    EXPECT_EQ(watch.getFailure(),
+              "a node was called back after its release: scene (none), seed 5, event index none yet");
 }
 
 // A crash prints the context line before the process dies (a sanitizer's report, or

@@ -35,7 +35,8 @@ TEST_P(TraceCheckerCase, Checks)
     EXPECT_EQ(result.ok, GetParam().ok);
     if (!GetParam().ok) {
         ASSERT_FALSE(result.failures.empty());
-        EXPECT_NE(result.failures.front().find(GetParam().failure), std::string::npos) << result.failures.front();
+        EXPECT_NE(result.failures.front().find(GetParam().failure), std::string::npos)
+            << result.failures.front();
     } else {
         EXPECT_TRUE(result.failures.empty()) << result.failures.front();
     }
@@ -48,22 +49,30 @@ INSTANTIATE_TEST_SUITE_P(
 {"ev":"scene","class":"MainScreen"}
 {"ev":"scene","class":"LevelScreen"})",
              true, ""},
-        Case{"OutOfOrder", "{\"ev\":\"scene\",\"class\":\"LevelScreen\"}\n{\"ev\":\"scene\",\"class\":\"MainScreen\"}",
+        Case{"OutOfOrder",
+             "{\"ev\":\"scene\",\"class\":\"LevelScreen\"}\n{\"ev\":\"scene\",\"class\":\"MainScreen\"}",
              false, "x.expect:2: "},
         Case{"Missing", R"({"ev":"url"})", false, "never happens"},
         Case{"FieldsNotNamedAreFree", R"({"ev":"java","method":"VyxPromotion_ShowMoreButton"})", true, ""},
-        Case{"WrongFieldValue", R"({"ev":"java","method":"VyxPromotion_HideMoreButton"})", false, "never happens"},
+        Case{"WrongFieldValue", R"({"ev":"java","method":"VyxPromotion_HideMoreButton"})", false,
+             "never happens"},
         Case{"NumbersByValue", R"({"ev":"replace","transition":"roundFade","duration":1.0})", true, ""},
         Case{"ListsCompareWhole", R"({"ev":"java","args":[]})", true, ""},
         Case{"Contains", R"({"ev":"log","msg":{"$contains":"MoreAppBTNImgPath"}})", true, ""},
         Case{"ContainsNot", R"({"ev":"log","msg":{"$contains":"img Path over"}})", false, "never happens"},
         Case{"AtWindowHolds", R"({"ev":"scene","class":"MainScreen","$at":[0.5,0.55]})", true, ""},
-        Case{"AtWindowMissed", R"({"ev":"scene","class":"MainScreen","$at":[0.6,0.9]})", false, "outside its time"},
-        Case{"WithinHolds", "{\"ev\":\"replace\",\"class\":\"LevelScreen\"}\n{\"ev\":\"scene\",\"class\":\"LevelScreen\",\"$within\":1.02}",
+        Case{"AtWindowMissed", R"({"ev":"scene","class":"MainScreen","$at":[0.6,0.9]})", false,
+             "outside its time"},
+        Case{"WithinHolds",
+             "{\"ev\":\"replace\",\"class\":\"LevelScreen\"}\n{\"ev\":\"scene\",\"class\":\"LevelScreen\",\"$"
+             "within\":1.02}",
              true, ""},
-        Case{"WithinMissed", "{\"ev\":\"replace\",\"class\":\"LevelScreen\"}\n{\"ev\":\"scene\",\"class\":\"LevelScreen\",\"$within\":0.5}",
+        Case{"WithinMissed",
+             "{\"ev\":\"replace\",\"class\":\"LevelScreen\"}\n{\"ev\":\"scene\",\"class\":\"LevelScreen\",\"$"
+             "within\":0.5}",
              false, "outside its time"},
-        Case{"AbsentHolds", "{\"ev\":\"scene\",\"class\":\"SplashScreen\"}\n{\"ev\":\"url\",\"$absent\":true}", true, ""},
+        Case{"AbsentHolds",
+             "{\"ev\":\"scene\",\"class\":\"SplashScreen\"}\n{\"ev\":\"url\",\"$absent\":true}", true, ""},
         Case{"AbsentBetweenMatches", R"({"ev":"scene","class":"SplashScreen"}
 {"ev":"java","$absent":true}
 {"ev":"scene","class":"LevelScreen"})",
@@ -100,13 +109,16 @@ TEST(TraceExpectation, BadLinesAreReportedWithTheirNumbers)
         EXPECT_EQ(parsed.size(), 1u) << c.line;
         ASSERT_EQ(errors.size(), 1u) << c.line;
         EXPECT_EQ(errors[0].line, 2);
-        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << c.line << " -> " << errors[0].message;
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos)
+            << c.line << " -> " << errors[0].message;
     }
 }
 
 TEST(TraceLog, BadLinesAreReportedAndLeftOut)
 {
-    const TraceLog log = TraceLog::parse("{\"t\":0,\"ev\":\"a\"}\nnot json\n{\"ev\":\"b\"}\n{\"t\":1}\n[]\n{\"t\":2,\"ev\":\"c\",\"k\":[1,\"x\"]}\n");
+    const TraceLog log =
+        TraceLog::parse("{\"t\":0,\"ev\":\"a\"}\nnot "
+                        "json\n{\"ev\":\"b\"}\n{\"t\":1}\n[]\n{\"t\":2,\"ev\":\"c\",\"k\":[1,\"x\"]}\n");
     ASSERT_EQ(log.records().size(), 2u);
     EXPECT_EQ(log.records()[1].ev, "c");
     EXPECT_EQ(log.records()[1].field("k")->json, "[1,\"x\"]");

@@ -18,11 +18,12 @@ std::string readFile(const std::filesystem::path& path)
 }
 
 class TraceWriterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
-        path_ = std::filesystem::temp_directory_path() /
-                (std::string("bridal-trace-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ =
+            std::filesystem::temp_directory_path() /
+            (std::string("bridal-trace-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove(path_);
     }
     void TearDown() override { std::filesystem::remove(path_); }
@@ -43,8 +44,9 @@ TEST_F(TraceWriterTest, WritesEventsAndLogLinesWithTheTimeFirst)
         now = 0.1 + 0.2;  // 0.30000000000000004 is written as 0.3
         engine::logf(engine::LogLevel::Debug, "main", "hello %d", 7);
     }
-    EXPECT_EQ(readFile(path_), "{\"t\":0.016667,\"ev\":\"scene\",\"class\":\"SplashScreen\"}\n"
-                               "{\"t\":0.3,\"ev\":\"log\",\"tag\":\"main\",\"level\":\"debug\",\"msg\":\"hello 7\"}\n");
+    EXPECT_EQ(readFile(path_),
+              "{\"t\":0.016667,\"ev\":\"scene\",\"class\":\"SplashScreen\"}\n"
+              "{\"t\":0.3,\"ev\":\"log\",\"tag\":\"main\",\"level\":\"debug\",\"msg\":\"hello 7\"}\n");
 }
 
 TEST_F(TraceWriterTest, GivesTheSinksBackWhenDestroyed)
@@ -84,9 +86,11 @@ TEST_F(TraceWriterTest, EventsFromOtherThreadsAreWholeLines)
         std::vector<std::thread> threads;
         for (int i = 0; i < 4; ++i)
             threads.emplace_back([] {
-                for (int n = 0; n < 200; ++n) engine::Trace::emit("java", {{"method", "PauseView"}});
+                for (int n = 0; n < 200; ++n)
+                    engine::Trace::emit("java", {{"method", "PauseView"}});
             });
-        for (std::thread& t : threads) t.join();
+        for (std::thread& t : threads)
+            t.join();
         EXPECT_EQ(writer.getLineCount(), 800u);
     }
     std::istringstream lines(readFile(path_));
@@ -109,8 +113,10 @@ TEST(TraceWriterTime, RoundsToMicroseconds)
 {
     struct Case {
         double in, out;
-    } cases[] = {{0.0, 0.0}, {-0.0000001, 0.0}, {1.0 / 60.0, 0.016667}, {0.1 + 0.2, 0.3}, {59.999999999, 60.0}};
-    for (const Case& c : cases) EXPECT_EQ(TraceWriter::roundTime(c.in), c.out) << c.in;
+    } cases[] = {
+        {0.0, 0.0}, {-0.0000001, 0.0}, {1.0 / 60.0, 0.016667}, {0.1 + 0.2, 0.3}, {59.999999999, 60.0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TraceWriter::roundTime(c.in), c.out) << c.in;
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ std::string setting(const char* name, const std::string& fallback)
 std::vector<std::string> sceneNames()
 {
     std::vector<std::string> names;
-    for (const host::SceneEntry& e : host::SceneCatalog::entries()) names.emplace_back(e.name);
+    for (const host::SceneEntry& e : host::SceneCatalog::entries())
+        names.emplace_back(e.name);
     return names;
 }
 
@@ -40,7 +41,8 @@ std::set<std::string> missingAssets(const tracecheck::TraceLog& trace)
         if (r.ev != "log") continue;
         const tracecheck::TraceFieldValue* msg = r.field("msg");
         std::smatch m;
-        if (msg && std::regex_search(msg->text, m, notFound) && m[1].str().front() != '/') names.insert(m[1].str());
+        if (msg && std::regex_search(msg->text, m, notFound) && m[1].str().front() != '/')
+            names.insert(m[1].str());
     }
     return names;
 }
@@ -57,12 +59,13 @@ TEST_P(Soak, MonkeyFindsNoFaultAndEveryAssetAskedForIsInTheManifest)
     fs::create_directories(dir);
     const fs::path trace = dir / "trace.jsonl";
 
-    const auto run = hosttest::runProcess(setting("BRIDAL_SOAK_EXECUTABLE", BRIDAL_EXECUTABLE),
-                                          {"--headless", "--scene", scene, "--monkey", events, "--seed", seed,
-                                           "--assets", BRIDAL_ASSET_PACK_DIR, "--trace", trace.string(),
-                                           // Every draw call still runs; a small frame keeps the rasteriser cheap.
-                                           "--resolution", "128x96"},
-                                          dir);
+    const auto run =
+        hosttest::runProcess(setting("BRIDAL_SOAK_EXECUTABLE", BRIDAL_EXECUTABLE),
+                             {"--headless", "--scene", scene, "--monkey", events, "--seed", seed, "--assets",
+                              BRIDAL_ASSET_PACK_DIR, "--trace", trace.string(),
+                              // Every draw call still runs; a small frame keeps the rasteriser cheap.
+                              "--resolution", "128x96"},
+                             dir);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("bridal monkey: " + events + " events sent"), std::string::npos) << run.out;
 

@@ -10,7 +10,8 @@
 
 namespace tracecheck {
 
-using ObjectHandler = std::function<void(int line, std::string_view text, const simdjson::dom::object& object)>;
+using ObjectHandler =
+    std::function<void(int line, std::string_view text, const simdjson::dom::object& object)>;
 using LineErrorHandler = std::function<void(int line, std::string message)>;
 
 void forEachJsonObject(std::string_view text, const ObjectHandler& onObject, const LineErrorHandler& onError);

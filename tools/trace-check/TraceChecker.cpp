@@ -24,8 +24,8 @@ TraceCheckResult TraceChecker::check(const TraceLog& trace, const std::vector<Tr
         result.failures.push_back(origin + ":" + std::to_string(e.line) + ": " + e.text + ": " + why);
     };
 
-    std::size_t cursor = 0;        // the first record the next expectation may match
-    double previousTime = 0.0;     // time of the previous match
+    std::size_t cursor = 0;                       // the first record the next expectation may match
+    double previousTime = 0.0;                    // time of the previous match
     std::vector<const TraceExpectation*> absent;  // waiting for the next match to close their span
     auto closeAbsent = [&](std::size_t end) {
         for (const TraceExpectation* e : absent)
@@ -45,7 +45,8 @@ TraceCheckResult TraceChecker::check(const TraceLog& trace, const std::vector<Tr
         std::size_t found = records.size();
         for (std::size_t i = cursor; i < records.size(); ++i) {
             if (!e.matches(records[i])) continue;
-            const bool inTime = e.inWindow(records[i].t) && (!e.within || records[i].t <= previousTime + *e.within + 1.0e-6);
+            const bool inTime =
+                e.inWindow(records[i].t) && (!e.within || records[i].t <= previousTime + *e.within + 1.0e-6);
             if (inTime) {
                 found = i;
                 break;
@@ -54,11 +55,12 @@ TraceCheckResult TraceChecker::check(const TraceLog& trace, const std::vector<Tr
         }
         if (found == records.size()) {
             std::string why = cursor == 0 ? "never happens"
-                                          : "does not happen after trace line " + std::to_string(records[cursor - 1].line) +
+                                          : "does not happen after trace line " +
+                                                std::to_string(records[cursor - 1].line) +
                                                 " (t=" + timeText(previousTime) + ")";
             if (outside)
-                why += "; it happens at t=" + timeText(outside->t) + " (trace line " + std::to_string(outside->line) +
-                       "), outside its time";
+                why += "; it happens at t=" + timeText(outside->t) + " (trace line " +
+                       std::to_string(outside->line) + "), outside its time";
             fail(e, why);
             return result;
         }

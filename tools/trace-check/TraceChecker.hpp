@@ -19,7 +19,7 @@ struct TraceCheckResult {
 };
 
 class TraceChecker {
-public:
+  public:
     // `origin` names the expectations in the messages ("bath.expect:4: ...").
     static TraceCheckResult check(const TraceLog& trace, const std::vector<TraceExpectation>& expectations,
                                   const std::string& origin = "expect");

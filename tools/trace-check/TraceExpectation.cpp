@@ -30,7 +30,8 @@ TraceExpectation build(int line, std::string_view text, const simdjson::dom::obj
         const std::string_view key = field.key;
         if (key == "ev") {
             std::string_view name;
-            if (field.value.get_string().get(name) != simdjson::SUCCESS) throw BadExpectation{"\"ev\" is not a string"};
+            if (field.value.get_string().get(name) != simdjson::SUCCESS)
+                throw BadExpectation{"\"ev\" is not a string"};
             e.ev = std::string(name);
         } else if (key == "$at") {
             simdjson::dom::array window;
@@ -56,7 +57,8 @@ TraceExpectation build(int line, std::string_view text, const simdjson::dom::obj
             if (field.value.get_object().get(op) == simdjson::SUCCESS) {
                 std::string_view needle;
                 if (op.size() != 1 || op.at_key("$contains").get_string().get(needle) != simdjson::SUCCESS)
-                    throw BadExpectation{"\"" + match.key + "\": an object value must be {\"$contains\": \"text\"}"};
+                    throw BadExpectation{"\"" + match.key +
+                                         "\": an object value must be {\"$contains\": \"text\"}"};
                 match.op = FieldMatch::Op::Contains;
                 match.value.isString = true;
                 match.value.text = std::string(needle);
@@ -108,7 +110,9 @@ std::vector<TraceExpectation> parseExpectations(std::string_view text, std::vect
                 errors.push_back({line, e.message});
             }
         },
-        [&](int line, std::string message) { errors.push_back({line, std::move(message)}); });
+        [&](int line, std::string message) {
+            errors.push_back({line, std::move(message)});
+        });
     return out;
 }
 

@@ -34,7 +34,7 @@ struct TraceExpectation {
     std::string text;  // as written, for messages
     std::string ev;
     std::vector<FieldMatch> fields;
-    std::optional<double> from;    // "$at" window, inclusive
+    std::optional<double> from;  // "$at" window, inclusive
     std::optional<double> until;
     std::optional<double> within;  // seconds after the previous match
     bool absent = false;

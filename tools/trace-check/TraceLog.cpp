@@ -33,11 +33,16 @@ TraceLog TraceLog::parse(std::string_view text, std::string origin)
                     record.fields.emplace_back(std::string(field.key), toFieldValue(field.value));
                 }
             }
-            if (!hasTime) log.errors_.push_back({line, "no time \"t\""});
-            else if (!hasName) log.errors_.push_back({line, "no event name \"ev\""});
-            else log.records_.push_back(std::move(record));
+            if (!hasTime)
+                log.errors_.push_back({line, "no time \"t\""});
+            else if (!hasName)
+                log.errors_.push_back({line, "no event name \"ev\""});
+            else
+                log.records_.push_back(std::move(record));
         },
-        [&](int line, std::string message) { log.errors_.push_back({line, std::move(message)}); });
+        [&](int line, std::string message) {
+            log.errors_.push_back({line, std::move(message)});
+        });
     return log;
 }
 

@@ -11,11 +11,11 @@ namespace tracecheck {
 
 // One field value, kept as compact JSON so that any value (lists included) compares.
 struct TraceFieldValue {
-    std::string json;     // compact JSON text
+    std::string json;  // compact JSON text
     bool isNumber = false;
     double number = 0.0;  // when isNumber
     bool isString = false;
-    std::string text;     // the string itself, unescaped, when isString
+    std::string text;  // the string itself, unescaped, when isString
 };
 
 struct TraceRecord {
@@ -35,7 +35,7 @@ struct TraceReadError {
 };
 
 class TraceLog {
-public:
+  public:
     static TraceLog parse(std::string_view text, std::string origin = "trace");
     // A missing file gives an empty log and one error (line 0).
     static TraceLog load(const std::string& path);
@@ -44,7 +44,7 @@ public:
     const std::vector<TraceReadError>& errors() const { return errors_; }
     const std::string& origin() const { return origin_; }
 
-private:
+  private:
     std::string origin_;
     std::vector<TraceRecord> records_;
     std::vector<TraceReadError> errors_;

@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     std::vector<std::string> inlineExpectations;
     app.add_option("trace", tracePath, "The trace file the game wrote (--trace)")->required();
     app.add_option("expectations", files, "Files of expectations, one JSON object a line");
-    app.add_option("-e,--expect", inlineExpectations, "One expectation as JSON (in order, after the files' ones)");
+    app.add_option("-e,--expect", inlineExpectations,
+                   "One expectation as JSON (in order, after the files' ones)");
     CLI11_PARSE(app, argc, argv);
 
     bool malformed = false;
@@ -47,7 +48,8 @@ int main(int argc, char** argv)
     if (!inlineExpectations.empty()) {
         // One ordered list; line N is the N-th -e.
         std::string text;
-        for (const std::string& e : inlineExpectations) text += e + "\n";
+        for (const std::string& e : inlineExpectations)
+            text += e + "\n";
         sources.push_back({"-e", std::move(text)});
     }
     if (sources.empty()) {
@@ -64,8 +66,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s:%d: %s\n", source.origin.c_str(), e.line, e.message.c_str());
             malformed = true;
         }
-        const tracecheck::TraceCheckResult result = tracecheck::TraceChecker::check(trace, expectations, source.origin);
-        for (const std::string& f : result.failures) std::fprintf(stderr, "%s\n", f.c_str());
+        const tracecheck::TraceCheckResult result =
+            tracecheck::TraceChecker::check(trace, expectations, source.origin);
+        for (const std::string& f : result.failures)
+            std::fprintf(stderr, "%s\n", f.c_str());
         failed += result.ok ? 0 : 1;
         checked += expectations.size();
     }
