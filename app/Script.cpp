@@ -309,6 +309,7 @@ std::vector<std::string> Script::errorLines() const
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
     std::vector<std::string> lines;
+    lines.reserve(sorted.size());
     for (const ScriptError& e : sorted)
         lines.push_back(origin_ + ":" + std::to_string(e.line) + ": " + e.message);
     return lines;
