@@ -26,63 +26,63 @@ namespace {
 // The stories of the wedding activities, by scene id. The texts are shown exactly as they stand:
 // "\xC2\x92" is the control character U+0092 that the texts carry where an apostrophe would be.
 const StoryRow kStoryTable[] = {
-    {1, "BathViewStory.mp3", 10.05f,
+    {1, 10.05f, "BathViewStory.mp3",
      "It is a big day for the Bride! She needs some relaxation. Let's give her most relaxing "
      "spa and bath to make her feel fresh."},
-    {2, "HairDoDesignStory.mp3", 11.56f,
+    {2, 11.56f, "HairDoDesignStory.mp3",
      "A good hair style plays very important part for the bride to look beautiful. A nice "
      "hair do is a must for the wedding. So lets do an unique hairstyle for the bride."},
-    {3, "HairDecorationStory.mp3", 17.2f,
+    {3, 17.2f, "HairDecorationStory.mp3",
      "Gajras have played a major role in an Indian woman\xC2\x92s day to day beauty routine. It adds "
      "an ethnic touch and is a part of sixteen adornments. So lets decorate bride's hair "
      "style with beautiful gajaras and other accessories."},
-    {4, "WeddingEyemakeupStory.mp3", 6.89f,
+    {4, 6.89f, "WeddingEyemakeupStory.mp3",
      " Proper and complete eye makeup is must for the bride. Let's give her a beautiful eye "
      "makeup."},
-    {5, "MakeupViewStory.mp3", 15.97f,
+    {5, 15.97f, "MakeupViewStory.mp3",
      " For every woman, her marriage is just about the most important event in her whole "
      "life, so looking best on that special day is the wish of each and every woman. So let's "
      "make her look beautiful with the flawless makeup."},
-    {6, "hand decoration story.mp3", 15.5f,
+    {6, 15.5f, "hand decoration story.mp3",
      "It's the special  day for bride so nothing can be left out. Accessories can enhance "
      "bride's look. It\xC2\x92s the small details that make your wedding unique and special, so make "
      "sure you\xC2\x92ve got all the wedding accessories for the hands.So here are some of the "
      "varieties and great options for hand  accessories, let's select the unique once out of "
      "stunning fine accessories."},
-    {7, "leg decoration story.mp3", 17.34f,
+    {7, 17.34f, "leg decoration story.mp3",
      "It's the extraordinary day for lady of the hour so nothing can be forgotten. "
      "Embellishments can improve lady's look. It's the little subtle elements that make your "
      "wedding one of a kind and extraordinary, so ensure you have all the wedding accessories "
      "for the feet.So here are some of the varieties and great options for leg accessories, "
      "let's select the unique once out of stunning fine accessories."},
-    {8, "WeddingJewelleryDesignStory.mp3", 13.15f,
+    {8, 13.15f, "WeddingJewelleryDesignStory.mp3",
      "Wedding jewellery is a very important part of the overall appearance of the bride. To "
      "make the bride look fabulous on this important day bridal jewellery is important. Let's "
      "create unique jewellery."},
-    {9, "WeddingDressupStory.mp3", 8.64f,
+    {9, 8.64f, "WeddingDressupStory.mp3",
      "It is one of the best and important day for the bride. Let's dress her up with gorgeous "
      "outifits to make her look more beautiful."},
-    {10, "Doli coming in chori Story.mp3", 12.24f,
+    {10, 12.24f, "Doli coming in chori Story.mp3",
      "Bride's entry is usually done in doli or palkhi which is very beautifully decorated. "
      "Bride sits into the doli and she is carried till mandap like a real princess."},
-    {11, "FeraFeriStory.mp3", 13.36f,
+    {11, 13.36f, "FeraFeriStory.mp3",
      "The four steps to unity and togetherness forever are taken by the bride and the groom. "
      "The couple take four steps around the holy fire. After the four step, the couple "
      "legally become husband and wife."},
-    {12, "StoryMangalSutra.mp3", 29.18f,
+    {12, 29.18f, "StoryMangalSutra.mp3",
      " The Mangalsutra beads contain the marks of Lord Vishnu and Shiva, protecting the Bride "
      "from evil powers. According to the Hindu mythology, a woman has to adorn sindoor till "
      "the time her husband is alive. It not only serves as her rite of passage from a 'girl' "
      "to a married woman, but also her newly gained status of an adult who is capable of "
      "running a household."},
-    {13, "PhotoBoothStory.mp3", 10.23f,
+    {13, 10.23f, "PhotoBoothStory.mp3",
      "Wedding is a once in a lifetime memories. Wedding is incomplete without a photoshoot! "
      "So let's have a fantastic photoshoot for this lovely couple!"},
 };
 
 // The honeymoon menu's story (running level 100).
 const StoryRow kHoneymoonStory = {
-    100, "HoneymoonStory.mp3", 31.03f,
+    100, 31.03f, "HoneymoonStory.mp3",
     "Congratulations to this lovely couple!And it is a time for their Honeymoon!It is a "
     "beautiful time this newly married couple is going to enjoy! It's a lifetime memories "
     "that they will never forget about-being together and getting to experience all the new "

@@ -20,12 +20,12 @@ class Label;
 class Scene;
 }  // namespace engine
 
-// One row of the story table: the voice, its length as stored (not measured) and the text,
+// One row of the story table: the voice's length as stored (not measured), the voice and the text,
 // shown exactly as it stands.
 struct StoryRow {
     int sceneId;  // 100 for the honeymoon menu
-    const char* voice;
     float length;
+    const char* voice;
     const char* text;
 };
 

@@ -89,7 +89,7 @@ TEST_P(IntroductionPopupStories, ShowsTheStoryReadsItAndMovesOn)
     EXPECT_EQ(TagVocal, plays[0].id);
     EXPECT_EQ(timesOf("pauseEffect", TagVocal).size(), 1u);
 
-    const bool introduced = std::string(c.introduction).size() > 0;
+    const bool introduced = !std::string(c.introduction).empty();
     const double leavesAt = 0.8 + c.length + (introduced ? 10.11 : 1.0);
     advanceTo(leavesAt - 0.05);
     EXPECT_TRUE(trace().replaces().empty());
