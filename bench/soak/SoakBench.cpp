@@ -1,7 +1,8 @@
 // The monkey soak at length: 100,000 random events on every registered scene (or
-// BRIDAL_BENCH_MONKEY_EVENTS), each a headless run of `bridal`. Reports the events and
-// frames per second of real time; a run that fails is reported as an error with the
-// scene, seed and event index that bridal printed.
+// BRIDAL_BENCH_MONKEY_EVENTS), each a headless run of `bridal` held to the game's 250-ms
+// frame budget, drawing into a small frame so that the rasteriser does not dominate.
+// Reports the events and frames per second of real time; a run that fails is reported as
+// an error with the scene, seed and event index that bridal printed.
 
 #include "app/SceneCatalog.hpp"
 
@@ -22,7 +23,7 @@ void monkeyOnScene(benchmark::State& state, const std::string& scene)
 {
     const std::string events = eventsPerScene();
     const std::string command = std::string("'") + BRIDAL_EXECUTABLE + "' --headless --monkey " + events +
-                                " --seed 1 --scene '" + scene + "' 2>&1";
+                                " --seed 1 --resolution 128x96 --scene '" + scene + "' 2>&1";
     for (auto _ : state) {
         std::FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) {

@@ -1,8 +1,11 @@
 // The random-input soak: the monkey on every scene the game registers, run as the
 // program. A failure prints the scene, the seed and the event index to replay it with
 //   bridal --headless --scene SCENE --monkey N --seed SEED
-// Environment: BRIDAL_SOAK_EVENTS (events per scene), BRIDAL_SOAK_SEED, and
-// BRIDAL_SOAK_EXECUTABLE (another build of bridal, such as the sanitizer one).
+// Environment: BRIDAL_SOAK_EVENTS (events per scene), BRIDAL_SOAK_SEED,
+// BRIDAL_SOAK_EXECUTABLE (another build of bridal, such as the sanitizer one) and
+// BRIDAL_SOAK_FRAME_BUDGET (ms). The budget here is far above the game's 250 ms: tests
+// share a busy machine and may run a sanitizer build, so only a frame that hangs fails
+// them; bench_soak holds the game to 250 ms.
 
 #include "app/BridalProcess.hpp"
 #include "app/SceneCatalog.hpp"
@@ -54,6 +57,7 @@ TEST_P(Soak, MonkeyFindsNoFaultAndEveryAssetAskedForIsInTheManifest)
     const std::string scene = GetParam();
     const std::string events = setting("BRIDAL_SOAK_EVENTS", BRIDAL_SOAK_DEFAULT_EVENTS);
     const std::string seed = setting("BRIDAL_SOAK_SEED", "1");
+    const std::string budget = setting("BRIDAL_SOAK_FRAME_BUDGET", "2000");
     const fs::path dir = fs::temp_directory_path() / ("bridal-soak-" + scene);
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -64,7 +68,7 @@ TEST_P(Soak, MonkeyFindsNoFaultAndEveryAssetAskedForIsInTheManifest)
                              {"--headless", "--scene", scene, "--monkey", events, "--seed", seed, "--assets",
                               BRIDAL_ASSET_PACK_DIR, "--trace", trace.string(),
                               // Every draw call still runs; a small frame keeps the rasteriser cheap.
-                              "--resolution", "128x96"},
+                              "--resolution", "128x96", "--frame-budget", budget},
                              dir);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("bridal monkey: " + events + " events sent"), std::string::npos) << run.out;
