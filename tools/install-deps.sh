@@ -10,7 +10,7 @@ packages=(
   libplist++-dev libsimdjson-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  espeak-ng sox lame xvfb
+  espeak-ng sox lame xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
