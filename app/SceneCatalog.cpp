@@ -3,6 +3,7 @@
 #include "game/bath/BathView.hpp"
 #include "game/bath/HandDecoration.hpp"
 #include "game/bath/LegDecoration.hpp"
+#include "game/bridge/MoreAppBTNCommon.hpp"
 #include "game/ceremony/DoliComingInChori.hpp"
 #include "game/ceremony/FeraFeri.hpp"
 #include "game/ceremony/MangalSutraView.hpp"
@@ -20,6 +21,7 @@
 #include "game/makeup/WeddingJewelleryDesign.hpp"
 #include "game/shell/IntroductionPopup.hpp"
 #include "game/shell/LevelScreen.hpp"
+#include "game/shell/LoadingScene.hpp"
 #include "game/shell/MainScreen.hpp"
 #include "game/shell/SplashScreen.hpp"
 #include "game/shell/SubLevelScreen.hpp"
@@ -54,11 +56,14 @@ const std::vector<SceneEntry>& SceneCatalog::entries()
         BRIDAL_SCENE(MangalSutraView),
         BRIDAL_SCENE(PhotoClickView),
         BRIDAL_SCENE(SubLevelScreen),
+        BRIDAL_SCENE(LoadingScene),  // the honeymoon menu's loading screen; no flow opens it
         BRIDAL_SCENE(HoneyMoonBeachCream1),
         BRIDAL_SCENE(Swimming),
         BRIDAL_SCENE(SlushMaker),
         BRIDAL_SCENE(PicnicView),
         BRIDAL_SCENE(KissOnBeach),
+        // Scenes of their own that no flow opens.
+        BRIDAL_SCENE(MoreAppBTNCommon),
     };
     return table;
 }
