@@ -114,6 +114,11 @@ bool GameHost::start()
     if (headless_ && !options_.headless) engine::logf(LogLevel::Info, "host", "no display: running headless");
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (std::error_code ignored; !std::filesystem::is_directory(options_.assets, ignored))
+        engine::logf(LogLevel::Warning, "host",
+                     "the asset folder %s does not exist: every picture and sound is a stand-in "
+                     "(build the target bridal_assets, or give --assets DIR)",
+                     options_.assets.c_str());
     files->setSearchPaths({options_.assets});
     std::string writable = options_.writable;
     if (writable.empty() && headless_) {
