@@ -84,9 +84,11 @@ int GameHost::run()
                 EventPlayer::play(e);
             closing = window_->isCloseRequested();
         }
+        // The frame's real time counts the input handlers it starts, Java callbacks included.
+        const std::int64_t startNs = monotonicNs();
         playDueInput(frame);
         const bool last = closing || (endFrame_ && frame >= *endFrame_);
-        const bool ok = stepDirector();
+        const bool ok = stepDirector(startNs);
         takeScreenshots(frame, last || !ok);
         if (window_) pace();
         trace_.flush();
@@ -289,9 +291,8 @@ void GameHost::playMonkey(std::int64_t frame)
     }
 }
 
-bool GameHost::stepDirector()
+bool GameHost::stepDirector(std::int64_t startNs)
 {
-    const std::int64_t startNs = monotonicNs();
     try {
         Director::getInstance()->stepFrame(kFrameSeconds);
     } catch (const std::exception& e) {

@@ -7,7 +7,8 @@
 //   1. the window's events (windowed runs), then the script's and the monkey's input
 //      that is due, played into the engine (EventPlayer);
 //   2. the director's frame (input dispatch, scheduler, actions, drawing);
-//   3. the checks of the frame (GL errors; with the monkey the frame's real time);
+//   3. the checks of the frame (GL errors; with the monkey the real time of steps 1 and 2,
+//      a headless frame waiting for its own drawing);
 //   4. the screenshots that are due; then the window shows the frame, paced to 60
 //      frames a second, while a headless run goes straight on.
 // A run ends at --seconds, when the monkey has sent its events, when the window is
@@ -59,7 +60,8 @@ class GameHost {
 
     void playDueInput(std::int64_t frame);
     void playMonkey(std::int64_t frame);
-    bool stepDirector();
+    // The director's frame and its checks; false when an exception escaped it.
+    bool stepDirector(std::int64_t startNs);
     void takeScreenshots(std::int64_t frame, bool last);
     void pace();
     int finish();
