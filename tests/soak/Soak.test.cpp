@@ -12,6 +12,7 @@
 #include "tools/placeholders/Manifest.hpp"
 #include "tools/trace-check/TraceLog.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <regex>
@@ -63,13 +64,21 @@ TEST_P(Soak, MonkeyFindsNoFaultAndEveryAssetAskedForIsInTheManifest)
     fs::create_directories(dir);
     const fs::path trace = dir / "trace.jsonl";
 
-    const auto run =
-        hosttest::runProcess(setting("BRIDAL_SOAK_EXECUTABLE", BRIDAL_EXECUTABLE),
-                             {"--headless", "--scene", scene, "--monkey", events, "--seed", seed, "--assets",
-                              BRIDAL_ASSET_PACK_DIR, "--trace", trace.string(),
-                              // Every draw call still runs; a small frame keeps the rasteriser cheap.
-                              "--resolution", "128x96", "--frame-budget", budget},
-                             dir);
+    const std::vector<std::string> args = {
+        "--headless", "--scene", scene, "--monkey", events, "--seed", seed, "--assets", BRIDAL_ASSET_PACK_DIR,
+        "--trace", trace.string(),
+        // Every draw call still runs; a small frame keeps the rasteriser cheap.
+        "--resolution", "128x96", "--frame-budget", budget};
+    // Mesa's shader cache thread stays out of the run (and its files out of the home folder).
+    const std::vector<std::string> env = {"MESA_SHADER_CACHE_DISABLE=true"};
+    const std::string program = setting("BRIDAL_SOAK_EXECUTABLE", BRIDAL_EXECUTABLE);
+    auto run = hosttest::runProcess(program, args, dir, env);
+    // The leak checker's own thread tracer sometimes fails on a loaded machine; that is no
+    // finding about the game (a leak reads "detected memory leaks"), so the run is made again.
+    if (run.status != 0 && run.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos) {
+        std::fprintf(stderr, "the leak checker failed on its own; running %s again\n", scene.c_str());
+        run = hosttest::runProcess(program, args, dir, env);
+    }
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("bridal monkey: " + events + " events sent"), std::string::npos) << run.out;
 
