@@ -1,7 +1,9 @@
 #include "app/GameHost.hpp"
 
+
 #include "app/EventPlayer.hpp"
 #include "app/JavaCallbacks.hpp"
+#include "app/JavaPartStandIn.hpp"
 #include "app/SceneCatalog.hpp"
 #include "app/ScreenCapture.hpp"
 #include "app/SdlWindow.hpp"
@@ -136,6 +138,8 @@ bool GameHost::start()
     engine::UserDefault::getInstance()->reload();
     if (!loadScript()) return false;
 
+    // No JVM here: the stand-in Java part answers the bridge's calls.
+    JavaPartStandIn::install();
     // The game's native entry makes the application object, as the platform glue would.
     bridal_android_app_init(nullptr);
     engine::Application* app = engine::Application::getInstance();
@@ -249,6 +253,7 @@ void GameHost::stop()
     engine::SimpleAudioEngine::getInstance()->setBackend(nullptr);
     engine::UserDefault::getInstance()->flush();
     engine::Application::reapURLOpeners(false);
+    JavaPartStandIn::uninstall();
     trace_.uninstall();
     SDL_Quit();
     if (!temporaryWritable_.empty()) {
