@@ -1,6 +1,5 @@
 #include "app/GameHost.hpp"
 
-
 #include "app/EventPlayer.hpp"
 #include "app/JavaCallbacks.hpp"
 #include "app/JavaPartStandIn.hpp"
