@@ -58,12 +58,34 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
 {
     if (filename.empty()) return {};
     if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : std::string{};
+    if (recordLookups_) recordLookup(filename);
     for (const std::string& root : searchPaths_) {
         std::string candidate = root + filename;
         if (isRegularFile(candidate)) return candidate;
     }
     if (searchPaths_.empty() && isRegularFile(filename)) return filename;
     return {};
+}
+
+void FileUtils::setLookupRecording(bool enabled)
+{
+    recordLookups_ = enabled;
+    if (!enabled) {
+        std::lock_guard lock(lookupMutex_);
+        lookedUp_.clear();
+    }
+}
+
+std::vector<std::string> FileUtils::getLookedUpNames() const
+{
+    std::lock_guard lock(lookupMutex_);
+    return {lookedUp_.begin(), lookedUp_.end()};
+}
+
+void FileUtils::recordLookup(const std::string& filename) const
+{
+    std::lock_guard lock(lookupMutex_);
+    lookedUp_.insert(filename);
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }

@@ -5,6 +5,8 @@
 // never throw. Readable from any thread; configure it before starting threads.
 
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,17 @@ public:
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& fullPath) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
 
+    // Asset reports: while recording, every relative name looked up is remembered, found or
+    // not, so a run can tell which assets it asked for. Off by default.
+    void setLookupRecording(bool enabled);
+    std::vector<std::string> getLookedUpNames() const;
+
 private:
+    void recordLookup(const std::string& filename) const;
+
+    bool recordLookups_ = false;
+    mutable std::mutex lookupMutex_;
+    mutable std::set<std::string> lookedUp_;
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;
 };

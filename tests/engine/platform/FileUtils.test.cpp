@@ -50,6 +50,21 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAbsolutePathsPassThrough)
     EXPECT_FALSE(fu->isFileExist("a"));  // a directory is not a file
 }
 
+TEST_F(FileUtilsTest, LookupRecordingRemembersRelativeNamesFoundOrNot)
+{
+    put(root_ / "a" / "found.png", "x");
+    auto* fu = engine::FileUtils::getInstance();
+    fu->isFileExist("before.png");
+    fu->setLookupRecording(true);
+    fu->isFileExist("found.png");
+    fu->isFileExist("missing.mp3");
+    fu->getDataFromFile("found.png");
+    fu->isFileExist((root_ / "a" / "found.png").string());  // absolute paths are not assets
+    EXPECT_EQ(fu->getLookedUpNames(), (std::vector<std::string>{"found.png", "missing.mp3"}));
+    fu->setLookupRecording(false);
+    EXPECT_TRUE(fu->getLookedUpNames().empty());
+}
+
 TEST_F(FileUtilsTest, MissingFileReadsEmptyWithOneLogLine)
 {
     engine::LogCapture log;
