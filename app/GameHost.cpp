@@ -123,6 +123,7 @@ bool GameHost::start()
                      "(build the target bridal_assets, or give --assets DIR)",
                      options_.assets.c_str());
     files->setSearchPaths({options_.assets});
+    files->setLookupRecording(!options_.assetReport.empty());
     std::string writable = options_.writable;
     if (writable.empty() && headless_) {
         temporaryWritable_ = makeTemporaryFolder();
@@ -355,6 +356,15 @@ void GameHost::pace()
     }
 }
 
+void GameHost::writeAssetReport() const
+{
+    if (options_.assetReport.empty()) return;
+    std::string text;
+    for (const std::string& name : engine::FileUtils::getInstance()->getLookedUpNames()) text += name + "\n";
+    if (!engine::writeFileAtomically(options_.assetReport, text.data(), text.size()))
+        std::fprintf(stderr, "bridal: cannot write the asset report %s\n", options_.assetReport.c_str());
+}
+
 int GameHost::finish()
 {
     const bool failed = faulted_ || watch_->hasFailed();
@@ -369,6 +379,7 @@ int GameHost::finish()
     } else if (failed) {
         std::fprintf(stderr, "bridal: the run failed: %s\n", watch_->getFailure().c_str());
     }
+    writeAssetReport();
     stop();
     return failed ? 1 : 0;
 }

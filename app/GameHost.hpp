@@ -63,6 +63,7 @@ class GameHost {
     // The director's frame and its checks; false when an exception escaped it.
     bool stepDirector(std::int64_t startNs);
     void takeScreenshots(std::int64_t frame, bool last);
+    void writeAssetReport() const;
     void pace();
     int finish();
 

@@ -51,6 +51,8 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot,
                    "Save a screenshot of the last frame to this PNG file");
+    app.add_option("--asset-report", options.assetReport,
+                   "At the end, write the name of every asset the run asked for to this file, one a line");
     app.add_option(
            "--monkey", options.monkey,
            "Send N random input events (taps, drags, pinches, back, background, idle, invalid sequences)\n"

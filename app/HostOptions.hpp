@@ -18,6 +18,7 @@ struct HostOptions {
     std::string trace;
     std::optional<double> screenshotEvery;
     std::string screenshot;
+    std::string assetReport;  // "" = none
     std::optional<std::size_t> monkey;
     std::string scene;
     bool fps = false;
