@@ -66,6 +66,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open()
         f.channels.clear();
         f.channels.reserve(kMaxChannels);
     }
+    backend->finished_.reserve(kMaxChannels);
     backend->channels_ = Mix_AllocateChannels(kInitialChannels);
     backend->idOnChannel_.assign(static_cast<std::size_t>(backend->channels_), 0);
     Mix_ChannelFinished(onChannelFinished);
@@ -133,13 +134,13 @@ bool SdlAudioBackend::isMusicActive() const { return music_ != nullptr && Mix_Pl
 
 void SdlAudioBackend::collectFinished()
 {
-    std::vector<int> finished;
+    finished_.clear();
     {
         FinishedChannels& f = finishedChannels();
         std::lock_guard lock(f.mutex);
-        finished.swap(f.channels);
+        finished_.swap(f.channels);
     }
-    for (const int channel : finished) {
+    for (const int channel : finished_) {
         if (channel < 0 || channel >= channels_) continue;
         const unsigned id = idOnChannel_[static_cast<std::size_t>(channel)];
         // A channel that plays again was restarted by us after it finished: the

@@ -91,6 +91,9 @@ private:
 
     std::unordered_map<unsigned, Playing> playing_;
     std::vector<unsigned> idOnChannel_;  // 0: the channel holds none of ours
+    // Swapped with the audio thread's list, so both keep their room and the
+    // mixer's callback never allocates.
+    std::vector<int> finished_;
     int channels_ = 0;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
