@@ -91,17 +91,17 @@ bool inflateIfCompressed(const std::uint8_t* data, std::size_t size, std::size_t
         return false;
     }
     std::array<std::uint8_t, 16384> chunk{};
-    // zlib counts input in 32-bit units; larger input is fed in pieces.
+    // zlib counts input in 32-bit units; larger input is fed a gigabyte at a time.
     std::size_t remaining = size;
     const std::uint8_t* next = data;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
         if (stream.avail_in == 0 && remaining > 0) {
-            const std::size_t piece = std::min<std::size_t>(remaining, 1u << 30);
+            const std::size_t slice = std::min<std::size_t>(remaining, 1u << 30);
             stream.next_in = const_cast<Bytef*>(next);
-            stream.avail_in = static_cast<uInt>(piece);
-            next += piece;
-            remaining -= piece;
+            stream.avail_in = static_cast<uInt>(slice);
+            next += slice;
+            remaining -= slice;
         }
         stream.next_out = chunk.data();
         stream.avail_out = static_cast<uInt>(chunk.size());

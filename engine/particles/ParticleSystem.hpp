@@ -23,8 +23,6 @@
 
 namespace engine {
 
-class Texture2D;
-
 class ParticleSystem : public Node {
   public:
     ParticleSystem();
