@@ -27,7 +27,7 @@ RefPtr<Image> decode(const std::vector<std::uint8_t>& bytes)
 
 struct ExpansionCase {
     const char* name;
-    rendertest::PngSpec spec;
+    rendertest::PngFile desc;
     PixelFormat format;
     Color4B first;  // pixel (0, 0) after load, premultiplied
     Color4B last;   // pixel (1, 0)
@@ -38,7 +38,7 @@ class ImageExpansion : public ::testing::TestWithParam<ExpansionCase> {};
 TEST_P(ImageExpansion, EveryPngKindLoadsAsPremultipliedRgbaOrRgb)
 {
     const ExpansionCase& c = GetParam();
-    RefPtr<Image> image = decode(rendertest::makePng(c.spec));
+    RefPtr<Image> image = decode(rendertest::makePng(c.desc));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getWidth(), 2);
     EXPECT_EQ(image->getHeight(), 1);

@@ -35,28 +35,28 @@ int channelsOf(int colorType)
 
 }  // namespace
 
-std::vector<std::uint8_t> makePng(const PngSpec& spec)
+std::vector<std::uint8_t> makePng(const PngFile& desc)
 {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, appendBytes, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
-                 spec.bitDepth, spec.colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(desc.width), static_cast<png_uint_32>(desc.height),
+                 desc.bitDepth, desc.colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
-    for (std::size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-        palette.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+    for (std::size_t i = 0; i + 2 < desc.palette.size(); i += 3)
+        palette.push_back({desc.palette[i], desc.palette[i + 1], desc.palette[i + 2]});
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    if (!spec.alphas.empty())
-        png_set_tRNS(png, info, spec.alphas.data(), static_cast<int>(spec.alphas.size()), nullptr);
+    if (!desc.alphas.empty())
+        png_set_tRNS(png, info, desc.alphas.data(), static_cast<int>(desc.alphas.size()), nullptr);
     png_write_info(png, info);
     const std::size_t rowBytes =
-        (static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(channelsOf(spec.colorType)) *
-             static_cast<std::size_t>(spec.bitDepth) + 7) / 8;
-    std::vector<std::uint8_t> pixels = spec.pixels;
-    pixels.resize(rowBytes * static_cast<std::size_t>(spec.height));
-    for (int y = 0; y < spec.height; ++y) png_write_row(png, pixels.data() + rowBytes * static_cast<std::size_t>(y));
+        (static_cast<std::size_t>(desc.width) * static_cast<std::size_t>(channelsOf(desc.colorType)) *
+             static_cast<std::size_t>(desc.bitDepth) + 7) / 8;
+    std::vector<std::uint8_t> pixels = desc.pixels;
+    pixels.resize(rowBytes * static_cast<std::size_t>(desc.height));
+    for (int y = 0; y < desc.height; ++y) png_write_row(png, pixels.data() + rowBytes * static_cast<std::size_t>(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
@@ -64,9 +64,9 @@ std::vector<std::uint8_t> makePng(const PngSpec& spec)
 
 std::vector<std::uint8_t> forgePngSize(std::uint32_t width, std::uint32_t height)
 {
-    PngSpec spec;
-    spec.pixels = {1, 2, 3, 4};
-    std::vector<std::uint8_t> bytes = makePng(spec);
+    PngFile desc;
+    desc.pixels = {1, 2, 3, 4};
+    std::vector<std::uint8_t> bytes = makePng(desc);
     auto put32 = [&](std::size_t at, std::uint32_t v) {
         bytes[at] = static_cast<std::uint8_t>(v >> 24);
         bytes[at + 1] = static_cast<std::uint8_t>(v >> 16);

@@ -19,7 +19,7 @@ class GLContext;
 
 namespace rendertest {
 
-struct PngSpec {
+struct PngFile {
     int width = 1;
     int height = 1;
     int colorType = 6;  // PNG_COLOR_TYPE_*: 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
@@ -30,7 +30,7 @@ struct PngSpec {
 };
 
 // A PNG file's bytes, written with libpng.
-std::vector<std::uint8_t> makePng(const PngSpec& spec);
+std::vector<std::uint8_t> makePng(const PngFile& desc);
 // A small valid PNG whose IHDR now declares width x height (CRC fixed up).
 std::vector<std::uint8_t> forgePngSize(std::uint32_t width, std::uint32_t height);
 // One RGBA pixel at (x, y) of RGBA rows (top to bottom).
