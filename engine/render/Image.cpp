@@ -28,7 +28,7 @@ struct PngHeader {
 // The signature and the IHDR chunk: length (4), type (4), width (4), height (4), ...
 bool parseHeader(const std::uint8_t* data, std::size_t length, PngHeader& header)
 {
-    if (!data || length < 33 || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0) return false;
+    if (!data || length < Image::kPngHeaderBytes || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0) return false;
     if (std::memcmp(data + 12, "IHDR", 4) != 0) return false;
     auto be32 = [&](std::size_t at) {
         return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |

@@ -54,8 +54,9 @@ public:
     // The PNG bytes of the image (empty on failure).
     std::vector<std::uint8_t> encodePng(bool withAlpha) const;
 
-    // Width and height from a PNG header alone, without decoding; false when the
-    // bytes are not a PNG or the size is outside the caps.
+    // Width and height from a PNG header alone (its first kPngHeaderBytes), without
+    // decoding; false when the bytes are not a PNG or the size is outside the caps.
+    static constexpr std::size_t kPngHeaderBytes = 33;
     static bool readPngSize(const std::uint8_t* data, std::size_t length, int& width, int& height);
 
 private:

@@ -7,9 +7,26 @@
 #include "engine/render/Texture2D.hpp"
 
 #include <cstdint>
-#include <vector>
+#include <cstdio>
 
 namespace engine {
+namespace {
+
+// Reads the PNG header at the start of `path` into `head`; how many bytes it got,
+// or -1 (logged) when the file cannot be opened.
+long readHead(const std::string& path, std::uint8_t (&head)[Image::kPngHeaderBytes])
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        logf(LogLevel::Warning, "textures", "cannot open \"%s\"", path.c_str());
+        return -1;
+    }
+    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return static_cast<long>(got);
+}
+
+}  // namespace
 
 TextureCache* TextureCache::getInstance()
 {
@@ -30,11 +47,14 @@ Texture2D* TextureCache::addImage(const std::string& fileOrPath)
         auto image = RefPtr<Image>::adopt(new Image());
         if (!image->initWithImageFile(path) || !texture->initWithImage(image.get())) return nullptr;  // logged
     } else {
-        // Logic-only: the size from the header is all a texture needs.
-        const std::vector<std::uint8_t> data = FileUtils::getInstance()->getDataFromFile(path);
+        // Logic-only: the size from the header is all a texture needs, so only the
+        // header is read.
+        std::uint8_t head[Image::kPngHeaderBytes];
+        const long got = readHead(path, head);
+        if (got < 0) return nullptr;
         int width = 0, height = 0;
-        if (!Image::readPngSize(data.data(), data.size(), width, height)) {
-            if (!data.empty()) logf(LogLevel::Warning, "textures", "not a readable PNG: \"%s\"", fileOrPath.c_str());
+        if (!Image::readPngSize(head, static_cast<std::size_t>(got), width, height)) {
+            logf(LogLevel::Warning, "textures", "not a readable PNG: \"%s\"", fileOrPath.c_str());
             return nullptr;
         }
         texture->initWithSize(width, height);

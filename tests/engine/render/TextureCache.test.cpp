@@ -56,7 +56,8 @@ TEST_F(TextureCacheTest, LogicOnlyTexturesKnowTheirSizeAndAreSharedByFullPath)
 TEST_F(TextureCacheTest, MissingOrUndecodableFileGivesNullAndOneLineNamingIt)
 {
     dir_.write("garbage.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
-    for (const char* name : {"missing.png", "garbage.png"}) {
+    dir_.write("empty.png", {});
+    for (const char* name : {"missing.png", "garbage.png", "empty.png"}) {
         engine::LogCapture log;
         EXPECT_EQ(cache_->addImage(name), nullptr);
         EXPECT_EQ(log.records().size(), 1u) << name;
