@@ -351,14 +351,7 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 
 void UserDefault::set(const std::string& key, Value value)
 {
-    TraceValue traced;
-    switch (value.index()) {
-    case 0: traced = std::get<int>(value); break;
-    case 1: traced = std::get<bool>(value); break;
-    case 2: traced = std::get<float>(value); break;
-    case 3: traced = std::get<double>(value); break;
-    default: traced = std::get<std::string>(value); break;
-    }
+    const TraceValue traced = std::visit([](const auto& v) { return TraceValue(v); }, value);
     const char* type = typeName(value);
     {
         std::lock_guard lock(mutex_);
