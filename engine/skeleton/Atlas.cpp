@@ -261,13 +261,14 @@ private:
 Atlas* Atlas::createWithFile(const std::string& file)
 {
     FileUtils* files = FileUtils::getInstance();
-    if (files->fullPathForFilename(file).empty()) {
+    const std::string path = files->fullPathForFilename(file);
+    if (path.empty()) {
         logf(LogLevel::Warning, kTag, "atlas not found: \"%s\"; its skeleton draws nothing", file.c_str());
         auto* empty = new Atlas();
         empty->autorelease();
         return empty;
     }
-    const std::string text = files->getStringFromFile(file);
+    const std::string text = files->getStringFromFile(path);
     return createWithText(text, directoryOf(file), true, file);
 }
 

@@ -38,12 +38,13 @@ SkeletonData* SkeletonData::createWithJsonFile(const std::string& jsonFile, cons
 SkeletonData* SkeletonData::createWithJsonFile(const std::string& jsonFile, Atlas* atlas, float scale)
 {
     FileUtils* files = FileUtils::getInstance();
-    if (files->fullPathForFilename(jsonFile).empty()) {
+    const std::string path = files->fullPathForFilename(jsonFile);
+    if (path.empty()) {
         logf(LogLevel::Warning, "skeleton", "skeleton file not found: \"%s\"; using an empty skeleton",
              jsonFile.c_str());
         return createEmpty(jsonFile);
     }
-    return createWithJson(files->getStringFromFile(jsonFile), atlas, scale, jsonFile);
+    return createWithJson(files->getStringFromFile(path), atlas, scale, jsonFile);
 }
 
 SkeletonData* SkeletonData::createWithJson(std::string_view json, Atlas* atlas, float scale, const std::string& name)
