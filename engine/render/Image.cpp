@@ -272,17 +272,18 @@ std::vector<std::uint8_t> Image::encodePng(bool withAlpha) const
     if (data_.empty()) return {};
     const std::size_t pixels = std::size_t(width_) * std::size_t(height_);
     const std::size_t outChannels = withAlpha ? 4 : 3;
-    // Straight-alpha copy in the channel layout of the file.
-    std::vector<std::uint8_t> straight(pixels * outChannels);
+    // Straight-alpha copy in the channel layout of the file, made in one buffer.
+    std::vector<std::uint8_t> straight;
     if (format_ == PixelFormat::RGBA8888) {
-        std::vector<std::uint8_t> rgba(data_);
-        if (premultiplied_) unpremultiplyAlpha(rgba.data(), pixels);
-        if (withAlpha) {
-            straight = std::move(rgba);
-        } else {
-            for (std::size_t i = 0; i < pixels; ++i) std::memcpy(&straight[i * 3], &rgba[i * 4], 3);
+        straight = data_;
+        if (premultiplied_) unpremultiplyAlpha(straight.data(), pixels);
+        if (!withAlpha) {
+            // Packs RGBA down to RGB in place: each pixel moves to or before where it was.
+            for (std::size_t i = 1; i < pixels; ++i) std::memmove(&straight[i * 3], &straight[i * 4], 3);
+            straight.resize(pixels * 3);
         }
     } else {
+        straight.resize(pixels * outChannels);
         for (std::size_t i = 0; i < pixels; ++i) {
             std::memcpy(&straight[i * outChannels], &data_[i * 3], 3);
             if (withAlpha) straight[i * 4 + 3] = 255;

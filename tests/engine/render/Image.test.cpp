@@ -99,14 +99,17 @@ TEST(Image, SavedPngLoadsBackExactlyWithAndWithoutAlpha)
 TEST(Image, SavingWithoutAlphaKeepsTheStraightColour)
 {
     rendertest::ScratchDir dir;
-    const std::vector<std::uint8_t> rgba = {64, 32, 0, 128};  // premultiplied (128, 64, 0) at half alpha
+    // Premultiplied (128, 64, 0) at half alpha, then two opaque pixels.
+    const std::vector<std::uint8_t> rgba = {64, 32, 0, 128, 255, 254, 253, 255, 10, 20, 30, 255};
     Image image;
-    ASSERT_TRUE(image.initWithRawData(rgba.data(), rgba.size(), 1, 1, PixelFormat::RGBA8888, true));
+    ASSERT_TRUE(image.initWithRawData(rgba.data(), rgba.size(), 3, 1, PixelFormat::RGBA8888, true));
     ASSERT_TRUE(image.saveToFile(dir.file("photo.png"), false));
     Image loaded;
     ASSERT_TRUE(loaded.initWithImageFile(dir.file("photo.png")));
     ASSERT_EQ(loaded.getPixelFormat(), PixelFormat::RGB888);
     EXPECT_EQ(Color4B(loaded.getData()[0], loaded.getData()[1], loaded.getData()[2], 255), Color4B(128, 64, 0, 255));
+    const std::vector<std::uint8_t> rgb = {128, 64, 0, 255, 254, 253, 10, 20, 30};
+    EXPECT_EQ(std::vector<std::uint8_t>(loaded.getData(), loaded.getData() + loaded.getDataLen()), rgb);
 }
 
 TEST(Image, SaveIntoTheWritableDirectoryIsTracedAndRelativeNamesGoThere)
