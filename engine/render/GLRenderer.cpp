@@ -464,14 +464,16 @@ RefPtr<Image> GLRenderer::readPixels(int x, int y, int width, int height)
         return nullptr;
     }
     const std::size_t rowBytes = std::size_t(width) * 4;
-    std::vector<std::uint8_t> bottomUp(rowBytes * std::size_t(height));
+    std::vector<std::uint8_t> pixels(rowBytes * std::size_t(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<std::uint8_t> topDown(bottomUp.size());
-    for (std::size_t row = 0; row < std::size_t(height); ++row)
-        std::memcpy(&topDown[row * rowBytes], &bottomUp[(std::size_t(height) - 1 - row) * rowBytes], rowBytes);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom to top; turned over in place.
+    for (std::size_t top = 0, bottom = std::size_t(height) - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + std::ptrdiff_t(top * rowBytes),
+                         pixels.begin() + std::ptrdiff_t((top + 1) * rowBytes),
+                         pixels.begin() + std::ptrdiff_t(bottom * rowBytes));
     auto image = RefPtr<Image>::adopt(new Image());
-    if (!image->initWithRawData(topDown.data(), topDown.size(), width, height, PixelFormat::RGBA8888, true))
+    if (!image->initWithRawData(pixels.data(), pixels.size(), width, height, PixelFormat::RGBA8888, true))
         return nullptr;
     return image;
 }
