@@ -55,7 +55,4 @@ private:
     float pixelSize_ = 0.0f;
 };
 
-// Decodes UTF-8; malformed bytes become U+FFFD.
-std::u32string decodeUtf8(const std::string& text);
-
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/TextLayout.hpp"
 
+#include "engine/platform/Utf8.hpp"
 #include "engine/render/FontFace.hpp"
 #include "engine/render/Image.hpp"
 

@@ -1,6 +1,7 @@
 #include "engine/render/TextLayout.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Utf8.hpp"
 #include "engine/render/FontFace.hpp"
 #include "engine/render/Image.hpp"
 
