@@ -67,7 +67,6 @@ bool Node::init() { return true; }
 void Node::invalidateTransform()
 {
     transformDirty_ = true;
-    inverseDirty_ = true;
     visitDirty_ = true;
 }
 
@@ -299,14 +298,7 @@ const AffineTransform& Node::getNodeToParentTransform() const
     return transform_;
 }
 
-AffineTransform Node::getParentToNodeTransform() const
-{
-    if (inverseDirty_) {
-        inverse_ = getNodeToParentTransform().invert();
-        inverseDirty_ = false;
-    }
-    return inverse_;
-}
+AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().invert(); }
 
 AffineTransform Node::getNodeToWorldTransform() const
 {
