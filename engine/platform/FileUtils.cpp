@@ -103,10 +103,20 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename
         logf(LogLevel::Warning, "files", "cannot open \"%s\"", path.c_str());
         return {};
     }
+    // Read straight into a buffer sized from the file, then on in chunks in case it grew.
     std::vector<std::uint8_t> data;
-    std::uint8_t buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) data.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t used = std::fread(data.data(), 1, data.size(), f);
+    if (used == data.size()) {
+        std::uint8_t chunk[65536];
+        std::size_t n = 0;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+            data.insert(data.begin() + static_cast<std::ptrdiff_t>(used), chunk, chunk + n);
+            used += n;
+        }
+    }
+    data.resize(used);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
