@@ -19,15 +19,13 @@ namespace {
 using DrawOrder = std::unordered_map<const Node*, std::size_t>;
 
 // Numbers the nodes of `wanted` in the order the subtree draws: negative children,
-// the node, the other children, each group by local z-order and then arrival.
-void numberInDrawOrder(const Node* node, const std::unordered_set<const Node*>& wanted, DrawOrder& order,
+// the node, the other children. The children are put in draw order the way the next
+// draw would put them, so the walk copies and sorts nothing once they are.
+void numberInDrawOrder(Node* node, const std::unordered_set<const Node*>& wanted, DrawOrder& order,
                        std::size_t& next)
 {
-    std::vector<const Node*> children(node->getChildren().begin(), node->getChildren().end());
-    std::sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
-        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
-        return a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
+    node->sortAllChildren();
+    const std::vector<Node*>& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         numberInDrawOrder(children[i], wanted, order, next);
@@ -259,7 +257,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
     // Only the nodes of the running scene take part, numbered in draw order.
     DrawOrder drawOrder;
     if (!nodes.empty()) {
-        if (const Scene* scene = Director::getInstance()->getRunningScene()) {
+        if (Scene* scene = Director::getInstance()->getRunningScene()) {
             std::size_t next = 0;
             numberInDrawOrder(scene, wanted, drawOrder, next);
         }

@@ -127,7 +127,7 @@ public:
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
 
     Node* getParent() const { return parent_; }
-    // In arrival order until the next draw or sortAllChildren(), then in draw order.
+    // In arrival order until the next draw, input dispatch or sortAllChildren(), then in draw order.
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
     // The first child with the tag or name (in getChildren() order), or nullptr.
@@ -272,7 +272,6 @@ private:
     }
 
     void insertChild(Node* child, int localZOrder);
-    void detachChild(std::size_t index, bool cleanup);
     void giveArrival();
 
     Vec2 position_;
@@ -301,10 +300,8 @@ private:
     bool running_ = false;
     bool paused_ = false;
     mutable bool transformDirty_ = true;
-    mutable bool inverseDirty_ = true;
     bool visitDirty_ = true;
     mutable AffineTransform transform_;
-    mutable AffineTransform inverse_;
     AffineTransform worldTransform_;
 };
 
