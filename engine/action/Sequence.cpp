@@ -22,22 +22,23 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
     return initWithDuration(static_cast<float>(total_));
 }
 
+void Sequence::stopRunningChild()
+{
+    if (!childRunning_) return;
+    childRunning_ = false;
+    actions_[static_cast<std::size_t>(last_)]->stop();
+}
+
 void Sequence::startWithTarget(Node* target)
 {
-    if (childRunning_) {
-        childRunning_ = false;
-        actions_[static_cast<std::size_t>(last_)]->stop();
-    }
+    stopRunningChild();
     ActionInterval::startWithTarget(target);
     last_ = -1;
 }
 
 void Sequence::stop()
 {
-    if (childRunning_) {
-        childRunning_ = false;
-        actions_[static_cast<std::size_t>(last_)]->stop();
-    }
+    stopRunningChild();
     ActionInterval::stop();
 }
 

@@ -41,6 +41,8 @@ public:
 private:
     // Runs child i from start to end at once; false when that stopped the sequence.
     bool runWhole(int i);
+    // Stops the child that started and has not stopped (a restart or a stop mid-child).
+    void stopRunningChild();
 
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> ends_;  // each child's end, in seconds from the start
