@@ -43,10 +43,10 @@ std::uint32_t ActionManager::recordFor(Node* target, bool paused)
     return index;
 }
 
-const ActionManager::TargetRecord* ActionManager::findRecord(const Node* target) const
+std::uint32_t ActionManager::indexOf(const Node* target) const
 {
     auto it = recordIndex_.find(target);
-    return it == recordIndex_.end() ? nullptr : &targets_[it->second];
+    return it == recordIndex_.end() ? kNoRecord : it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -96,9 +96,8 @@ void ActionManager::removeAllActions()
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    const TargetRecord* record = findRecord(target);
-    if (!record) return;
-    const auto index = static_cast<std::uint32_t>(record - targets_.data());
+    const std::uint32_t index = indexOf(target);
+    if (index == kNoRecord) return;
     // A slot of this record stays with it even when a stop starts new actions.
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].action && slots_[i].target == index && targets_[index].node == target) removeSlot(i);
@@ -118,9 +117,8 @@ void ActionManager::removeAction(Action* action)
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
-    const TargetRecord* record = findRecord(target);
-    if (!record) return;
-    const auto index = static_cast<std::uint32_t>(record - targets_.data());
+    const std::uint32_t index = indexOf(target);
+    if (index == kNoRecord) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].action && slots_[i].target == index && slots_[i].action->getTag() == tag) {
             removeSlot(i);
@@ -131,9 +129,8 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target)
 {
-    const TargetRecord* record = findRecord(target);
-    if (!record) return;
-    const auto index = static_cast<std::uint32_t>(record - targets_.data());
+    const std::uint32_t index = indexOf(target);
+    if (index == kNoRecord) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].action && slots_[i].target == index && targets_[index].node == target &&
             slots_[i].action->getTag() == tag) {
@@ -144,9 +141,8 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
-    const TargetRecord* record = findRecord(target);
-    if (!record) return nullptr;
-    const auto index = static_cast<std::uint32_t>(record - targets_.data());
+    const std::uint32_t index = indexOf(target);
+    if (index == kNoRecord) return nullptr;
     for (const Slot& slot : slots_) {
         if (slot.action && slot.target == index && slot.action->getTag() == tag) return slot.action;
     }
@@ -155,26 +151,26 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
 {
-    const TargetRecord* record = findRecord(target);
-    return record ? record->count : 0;
+    const std::uint32_t index = indexOf(target);
+    return index == kNoRecord ? 0 : targets_[index].count;
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const { return slots_.size() - holes_; }
 
 void ActionManager::pauseTarget(Node* target)
 {
-    if (auto it = recordIndex_.find(target); it != recordIndex_.end()) targets_[it->second].paused = true;
+    if (const std::uint32_t index = indexOf(target); index != kNoRecord) targets_[index].paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target)
 {
-    if (auto it = recordIndex_.find(target); it != recordIndex_.end()) targets_[it->second].paused = false;
+    if (const std::uint32_t index = indexOf(target); index != kNoRecord) targets_[index].paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const
 {
-    const TargetRecord* record = findRecord(target);
-    return record && record->paused;
+    const std::uint32_t index = indexOf(target);
+    return index != kNoRecord && targets_[index].paused;
 }
 
 void ActionManager::update(float dt)

@@ -77,7 +77,9 @@ private:
     };
 
     std::uint32_t recordFor(Node* target, bool paused);
-    const TargetRecord* findRecord(const Node* target) const;
+    static constexpr std::uint32_t kNoRecord = UINT32_MAX;
+    // The index of the target's record in targets_, or kNoRecord.
+    std::uint32_t indexOf(const Node* target) const;
     // Stops (if still running) and removes the action in slot i.
     void removeSlot(std::size_t i);
     void closeHoles();
