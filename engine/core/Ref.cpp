@@ -41,10 +41,11 @@ void AutoreleasePool::drain()
     if (draining_) return;
     draining_ = true;
     // Releasing may autorelease more objects; they go into objects_ again and
-    // wait for the next drain.
-    std::vector<Ref*> releasing;
-    releasing.swap(objects_);
-    for (Ref* object : releasing) object->release();
+    // wait for the next drain. The two buffers trade places and keep their
+    // capacity, so a frame's drain allocates nothing once they have grown.
+    releasing_.swap(objects_);
+    for (Ref* object : releasing_) object->release();
+    releasing_.clear();
     draining_ = false;
 }
 

@@ -51,6 +51,7 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    std::vector<Ref*> releasing_;  // the batch being released by drain()
     bool draining_ = false;
 };
 
