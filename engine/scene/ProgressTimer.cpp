@@ -5,8 +5,9 @@
 #include "engine/scene/Sprite.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
+#include <cstddef>
 
 namespace engine {
 namespace {
@@ -67,23 +68,37 @@ Vec2 boundaryPoint(Vec2 m, float a, bool reverse)
 }
 
 // The swept polygon as a fan around the midpoint: midpoint, start, corners passed, end.
-std::vector<Vec2> radialFan(Vec2 m, float sweep, bool reverse)
+// At most seven points, so it lives on the stack: a radial timer draws every frame.
+struct Fan {
+    static constexpr std::size_t kMaxPoints = 7;
+    std::array<Vec2, kMaxPoints> points{};
+    std::size_t count = 0;
+    void add(Vec2 p) { points[count++] = p; }
+};
+
+Fan radialFan(Vec2 m, float sweep, bool reverse)
 {
-    std::vector<Vec2> fan = {m, boundaryPoint(m, 0.0f, reverse)};
+    Fan fan;
+    fan.add(m);
+    fan.add(boundaryPoint(m, 0.0f, reverse));
     struct Corner {
         Vec2 p;
         float angle;
     };
-    std::vector<Corner> corners;
+    std::array<Corner, 4> corners{};
+    std::size_t cornerCount = 0;
     for (Vec2 c : {Vec2(1, 1), Vec2(1, 0), Vec2(0, 0), Vec2(0, 1)}) {
         const Vec2 d = c - m;
         if (d.lengthSquared() < 1e-12f) continue;
         const float angle = sweepAngle(d, reverse);
-        if (angle > 0.0f && angle < sweep) corners.push_back({c, angle});
+        if (!(angle > 0.0f && angle < sweep)) continue;
+        // Kept in order of angle as they come: four at most.
+        std::size_t at = cornerCount++;
+        for (; at > 0 && corners[at - 1].angle > angle; --at) corners[at] = corners[at - 1];
+        corners[at] = {c, angle};
     }
-    std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) { return a.angle < b.angle; });
-    for (const Corner& c : corners) fan.push_back(c.p);
-    fan.push_back(boundaryPoint(m, sweep, reverse));
+    for (std::size_t i = 0; i < cornerCount; ++i) fan.add(corners[i].p);
+    fan.add(boundaryPoint(m, sweep, reverse));
     return fan;
 }
 
@@ -147,20 +162,23 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         return;
     }
 
-    std::vector<Vec2> fan;
-    if (alpha >= 1.0f) fan = {midpoint_, Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1), Vec2(0, 0)};
-    else fan = radialFan(midpoint_, alpha * kTwoPi, reverse_);
-    std::vector<V2F_C4B_T2F> vertices;
-    vertices.reserve(fan.size());
-    for (Vec2 p : fan) vertices.push_back(mapping.vertex(p, nodeToWorld, color));
-    std::vector<std::uint16_t> indices;
-    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
-        indices.push_back(0);
-        indices.push_back(static_cast<std::uint16_t>(i));
-        indices.push_back(static_cast<std::uint16_t>(i + 1));
+    Fan fan;
+    if (alpha >= 1.0f) {
+        for (Vec2 p : {midpoint_, Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1), Vec2(0, 0)}) fan.add(p);
+    } else {
+        fan = radialFan(midpoint_, alpha * kTwoPi, reverse_);
     }
-    renderer.drawTriangles(texture, sprite_->getBlendFunc(), vertices.data(), vertices.size(), indices.data(),
-                           indices.size());
+    std::array<V2F_C4B_T2F, Fan::kMaxPoints> vertices{};
+    for (std::size_t i = 0; i < fan.count; ++i) vertices[i] = mapping.vertex(fan.points[i], nodeToWorld, color);
+    std::array<std::uint16_t, 3 * (Fan::kMaxPoints - 2)> indices{};
+    std::size_t indexCount = 0;
+    for (std::size_t i = 1; i + 1 < fan.count; ++i) {
+        indices[indexCount++] = 0;
+        indices[indexCount++] = static_cast<std::uint16_t>(i);
+        indices[indexCount++] = static_cast<std::uint16_t>(i + 1);
+    }
+    renderer.drawTriangles(texture, sprite_->getBlendFunc(), vertices.data(), fan.count, indices.data(),
+                           indexCount);
 }
 
 }  // namespace engine
