@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <vector>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -91,7 +92,9 @@ class ProcessTest : public ::testing::Test {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / ("bridal-host-" + name);
+        // The process id keeps runs from several build folders apart.
+        dir_ = std::filesystem::temp_directory_path() /
+               ("bridal-host-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -19,7 +20,8 @@ class SceneCatalogTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        writable_ = std::filesystem::temp_directory_path() / "bridal-scene-catalog";
+        writable_ =
+            std::filesystem::temp_directory_path() / ("bridal-scene-catalog-" + std::to_string(::getpid()));
         engine::FileUtils::getInstance()->setSearchPaths({BRIDAL_ASSET_PACK_DIR});
         engine::FileUtils::getInstance()->setWritablePath(writable_.string());
         engine::Director::getInstance()->reset();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -23,7 +24,8 @@ class TraceWriterTest : public ::testing::Test {
     {
         path_ =
             std::filesystem::temp_directory_path() /
-            (std::string("bridal-trace-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("bridal-trace-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove(path_);
     }
     void TearDown() override { std::filesystem::remove(path_); }

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace gametest {
 
@@ -65,7 +66,9 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        writable_ = std::filesystem::temp_directory_path() / ("bridal-game-" + name);
+        // The process id keeps runs from several build folders apart.
+        writable_ = std::filesystem::temp_directory_path() /
+                    ("bridal-game-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(writable_);
         std::filesystem::create_directories(writable_);
         engine::FileUtils::getInstance()->setWritablePath(writable_.string());

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -59,7 +60,9 @@ TEST_P(Soak, MonkeyFindsNoFaultAndEveryAssetAskedForIsInTheManifest)
     const std::string events = setting("BRIDAL_SOAK_EVENTS", BRIDAL_SOAK_DEFAULT_EVENTS);
     const std::string seed = setting("BRIDAL_SOAK_SEED", "1");
     const std::string budget = setting("BRIDAL_SOAK_FRAME_BUDGET", "2000");
-    const fs::path dir = fs::temp_directory_path() / ("bridal-soak-" + scene);
+    // The process id keeps soaks run from several build folders at once apart.
+    const fs::path dir =
+        fs::temp_directory_path() / ("bridal-soak-" + std::to_string(::getpid()) + "-" + scene);
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path trace = dir / "trace.jsonl";

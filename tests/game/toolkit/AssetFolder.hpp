@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace toolkittest {
 
@@ -19,7 +20,9 @@ class AssetFolder {
     AssetFolder()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bridal-toolkit-") + info->test_suite_name() + "-" + info->name();
+        // The process id keeps runs from several build folders apart.
+        std::string name = "bridal-toolkit-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+                           "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
         dir_ = std::filesystem::temp_directory_path() / name;

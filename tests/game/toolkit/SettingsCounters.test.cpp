@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,7 +13,8 @@ class SettingsCounters : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() / "bridal-toolkit-counters";
+        dir_ = std::filesystem::temp_directory_path() /
+               ("bridal-toolkit-counters-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         engine::FileUtils::getInstance()->setWritablePath(dir_.string());
         engine::UserDefault::getInstance()->reload();
