@@ -31,7 +31,6 @@
 #include "engine/input/EventListenerTouchOneByOne.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/particles/ParticleSystemQuad.hpp"
-#include "engine/render/Texture2D.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/scene/ProgressTimer.hpp"
 #include "engine/scene/Scene.hpp"
@@ -430,8 +429,7 @@ void BathView::buildOverlays()
     progressBar->setMidpoint({0.0f, 0.0f});
     progressBar->setBarChangeRate({1.0f, 0.0f});
     progressBar->setPercentage(0.0f);
-    const engine::Size frame = progressFrame->getContentSize();
-    progressBar->setPosition(frame.width / 2, frame.height / 2);
+    progressBar->setPosition(contentCentre(progressFrame));
     progressFrame->addChild(progressBar, 0);
 }
 

@@ -1,7 +1,6 @@
 #include "game/toolkit/ParticleHelpers.hpp"
 
 #include "engine/particles/ParticleSystemQuad.hpp"
-#include "engine/render/Texture2D.hpp"
 
 #include "game/toolkit/SoundHelpers.hpp"
 

@@ -2,7 +2,6 @@
 
 #include "engine/director/Director.hpp"
 #include "engine/particles/ParticleSystemQuad.hpp"
-#include "engine/render/Texture2D.hpp"
 #include "engine/scene/Scene.hpp"
 
 #include "game/toolkit/DesignScale.hpp"
@@ -40,18 +39,17 @@ void ParticleSetup::ResetParticle(bool isPhase, const engine::Vec2& pos, float d
 
 void ParticleSetup::ResetTimer()
 {
-    engine::ParticleSystem* particles = nullptr;
     if (isPhaseBurst) {
         if (playParticleSound) playSFX("PhaseCompleteParticle.mp3");
-        particles = engine::ParticleSystemQuad::create("PhaseCompleted.plist");
+        engine::ParticleSystem* particles = engine::ParticleSystemQuad::create("PhaseCompleted.plist");
         particles->setScale(DesignScaleX(), DesignScaleY());
         particles->setPosition(engine::Director::getInstance()->getWinSize().width / 2.0f, 10.0f);
         addChild(particles, 9990);
-    } else {
-        if (playParticleSound) playSFX("ToolCompleteParticle.mp3");
-        particles = engine::ParticleSystemQuad::create("ToolCompletion.plist");
-        particles->setScale(burstScale);
-        particles->setPosition(burstPosition);
-        addChild(particles, 10000);
+        return;
     }
+    if (playParticleSound) playSFX("ToolCompleteParticle.mp3");
+    engine::ParticleSystem* particles = engine::ParticleSystemQuad::create("ToolCompletion.plist");
+    particles->setScale(burstScale);
+    particles->setPosition(burstPosition);
+    addChild(particles, 10000);
 }
