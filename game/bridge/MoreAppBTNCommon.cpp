@@ -64,9 +64,9 @@ bool MoreAppBTNCommon::init()
 void MoreAppBTNCommon::update(float)
 {
     if (!isMoreAppShowFromService) return;
-    if (!engine::FileUtils::getInstance()->isFileExist(MoreAppPath)) return;
-
+    // One search per frame: an empty path means the file is not there (yet).
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(MoreAppPath);
+    if (path.empty()) return;
     std::error_code error;
     const FileStamp stamp{std::filesystem::file_size(path, error), std::filesystem::last_write_time(path, error)};
     if (undecodable_ && *undecodable_ == stamp) return;
