@@ -10,6 +10,7 @@
 #include "game/toolkit/CCAddAnimation.hpp"
 #include "game/toolkit/CCSetAnimation.hpp"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using engine::SkeletonAnimation;
@@ -65,11 +66,12 @@ TEST_F(SkeletonTrackActions, ClonesActOnTheSameSkeleton)
 
 TEST_F(SkeletonTrackActions, APendingActionKeepsItsSkeletonAlive)
 {
+    const std::uint32_t held = skel_->getReferenceCount();
     auto* action = CCSetAnimation::create(skel_, "Idle", false);
+    EXPECT_EQ(skel_->getReferenceCount(), held + 1);  // the action's own reference
     runner_->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), action));
     skel_->removeFromParent();
     advance(1.0);  // acts on the character the scene no longer holds
-    SUCCEED();
 }
 
 }  // namespace
