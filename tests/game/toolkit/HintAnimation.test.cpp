@@ -347,7 +347,7 @@ TEST_F(HintLayer, DelayedScalingStartsOnTimeAndSurvivesItsNodeGoingFirst)
     hints_->setScalingEffect(gone, 0.5f);
     gone->removeFromParent();
     at(1.5);  // scale_start reaches a node the scene no longer holds
-    SUCCEED();
+    EXPECT_EQ(gone->getNumberOfRunningActions(), 1u);  // the layer kept it for the pulse
 }
 
 }  // namespace
