@@ -6,9 +6,35 @@
 #include "engine/render/Texture2D.hpp"
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unordered_map>
 
 namespace engine {
 namespace {
+
+// Parsed descriptions by full path, so the same burst made again and again (completion
+// effects, taps) is read and parsed once. An entry holds while the file's size and
+// modification time stay the same; corrupt or unreadable files are not kept.
+struct CachedDescription {
+    std::int64_t size = -1;
+    std::int64_t mtimeNs = -1;
+    ParticleDescription description;
+};
+
+std::unordered_map<std::string, CachedDescription>& descriptionCache()
+{
+    static std::unordered_map<std::string, CachedDescription> cache;
+    return cache;
+}
+
+bool fileStamp(const std::string& path, std::int64_t& size, std::int64_t& mtimeNs)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    size = static_cast<std::int64_t>(st.st_size);
+    mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
 
 // The inverse of a transform's linear part: maps vectors (not points) back.
 AffineTransform linearInverse(const AffineTransform& t)
@@ -35,6 +61,15 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
              plistFile.c_str());
         return initWithDescription(description);
     }
+    std::int64_t size = -1, mtimeNs = -1;
+    const bool stamped = fileStamp(path, size, mtimeNs);
+    if (stamped) {
+        const auto it = descriptionCache().find(path);
+        if (it != descriptionCache().end() && it->second.size == size && it->second.mtimeNs == mtimeNs) {
+            const RefPtr<Texture2D> texture = loadParticleTexture(it->second.description, path);
+            return initWithDescription(it->second.description, texture.get());
+        }
+    }
     const std::vector<std::uint8_t> data = files->getDataFromFile(path);
     std::string message;
     if (data.empty()) {
@@ -53,9 +88,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
     if (!message.empty())
         logf(LogLevel::Warning, "particles", "particle description \"%s\": %s", plistFile.c_str(),
              message.c_str());
+    if (stamped) descriptionCache()[path] = CachedDescription{size, mtimeNs, description};
     const RefPtr<Texture2D> texture = loadParticleTexture(description, path);
     return initWithDescription(description, texture.get());
 }
+
+void ParticleSystem::purgeDescriptionCache() { descriptionCache().clear(); }
 
 bool ParticleSystem::initWithDescription(const ParticleDescription& description, Texture2D* texture)
 {

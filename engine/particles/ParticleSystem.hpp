@@ -31,6 +31,8 @@ class ParticleSystem : public Node {
     // Reads the description (a name looked up through FileUtils, or an absolute path)
     // and its texture. Always true: a bad file gives the empty system described above.
     bool initWithFile(const std::string& plistFile);
+    // Parsed descriptions are kept by path while the file is unchanged; this drops them.
+    static void purgeDescriptionCache();
     // An effect from settings already in memory; `texture` may be null (plain squares).
     bool initWithDescription(const ParticleDescription& description, Texture2D* texture = nullptr);
 

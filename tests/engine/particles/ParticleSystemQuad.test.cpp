@@ -129,6 +129,25 @@ TEST_F(ParticleSystemQuadTest, MissingOrCorruptFileGivesAnEmptySystemThatFinishe
     }
 }
 
+TEST_F(ParticleSystemQuadTest, UnchangedFileIsParsedOnceAndARewrittenOneAgain)
+{
+    Rows rows = gravityRows();
+    rows.push_back({"maxParticles", integer(1000000000)});  // clamped, with one log line per parse
+    put("Burst.plist", plistXml(rows));
+    {
+        engine::LogCapture log;
+        const engine::RefPtr<ParticleSystemQuad> first(ParticleSystemQuad::create("Burst.plist"));
+        const engine::RefPtr<ParticleSystemQuad> second(ParticleSystemQuad::create("Burst.plist"));
+        EXPECT_EQ(log.count("maxParticles"), 1u);  // the second came from the parsed copy
+        EXPECT_EQ(first->getTotalParticles(), second->getTotalParticles());
+        EXPECT_FLOAT_EQ(second->getDuration(), 0.5f);
+    }
+    put("Burst.plist", plistXml(gravityRows(1.25)));
+    const engine::RefPtr<ParticleSystemQuad> rewritten(ParticleSystemQuad::create("Burst.plist"));
+    EXPECT_FLOAT_EQ(rewritten->getDuration(), 1.25f);
+    EXPECT_EQ(rewritten->getTotalParticles(), 50);
+}
+
 TEST_F(ParticleSystemQuadTest, FiniteBurstRemovesItselfAfterItsDurationAndLife)
 {
     ParticleSystemQuad* system = add("Burst.plist", gravityRows(0.5));
