@@ -137,7 +137,12 @@ bool GLRenderer::buildProgram(Program& program, const char* fragmentSource)
 {
     const GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader);
     const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
-    if (!vs || !fs) return false;
+    if (!vs || !fs) {
+        // One of the two may have compiled; it is of no use alone.
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
     const GLuint id = glCreateProgram();
     glAttachShader(id, vs);
     glAttachShader(id, fs);
