@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
-  libplist++-dev libsimdjson-dev libcli11-dev
+  libplist-dev libplist++-dev libsimdjson-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   espeak-ng sox lame xvfb xauth
