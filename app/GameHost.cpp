@@ -360,7 +360,8 @@ void GameHost::writeAssetReport() const
 {
     if (options_.assetReport.empty()) return;
     std::string text;
-    for (const std::string& name : engine::FileUtils::getInstance()->getLookedUpNames()) text += name + "\n";
+    for (const std::string& name : engine::FileUtils::getInstance()->getLookedUpNames())
+        text += name + "\n";
     if (!engine::writeFileAtomically(options_.assetReport, text.data(), text.size()))
         std::fprintf(stderr, "bridal: cannot write the asset report %s\n", options_.assetReport.c_str());
 }

@@ -12,8 +12,10 @@ constexpr const char* kGLViewRole = "glSurfaceView";
 std::optional<engine::JavaResult> JavaPartStandIn::answer(const engine::JavaCall& call)
 {
     if (call.role == kGLViewRole && call.signature == "()V") {
-        if (call.method == "multitouchon") engine::InputQueue::getInstance()->setMultipleTouchEnabled(true);
-        else if (call.method == "multitouchoff") engine::InputQueue::getInstance()->setMultipleTouchEnabled(false);
+        if (call.method == "multitouchon")
+            engine::InputQueue::getInstance()->setMultipleTouchEnabled(true);
+        else if (call.method == "multitouchoff")
+            engine::InputQueue::getInstance()->setMultipleTouchEnabled(false);
     }
     return engine::JniHelper::defaultResult(call.signature);
 }

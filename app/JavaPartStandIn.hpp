@@ -11,7 +11,7 @@
 namespace host {
 
 class JavaPartStandIn {
-public:
+  public:
     static void install();
     static void uninstall();
     // What the stand-in answers for one call (public for the tests).

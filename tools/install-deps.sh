@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   espeak-ng sox lame xvfb xauth
+  clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

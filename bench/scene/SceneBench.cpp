@@ -49,7 +49,8 @@ void ActionUpdate(benchmark::State& state)
 {
     buildScene(state.range(0));
     Scheduler* scheduler = Director::getInstance()->getScheduler();
-    for (auto _ : state) scheduler->update(static_cast<float>(kFrame));
+    for (auto _ : state)
+        scheduler->update(static_cast<float>(kFrame));
     state.SetComplexityN(state.range(0));
     Director::getInstance()->reset();
 }
@@ -58,14 +59,23 @@ void WholeFrame(benchmark::State& state)
 {
     buildScene(state.range(0));
     Director* director = Director::getInstance();
-    for (auto _ : state) director->stepFrame(kFrame);
+    for (auto _ : state)
+        director->stepFrame(kFrame);
     state.SetComplexityN(state.range(0));
     director->reset();
 }
 
 }  // namespace
 
-BENCHMARK(ActionUpdate)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
-BENCHMARK(WholeFrame)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ActionUpdate)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeFrame)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -13,7 +13,6 @@
 #include "engine/skeleton/TrackEntry.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,7 +40,8 @@ std::string characterJson()
     for (int i = 0; i < kSlots; ++i) {
         json += std::string(i ? "," : "") + "\"s" + std::to_string(i) + "\": {";
         for (int r = 0; r < 8; ++r)
-            json += std::string(r ? "," : "") + "\"r" + std::to_string(r) + "\": {\"width\": 24, \"height\": 16}";
+            json +=
+                std::string(r ? "," : "") + "\"r" + std::to_string(r) + "\": {\"width\": 24, \"height\": 16}";
         json += "}";
     }
     json += R"(}}, "animations": {"walk": {"bones": {)";
@@ -53,8 +53,8 @@ std::string characterJson()
         return out;
     };
     for (int i = 0; i < kBones; ++i)
-        json += std::string(i ? "," : "") + "\"b" + std::to_string(i) + "\": {\"rotate\": [" + keys("\"angle\": 15") +
-                "], \"translate\": [" + keys("\"x\": 2, \"y\": -1") + "]}";
+        json += std::string(i ? "," : "") + "\"b" + std::to_string(i) + "\": {\"rotate\": [" +
+                keys("\"angle\": 15") + "], \"translate\": [" + keys("\"x\": 2, \"y\": -1") + "]}";
     json += R"(}, "slots": {)";
     for (int i = 0; i < kSlots; i += 4)
         json += std::string(i ? "," : "") + "\"s" + std::to_string(i) + "\": {\"color\": [" +
@@ -65,7 +65,8 @@ std::string characterJson()
 
 std::string characterAtlas()
 {
-    std::string atlas = "\ncharacter.png\nsize: 256,256\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    std::string atlas =
+        "\ncharacter.png\nsize: 256,256\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     for (int r = 0; r < 8; ++r)
         atlas += "r" + std::to_string(r) + "\n  rotate: false\n  xy: " + std::to_string(r * 30) +
                  ", 0\n  size: 24, 16\n  orig: 24, 16\n  offset: 0, 0\n  index: -1\n";
@@ -102,8 +103,8 @@ void BM_SkeletonFrame(benchmark::State& state)
         }
         renderer.flush();
     }
-    state.counters["quads/frame"] =
-        benchmark::Counter(static_cast<double>(renderer.getSubmittedQuads()) / static_cast<double>(state.iterations()));
+    state.counters["quads/frame"] = benchmark::Counter(static_cast<double>(renderer.getSubmittedQuads()) /
+                                                       static_cast<double>(state.iterations()));
     characters.clear();
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::AutoreleasePool::current().drain();

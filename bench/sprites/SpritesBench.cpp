@@ -15,9 +15,8 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -60,7 +59,7 @@ struct Bouncer {
 
 // The same seeded motion for both renderers.
 class Flock {
-public:
+  public:
     explicit Flock(std::size_t n)
     {
         std::mt19937 random(1234);
@@ -68,7 +67,8 @@ public:
         std::uniform_real_distribution<float> py(0.0f, kTargetHeight - kSpriteHeight);
         std::uniform_real_distribution<float> v(-3.0f, 3.0f);
         sprites_.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) sprites_.push_back({px(random), py(random), v(random), v(random)});
+        for (std::size_t i = 0; i < n; ++i)
+            sprites_.push_back({px(random), py(random), v(random), v(random)});
     }
     void step()
     {
@@ -81,13 +81,13 @@ public:
     }
     const std::vector<Bouncer>& sprites() const { return sprites_; }
 
-private:
+  private:
     std::vector<Bouncer> sprites_;
 };
 
 // One renderer under test: draws one whole frame of the flock and waits for it.
 class Scene {
-public:
+  public:
     virtual ~Scene() = default;
     // Makes this renderer's GL context the current one.
     virtual void activate() = 0;
@@ -95,7 +95,7 @@ public:
 };
 
 class EngineScene : public Scene {
-public:
+  public:
     bool init()
     {
         context_ = engine::GLContext::createHeadless(kTargetWidth, kTargetHeight);
@@ -135,20 +135,21 @@ public:
         benchmark::DoNotOptimize(pixel);
     }
 
-private:
+  private:
     std::unique_ptr<engine::GLContext> context_;
     std::unique_ptr<engine::GLRenderer> renderer_;
     engine::RefPtr<engine::Texture2D> texture_;
 };
 
 class SdlScene : public Scene {
-public:
+  public:
     bool init()
     {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
         SDL_SetHint("SDL_VIDEODRIVER", "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL_Init");
-        window_ = SDL_CreateWindow("sprites", 0, 0, kTargetWidth, kTargetHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window_ = SDL_CreateWindow("sprites", 0, 0, kTargetWidth, kTargetHeight,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window_) return fail("SDL_CreateWindow");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) return fail("SDL_CreateRenderer");
@@ -157,8 +158,8 @@ public:
         SDL_GetRendererInfo(renderer_, &info);
         if (SDL_strcmp(info.name, "opengles2") != 0) return fail("the opengles2 back end");
         std::vector<std::uint8_t> pixels = spritePixels();
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSpriteWidth,
-                                     kSpriteHeight);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                     kSpriteWidth, kSpriteHeight);
         if (!texture_) return fail("SDL_CreateTexture");
         SDL_UpdateTexture(texture_, nullptr, pixels.data(), kSpriteWidth * 4);
         // The same premultiplied blend as the engine's sprites.
@@ -198,7 +199,7 @@ public:
         SDL_RenderPresent(renderer_);
     }
 
-private:
+  private:
     bool fail(const char* what)
     {
         std::fprintf(stderr, "SDL: %s failed: %s\n", what, SDL_GetError());
@@ -245,14 +246,15 @@ double meanFrameMs(Scene& scene, std::size_t sprites, int frames)
 bool holds60(Scene& scene, std::size_t n)
 {
     double best = meanFrameMs(scene, n, 60);
-    for (int run = 1; run < 3 && best > kFrameBudgetMs; ++run) best = std::min(best, meanFrameMs(scene, n, 60));
+    for (int run = 1; run < 3 && best > kFrameBudgetMs; ++run)
+        best = std::min(best, meanFrameMs(scene, n, 60));
     return best <= kFrameBudgetMs;
 }
 
 // The search for the largest count (to within 1 %) whose frames hold 60 fps:
 // doubling from 1000 until a count fails, then bisection.
 class CountSearch {
-public:
+  public:
     bool done() const { return done_; }
     std::size_t candidate() const { return next_; }
     std::size_t largest() const { return held_; }
@@ -269,7 +271,7 @@ public:
         }
     }
 
-private:
+  private:
     std::size_t held_ = 0, failed_ = 0, next_ = 1000;
     bool done_ = false;
 };
@@ -290,8 +292,8 @@ void BM_Frame(benchmark::State& state)
         scene->frame(flock);
     }
     state.SetLabel(kindName(kind));
-    state.counters["sprites/s"] =
-        benchmark::Counter(static_cast<double>(state.range(1)), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["sprites/s"] = benchmark::Counter(static_cast<double>(state.range(1)),
+                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Frame)->ArgsProduct({{0, 1}, {1000, 10000}})->Unit(benchmark::kMillisecond);
 
@@ -313,11 +315,13 @@ void BM_SpritesAt60FpsSideBySide(benchmark::State& state)
                 searches[kind].record(holds60(*scenes[kind], searches[kind].candidate()));
             }
         }
-        for (int kind = 0; kind < 2; ++kind) g_largest[kind] = searches[kind].largest();
+        for (int kind = 0; kind < 2; ++kind)
+            g_largest[kind] = searches[kind].largest();
     }
     state.counters["engine"] = static_cast<double>(g_largest[0]);
     state.counters["sdl"] = static_cast<double>(g_largest[1]);
-    state.counters["ratio"] = g_largest[1] ? static_cast<double>(g_largest[0]) / static_cast<double>(g_largest[1]) : 0.0;
+    state.counters["ratio"] =
+        g_largest[1] ? static_cast<double>(g_largest[0]) / static_cast<double>(g_largest[1]) : 0.0;
 }
 BENCHMARK(BM_SpritesAt60FpsSideBySide)->Iterations(1)->Unit(benchmark::kSecond);
 

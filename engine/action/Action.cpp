@@ -8,7 +8,10 @@ namespace engine {
 
 Action::~Action() = default;
 
-std::string Action::description() const { return std::string("<Action | tag = ") + std::to_string(tag_) + ">"; }
+std::string Action::description() const
+{
+    return std::string("<Action | tag = ") + std::to_string(tag_) + ">";
+}
 
 void Action::logMissing(const char* operation) const
 {

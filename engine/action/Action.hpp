@@ -19,7 +19,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     ~Action() override;
@@ -47,7 +47,7 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Action() = default;
     // The log line of an operation an action kind does not have.
     void logMissing(const char* operation) const;

@@ -10,8 +10,7 @@ bool isElastic(EaseKind kind)
     return kind == EaseKind::ElasticIn || kind == EaseKind::ElasticOut || kind == EaseKind::ElasticInOut;
 }
 
-template <EaseKind... Kinds>
-ActionEase* makeOf(ActionInterval* action, EaseKind kind, float parameter)
+template <EaseKind... Kinds> ActionEase* makeOf(ActionInterval* action, EaseKind kind, float parameter)
 {
     ActionEase* result = nullptr;
     ((kind == Kinds ? (result = Ease<Kinds>::create(action, parameter), true) : false) || ...);

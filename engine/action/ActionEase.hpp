@@ -13,7 +13,7 @@
 namespace engine {
 
 class ActionEase : public ActionInterval {
-public:
+  public:
     bool initWithAction(ActionInterval* action, EaseKind kind, float parameter);
 
     void startWithTarget(Node* target) override;
@@ -26,7 +26,7 @@ public:
     EaseKind getKind() const { return kind_; }
     float getParameter() const { return parameter_; }
 
-protected:
+  protected:
     // The same easing of another action.
     static ActionEase* make(ActionInterval* action, EaseKind kind, float parameter);
 
@@ -37,9 +37,8 @@ protected:
 
 // One easing kind; create() takes the inner action and, where the kind has one, the
 // rate or period.
-template <EaseKind Kind>
-class Ease final : public ActionEase {
-public:
+template <EaseKind Kind> class Ease final : public ActionEase {
+  public:
     static Ease* create(ActionInterval* action, float parameter = defaultEaseParameter(Kind))
     {
         return action ? createAutoreleased<Ease>(action, parameter) : nullptr;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     bool init() { return true; }
     bool isDone() const override;
     void step(float dt) override;
@@ -15,7 +15,7 @@ public:
     ActionInstant* clone() const override;
     ActionInstant* reverse() const override;
 
-protected:
+  protected:
     ActionInstant() = default;
 };
 

@@ -14,7 +14,7 @@
 namespace engine {
 
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool initWithDuration(float duration);
 
     bool isDone() const override;
@@ -27,10 +27,10 @@ public:
     // Seconds of virtual time since the action started.
     float getElapsed() const { return static_cast<float>(elapsed_); }
 
-protected:
+  protected:
     ActionInterval() = default;
 
-private:
+  private:
     double elapsed_ = 0.0;
 };
 

@@ -32,7 +32,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -64,7 +64,7 @@ public:
     // Steps every due action of every running target by dt seconds.
     void update(float dt);
 
-private:
+  private:
     struct Slot {
         Action* action;        // nullptr once removed (a hole until the next pass closes it)
         std::uint32_t target;  // index into targets_

@@ -37,7 +37,8 @@ void Animate::startWithTarget(Node* target)
     ActionInterval::startWithTarget(target);
     sprite_ = dynamic_cast<Sprite*>(target);
     if (!sprite_) log("Animate: the target is not a sprite; the animation only waits");
-    originalFrame_.reset(sprite_ && animation_->getRestoreOriginalFrame() ? sprite_->getSpriteFrame() : nullptr);
+    originalFrame_.reset(sprite_ && animation_->getRestoreOriginalFrame() ? sprite_->getSpriteFrame()
+                                                                          : nullptr);
     nextFrame_ = 0;
     executedLoops_ = 0;
 }
@@ -77,7 +78,8 @@ Animate* Animate::reverse() const
 {
     std::vector<SpriteFrame*> frames;
     const auto& forward = animation_->getFrames();
-    for (auto it = forward.rbegin(); it != forward.rend(); ++it) frames.push_back(it->spriteFrame.get());
+    for (auto it = forward.rbegin(); it != forward.rend(); ++it)
+        frames.push_back(it->spriteFrame.get());
     Animation* reversed =
         Animation::createWithSpriteFrames(frames, animation_->getDelayPerUnit(), animation_->getLoops());
     reversed->setRestoreOriginalFrame(animation_->getRestoreOriginalFrame());

@@ -16,7 +16,7 @@ class Sprite;
 class SpriteFrame;
 
 class Animate : public ActionInterval {
-public:
+  public:
     static Animate* create(Animation* animation);
     bool init(Animation* animation);
 
@@ -28,7 +28,7 @@ public:
 
     Animation* getAnimation() const { return animation_.get(); }
 
-private:
+  private:
     RefPtr<Animation> animation_;
     std::vector<double> starts_;  // each frame's start, as a fraction of one loop
     RefPtr<SpriteFrame> originalFrame_;

@@ -6,14 +6,14 @@
 namespace engine {
 
 enum class EaseKind {
-    In,         // t^rate
-    Out,        // t^(1/rate)
-    InOut,      // In for the first half, Out for the second
+    In,     // t^rate
+    Out,    // t^(1/rate)
+    InOut,  // In for the first half, Out for the second
     SineIn,
     SineOut,
     SineInOut,
-    BackIn,     // pulls back below 0 before it goes
-    BackOut,    // overshoots past 1 before it settles
+    BackIn,   // pulls back below 0 before it goes
+    BackOut,  // overshoots past 1 before it settles
     BackInOut,
     BounceIn,
     BounceOut,  // reaches 1 and bounces back three times, each lower

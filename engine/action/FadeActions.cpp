@@ -8,7 +8,10 @@
 
 namespace engine {
 
-FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return createAutoreleased<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(float duration, std::uint8_t opacity)
+{
+    return createAutoreleased<FadeTo>(duration, opacity);
+}
 
 bool FadeTo::init(float duration, std::uint8_t opacity)
 {

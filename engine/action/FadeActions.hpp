@@ -11,7 +11,7 @@
 namespace engine {
 
 class FadeTo : public ActionInterval {
-public:
+  public:
     static FadeTo* create(float duration, std::uint8_t opacity);
     bool init(float duration, std::uint8_t opacity);
 
@@ -20,27 +20,27 @@ public:
     FadeTo* clone() const override;
     FadeTo* reverse() const override;
 
-protected:
+  protected:
     std::uint8_t from_ = 255;
     std::uint8_t to_ = 255;
 };
 
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(float duration);
     FadeIn* clone() const override;
     FadeTo* reverse() const override;
 };
 
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(float duration);
     FadeOut* clone() const override;
     FadeTo* reverse() const override;
 };
 
 class Blink : public ActionInterval {
-public:
+  public:
     static Blink* create(float duration, int blinks);
     bool init(float duration, int blinks);
 
@@ -50,7 +50,7 @@ public:
     Blink* clone() const override;
     Blink* reverse() const override;
 
-private:
+  private:
     int blinks_ = 1;
     bool originalVisible_ = true;
 };

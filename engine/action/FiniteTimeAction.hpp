@@ -9,14 +9,14 @@
 namespace engine {
 
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
 
     FiniteTimeAction* clone() const override;
     FiniteTimeAction* reverse() const override;
 
-protected:
+  protected:
     FiniteTimeAction() = default;
     // The actions of a composite's list without the missing ones (a create() that
     // failed, or the classic trailing nullptr); a missing one before the end is logged.

@@ -15,7 +15,7 @@
 namespace engine {
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     void update(float t) override;
     Show* clone() const override;
@@ -23,7 +23,7 @@ public:
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     void update(float t) override;
     Hide* clone() const override;
@@ -31,7 +31,7 @@ public:
 };
 
 class ToggleVisibility : public ActionInstant {
-public:
+  public:
     static ToggleVisibility* create();
     void update(float t) override;
     ToggleVisibility* clone() const override;
@@ -39,72 +39,72 @@ public:
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Vec2& position);
     bool init(const Vec2& position);
     void update(float t) override;
     Place* clone() const override;
 
-private:
+  private:
     Vec2 position_;
 };
 
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create(bool cleanup = true);
     bool init(bool cleanup);
     void update(float t) override;
     RemoveSelf* clone() const override;
 
-private:
+  private:
     bool cleanup_ = true;
 };
 
 class FlipX : public ActionInstant {
-public:
+  public:
     static FlipX* create(bool flipped);
     bool init(bool flipped);
     void update(float t) override;
     FlipX* clone() const override;
     FlipX* reverse() const override;
 
-private:
+  private:
     bool flipped_ = false;
 };
 
 class FlipY : public ActionInstant {
-public:
+  public:
     static FlipY* create(bool flipped);
     bool init(bool flipped);
     void update(float t) override;
     FlipY* clone() const override;
     FlipY* reverse() const override;
 
-private:
+  private:
     bool flipped_ = false;
 };
 
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> function);
     bool init(std::function<void()> function);
     void update(float t) override;
     CallFunc* clone() const override;
     CallFunc* reverse() const override;
 
-private:
+  private:
     std::function<void()> function_;
 };
 
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static CallFuncN* create(std::function<void(Node*)> function);
     bool init(std::function<void(Node*)> function);
     void update(float t) override;
     CallFuncN* clone() const override;
     CallFuncN* reverse() const override;
 
-private:
+  private:
     std::function<void(Node*)> function_;
 };
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class MoveBy : public ActionInterval {
-public:
+  public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool init(float duration, const Vec2& delta);
 
@@ -21,7 +21,7 @@ public:
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
 
-protected:
+  protected:
     // Where the move ends, for a target that starts at `origin`.
     virtual Vec2 endFor(const Vec2& origin) const { return origin + delta_; }
     // The path point at progress t, relative to where the move started.
@@ -37,29 +37,29 @@ protected:
 };
 
 class MoveTo : public MoveBy {
-public:
+  public:
     static MoveTo* create(float duration, const Vec2& position);
     bool init(float duration, const Vec2& position);
 
     MoveTo* clone() const override;
     MoveTo* reverse() const override;
 
-protected:
+  protected:
     Vec2 endFor(const Vec2&) const override { return position_; }
 
-private:
+  private:
     Vec2 position_;
 };
 
 class JumpBy : public MoveBy {
-public:
+  public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     bool init(float duration, const Vec2& delta, float height, int jumps);
 
     JumpBy* clone() const override;
     JumpBy* reverse() const override;
 
-protected:
+  protected:
     Vec2 offsetAt(float t) const override;
 
     float height_ = 0.0f;
@@ -67,17 +67,17 @@ protected:
 };
 
 class JumpTo : public JumpBy {
-public:
+  public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     bool init(float duration, const Vec2& position, float height, int jumps);
 
     JumpTo* clone() const override;
     JumpTo* reverse() const override;
 
-protected:
+  protected:
     Vec2 endFor(const Vec2&) const override { return position_; }
 
-private:
+  private:
     Vec2 position_;
 };
 

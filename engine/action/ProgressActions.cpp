@@ -44,7 +44,10 @@ ProgressTo* ProgressTo::create(float duration, float percentage)
     return createAutoreleased<ProgressTo>(duration, percentage);
 }
 
-bool ProgressTo::init(float duration, float percentage) { return ProgressFromTo::init(duration, 0.0f, percentage); }
+bool ProgressTo::init(float duration, float percentage)
+{
+    return ProgressFromTo::init(duration, 0.0f, percentage);
+}
 
 ProgressTo* ProgressTo::clone() const { return create(getDuration(), to_); }
 

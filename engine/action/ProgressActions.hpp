@@ -10,7 +10,7 @@ namespace engine {
 class ProgressTarget;
 
 class ProgressFromTo : public ActionInterval {
-public:
+  public:
     static ProgressFromTo* create(float duration, float fromPercentage, float toPercentage);
     bool init(float duration, float fromPercentage, float toPercentage);
 
@@ -19,9 +19,13 @@ public:
     ProgressFromTo* clone() const override;
     ProgressFromTo* reverse() const override;
 
-protected:
+  protected:
     // The percentage to start from, given the target's.
-    virtual float startFor(float current) const { (void)current; return from_; }
+    virtual float startFor(float current) const
+    {
+        (void)current;
+        return from_;
+    }
 
     ProgressTarget* progress_ = nullptr;
     float from_ = 0.0f;
@@ -30,14 +34,14 @@ protected:
 };
 
 class ProgressTo : public ProgressFromTo {
-public:
+  public:
     static ProgressTo* create(float duration, float percentage);
     bool init(float duration, float percentage);
 
     ProgressTo* clone() const override;
     ProgressTo* reverse() const override;
 
-protected:
+  protected:
     float startFor(float current) const override { return current; }
 };
 

@@ -4,7 +4,7 @@
 namespace engine {
 
 class ProgressTarget {
-public:
+  public:
     virtual ~ProgressTarget() = default;
     // 0 to 100.
     virtual void setPercentage(float percentage) = 0;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Repeat : public ActionInterval {
-public:
+  public:
     static constexpr unsigned kMaxInstantCycles = 65536;
 
     static Repeat* create(FiniteTimeAction* action, unsigned times);
@@ -25,7 +25,7 @@ public:
 
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
-private:
+  private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 0;
     unsigned done_ = 0;  // cycles finished

@@ -8,7 +8,7 @@
 namespace engine {
 
 class RepeatForever : public ActionInterval {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
 
@@ -22,7 +22,7 @@ public:
 
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
-private:
+  private:
     RefPtr<ActionInterval> inner_;
 };
 

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-RotateTo* RotateTo::create(float duration, float degrees) { return createAutoreleased<RotateTo>(duration, degrees); }
+RotateTo* RotateTo::create(float duration, float degrees)
+{
+    return createAutoreleased<RotateTo>(duration, degrees);
+}
 
 bool RotateTo::init(float duration, float degrees)
 {
@@ -38,7 +41,10 @@ RotateTo* RotateTo::reverse() const
     return nullptr;
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return createAutoreleased<RotateBy>(duration, degrees); }
+RotateBy* RotateBy::create(float duration, float degrees)
+{
+    return createAutoreleased<RotateBy>(duration, degrees);
+}
 
 void RotateBy::startWithTarget(Node* target)
 {

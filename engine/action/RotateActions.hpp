@@ -7,7 +7,7 @@
 namespace engine {
 
 class RotateTo : public ActionInterval {
-public:
+  public:
     static RotateTo* create(float duration, float degrees);
     bool init(float duration, float degrees);
 
@@ -16,14 +16,14 @@ public:
     RotateTo* clone() const override;
     RotateTo* reverse() const override;
 
-protected:
+  protected:
     float param_ = 0.0f;
     float start_ = 0.0f;
     float end_ = 0.0f;
 };
 
 class RotateBy : public RotateTo {
-public:
+  public:
     static RotateBy* create(float duration, float degrees);
 
     void startWithTarget(Node* target) override;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     bool init(float duration, float scaleX, float scaleY);
@@ -18,7 +18,7 @@ public:
     ScaleTo* clone() const override;
     ScaleTo* reverse() const override;
 
-protected:
+  protected:
     // The end scales for a target that starts at (x, y).
     virtual void endFor(float startX, float startY);
 
@@ -28,14 +28,14 @@ protected:
 };
 
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
 
     ScaleBy* clone() const override;
     ScaleBy* reverse() const override;
 
-protected:
+  protected:
     void endFor(float startX, float startY) override;
 };
 

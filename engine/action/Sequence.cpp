@@ -100,14 +100,16 @@ void Sequence::update(float t)
 Sequence* Sequence::clone() const
 {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& action : actions_) copies.push_back(action->clone());
+    for (const auto& action : actions_)
+        copies.push_back(action->clone());
     return create(copies);
 }
 
 Sequence* Sequence::reverse() const
 {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) reversed.push_back((*it)->reverse());
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it)
+        reversed.push_back((*it)->reverse());
     return create(reversed);
 }
 

@@ -15,12 +15,12 @@
 namespace engine {
 
 class Sequence : public ActionInterval {
-public:
+  public:
     // Null actions (a create() that failed, or the classic trailing nullptr) are skipped.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Actions>
-        requires(std::is_convertible_v<Actions, FiniteTimeAction*> && ...)
-    static Sequence* create(Actions... actions)
+    requires(std::is_convertible_v<Actions, FiniteTimeAction*>&&...) static Sequence* create(
+        Actions... actions)
     {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
@@ -38,7 +38,7 @@ public:
 
     std::size_t getActionCount() const { return actions_.size(); }
 
-private:
+  private:
     // Runs child i from start to end at once; false when that stopped the sequence.
     bool runWhole(int i);
     // Stops the child that started and has not stopped (a restart or a stop mid-child).
@@ -47,7 +47,7 @@ private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> ends_;  // each child's end, in seconds from the start
     double total_ = 0.0;
-    int last_ = -1;             // the child updated last
+    int last_ = -1;              // the child updated last
     bool childRunning_ = false;  // it has started and not stopped
 };
 

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createAutoreleased<Spawn>(actions); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
+{
+    return createAutoreleased<Spawn>(actions);
+}
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
 {
@@ -68,14 +71,16 @@ void Spawn::update(float t)
 Spawn* Spawn::clone() const
 {
     std::vector<FiniteTimeAction*> copies;
-    for (const Child& child : children_) copies.push_back(child.action->clone());
+    for (const Child& child : children_)
+        copies.push_back(child.action->clone());
     return create(copies);
 }
 
 Spawn* Spawn::reverse() const
 {
     std::vector<FiniteTimeAction*> reversed;
-    for (const Child& child : children_) reversed.push_back(child.action->reverse());
+    for (const Child& child : children_)
+        reversed.push_back(child.action->reverse());
     return create(reversed);
 }
 

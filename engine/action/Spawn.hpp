@@ -12,12 +12,11 @@
 namespace engine {
 
 class Spawn : public ActionInterval {
-public:
+  public:
     // Null actions (a create() that failed, or the classic trailing nullptr) are skipped.
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Actions>
-        requires(std::is_convertible_v<Actions, FiniteTimeAction*> && ...)
-    static Spawn* create(Actions... actions)
+    requires(std::is_convertible_v<Actions, FiniteTimeAction*>&&...) static Spawn* create(Actions... actions)
     {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
@@ -33,7 +32,7 @@ public:
     Spawn* clone() const override;
     Spawn* reverse() const override;
 
-private:
+  private:
     struct Child {
         RefPtr<FiniteTimeAction> action;
         bool ended = false;

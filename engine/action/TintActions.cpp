@@ -10,7 +10,10 @@
 namespace engine {
 namespace {
 
-std::uint8_t channel(float value) { return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
+std::uint8_t channel(float value)
+{
+    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+}
 
 // Red, green and blue as floats.
 std::array<float, 3> channels(const Color3B& c)
@@ -25,7 +28,10 @@ TintTo* TintTo::create(float duration, std::uint8_t red, std::uint8_t green, std
     return create(duration, Color3B{red, green, blue});
 }
 
-TintTo* TintTo::create(float duration, const Color3B& color) { return createAutoreleased<TintTo>(duration, color); }
+TintTo* TintTo::create(float duration, const Color3B& color)
+{
+    return createAutoreleased<TintTo>(duration, color);
+}
 
 bool TintTo::init(float duration, const Color3B& color)
 {
@@ -43,10 +49,7 @@ void TintTo::startWithTarget(Node* target)
     }
 }
 
-float TintTo::endFor(int i, float) const
-{
-    return channels(to_)[static_cast<std::size_t>(i)];
-}
+float TintTo::endFor(int i, float) const { return channels(to_)[static_cast<std::size_t>(i)]; }
 
 void TintTo::update(float t)
 {

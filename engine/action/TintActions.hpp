@@ -11,7 +11,7 @@
 namespace engine {
 
 class TintTo : public ActionInterval {
-public:
+  public:
     static TintTo* create(float duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     static TintTo* create(float duration, const Color3B& color);
     bool init(float duration, const Color3B& color);
@@ -21,7 +21,7 @@ public:
     TintTo* clone() const override;
     TintTo* reverse() const override;
 
-protected:
+  protected:
     // The end value of channel i (red, green, blue) for a target that starts at `start`.
     virtual float endFor(int i, float start) const;
 
@@ -31,17 +31,18 @@ protected:
 };
 
 class TintBy : public TintTo {
-public:
-    static TintBy* create(float duration, std::int16_t deltaRed, std::int16_t deltaGreen, std::int16_t deltaBlue);
+  public:
+    static TintBy* create(float duration, std::int16_t deltaRed, std::int16_t deltaGreen,
+                          std::int16_t deltaBlue);
     bool init(float duration, std::int16_t deltaRed, std::int16_t deltaGreen, std::int16_t deltaBlue);
 
     TintBy* clone() const override;
     TintBy* reverse() const override;
 
-protected:
+  protected:
     float endFor(int i, float start) const override { return start + static_cast<float>(delta_[i]); }
 
-private:
+  private:
     std::int16_t delta_[3] = {0, 0, 0};
 };
 

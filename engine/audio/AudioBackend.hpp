@@ -21,7 +21,7 @@ struct EffectParams {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     virtual const char* getName() const = 0;
@@ -36,7 +36,8 @@ public:
     // that cannot tell answer true: music plays until it is stopped.
     virtual bool isMusicActive() const { return true; }
 
-    virtual void playEffect(unsigned id, const std::string& file, const std::string& path, const EffectParams& params);
+    virtual void playEffect(unsigned id, const std::string& file, const std::string& path,
+                            const EffectParams& params);
     virtual void stopEffect(unsigned id);
     virtual void stopAllEffects() {}
     virtual void pauseEffect(unsigned id);
@@ -56,10 +57,10 @@ public:
     // The engine's clock, in seconds (virtual time in tests and headless runs).
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
-protected:
+  protected:
     double now() const { return clock_ ? clock_() : 0.0; }
 
-private:
+  private:
     std::function<double()> clock_;
 };
 

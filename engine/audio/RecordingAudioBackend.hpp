@@ -32,7 +32,7 @@ struct AudioRecord {
 };
 
 class RecordingAudioBackend final : public AudioBackend {
-public:
+  public:
     const char* getName() const override { return "recording"; }
 
     void playMusic(const std::string& file, const std::string& path, bool loop) override;
@@ -42,7 +42,8 @@ public:
     void setMusicVolume(float volume) override;
     bool isMusicActive() const override { return musicActive_; }
 
-    void playEffect(unsigned id, const std::string& file, const std::string& path, const EffectParams& params) override;
+    void playEffect(unsigned id, const std::string& file, const std::string& path,
+                    const EffectParams& params) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void pauseEffect(unsigned id) override;
@@ -60,7 +61,7 @@ public:
     // Lets the music run out, as a non-looping track does at its end.
     void finishMusic() { musicActive_ = false; }
 
-private:
+  private:
     AudioRecord& add(const char* op);
 
     std::vector<AudioRecord> records_;

@@ -86,7 +86,8 @@ SdlAudioBackend::~SdlAudioBackend()
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    for (auto& [path, cached] : cache_) Mix_FreeChunk(cached.chunk);
+    for (auto& [path, cached] : cache_)
+        Mix_FreeChunk(cached.chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -222,13 +223,13 @@ void SdlAudioBackend::playEffect(unsigned id, const std::string& file, const std
     }
     if (params.pitch != 1.0f && !pitchWarned_) {
         pitchWarned_ = true;
-        logf(LogLevel::Info, "audio", "pitch is not supported by the mixer; \"%s\" and later effects play unshifted",
-             file.c_str());
+        logf(LogLevel::Info, "audio",
+             "pitch is not supported by the mixer; \"%s\" and later effects play unshifted", file.c_str());
     }
     const int channel = freeChannel();
     if (channel < 0) {
-        logf(LogLevel::Warning, "audio", "all %d channels are busy; dropped \"%s\" (id %u)", channels_, file.c_str(),
-             id);
+        logf(LogLevel::Warning, "audio", "all %d channels are busy; dropped \"%s\" (id %u)", channels_,
+             file.c_str(), id);
         return;
     }
     // The channel is free: whatever it played before has ended.
@@ -256,7 +257,8 @@ void SdlAudioBackend::stopEffect(unsigned id)
 void SdlAudioBackend::stopAllEffects()
 {
     collectFinished();
-    for (const auto& [id, p] : playing_) idOnChannel_[static_cast<std::size_t>(p.channel)] = 0;
+    for (const auto& [id, p] : playing_)
+        idOnChannel_[static_cast<std::size_t>(p.channel)] = 0;
     playing_.clear();
     Mix_HaltChannel(-1);
 }
@@ -289,7 +291,8 @@ void SdlAudioBackend::setEffectsVolume(float volume)
 {
     collectFinished();
     effectsVolume_ = volume;
-    for (const auto& [id, p] : playing_) Mix_Volume(p.channel, channelVolume(p.gain));
+    for (const auto& [id, p] : playing_)
+        Mix_Volume(p.channel, channelVolume(p.gain));
 }
 
 bool SdlAudioBackend::isEffectPlaying(unsigned id)

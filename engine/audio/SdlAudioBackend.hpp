@@ -29,7 +29,7 @@ struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer names its
 namespace engine {
 
 class SdlAudioBackend final : public AudioBackend {
-public:
+  public:
     static constexpr int kInitialChannels = 16;
     static constexpr int kMaxChannels = 256;
     static constexpr std::size_t kDefaultCacheBudget = 64u << 20;
@@ -52,7 +52,8 @@ public:
     void setMusicVolume(float volume) override;
     bool isMusicActive() const override;
 
-    void playEffect(unsigned id, const std::string& file, const std::string& path, const EffectParams& params) override;
+    void playEffect(unsigned id, const std::string& file, const std::string& path,
+                    const EffectParams& params) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void pauseEffect(unsigned id) override;
@@ -68,7 +69,7 @@ public:
     std::size_t getCachedEffectCount() const { return cache_.size(); }
     void setCacheBudget(std::size_t bytes) { cacheBudget_ = bytes; }
 
-private:
+  private:
     SdlAudioBackend() = default;
 
     struct Playing {

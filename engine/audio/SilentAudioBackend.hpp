@@ -7,7 +7,7 @@
 namespace engine {
 
 class SilentAudioBackend final : public AudioBackend {
-public:
+  public:
     const char* getName() const override { return "silent"; }
 };
 

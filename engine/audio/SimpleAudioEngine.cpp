@@ -24,7 +24,8 @@ float clampOr(float value, float lo, float hi, float fallback, const char* what)
 std::string resolve(const std::string& file, const char* kind)
 {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) logf(LogLevel::Warning, "audio", "%s file not found: \"%s\" (playing silence)", kind, file.c_str());
+    if (path.empty())
+        logf(LogLevel::Warning, "audio", "%s file not found: \"%s\" (playing silence)", kind, file.c_str());
     return path;
 }
 
@@ -96,7 +97,8 @@ void SimpleAudioEngine::setBackgroundMusicVolume(float volume)
     backend_->setMusicVolume(musicVolume_);
 }
 
-unsigned int SimpleAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
+unsigned int SimpleAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                           float gain)
 {
     // 0 is never an id: a stored id of 0 means "nothing played yet".
     if (++lastId_ == 0) ++lastId_;

@@ -23,7 +23,7 @@
 namespace engine {
 
 class SimpleAudioEngine {
-public:
+  public:
     static SimpleAudioEngine* getInstance();
 
     // Replaces the back end (nullptr: silence); the old one is destroyed first, so
@@ -56,7 +56,7 @@ public:
     float getEffectsVolume() const { return effectsVolume_; }
     void setEffectsVolume(float volume);
 
-private:
+  private:
     SimpleAudioEngine();
     enum class MusicState { Stopped, Playing, Paused };
 

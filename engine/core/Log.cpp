@@ -40,10 +40,14 @@ std::string vformat(const char* format, va_list args)
 const char* toString(LogLevel level)
 {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "info";
 }
@@ -54,8 +58,10 @@ void Log::write(LogLevel level, std::string_view tag, std::string_view message)
     std::lock_guard lock(s.mutex);
     if (level < s.minimum) return;
     LogRecord record{level, std::string(tag), std::string(message)};
-    if (s.sink) s.sink(record);
-    else writeToStderr(record);
+    if (s.sink)
+        s.sink(record);
+    else
+        writeToStderr(record);
 }
 
 LogSink Log::setSink(LogSink sink)

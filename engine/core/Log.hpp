@@ -23,7 +23,7 @@ struct LogRecord {
 using LogSink = std::function<void(const LogRecord&)>;
 
 class Log {
-public:
+  public:
     static void write(LogLevel level, std::string_view tag, std::string_view message);
     // Replaces the sink (the default writes "[level] tag: message" to stderr).
     // Returns the previous one so that a caller can restore it.
@@ -40,7 +40,7 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Records every line written while it lives (tests). Nesting restores the previous sink.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -52,7 +52,7 @@ public:
     bool contains(std::string_view text) const { return count(text) > 0; }
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogRecord> records_;
     LogSink previous_;

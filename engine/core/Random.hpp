@@ -15,7 +15,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static std::uint32_t arc4random();
     // A value in [0, upperBound), uniform, as arc4random_uniform.
     static std::uint32_t arc4randomUniform(std::uint32_t upperBound);
@@ -31,8 +31,11 @@ public:
 
 // Installs a fixed arc4random sequence for the scope of a test.
 class ScopedRandomSequence {
-public:
-    explicit ScopedRandomSequence(std::vector<std::uint32_t> values) { Random::setSequence(std::move(values)); }
+  public:
+    explicit ScopedRandomSequence(std::vector<std::uint32_t> values)
+    {
+        Random::setSequence(std::move(values));
+    }
     ~ScopedRandomSequence() { Random::setSequence({}); }
     ScopedRandomSequence(const ScopedRandomSequence&) = delete;
     ScopedRandomSequence& operator=(const ScopedRandomSequence&) = delete;

@@ -31,10 +31,7 @@ AutoreleasePool& AutoreleasePool::current()
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object)
-{
-    objects_.push_back(object);
-}
+void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
 
 void AutoreleasePool::drain()
 {
@@ -44,7 +41,8 @@ void AutoreleasePool::drain()
     // wait for the next drain. The two buffers trade places and keep their
     // capacity, so a frame's drain allocates nothing once they have grown.
     releasing_.swap(objects_);
-    for (Ref* object : releasing_) object->release();
+    for (Ref* object : releasing_)
+        object->release();
     releasing_.clear();
     draining_ = false;
 }

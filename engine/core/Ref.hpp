@@ -18,7 +18,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -29,17 +29,17 @@ public:
     Ref* autorelease();
     std::uint32_t getReferenceCount() const { return refCount_; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref();
 
-private:
+  private:
     std::uint32_t refCount_ = 1;
 };
 
 // Releases the objects handed to it when drained (once per frame by the director).
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& current();
 
     void add(Ref* object);
@@ -49,26 +49,40 @@ public:
     bool contains(const Ref* object) const;
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
     std::vector<Ref*> releasing_;  // the batch being released by drain()
     bool draining_ = false;
 };
 
 // Owning handle: retains what it points at, releases it when dropped.
-template <class T>
-class RefPtr {
-public:
+template <class T> class RefPtr {
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    explicit RefPtr(T* object) : ptr_(object) { if (ptr_) ptr_->retain(); }
-    RefPtr(const RefPtr& other) : ptr_(other.ptr_) { if (ptr_) ptr_->retain(); }
+    explicit RefPtr(T* object) : ptr_(object)
+    {
+        if (ptr_) ptr_->retain();
+    }
+    RefPtr(const RefPtr& other) : ptr_(other.ptr_)
+    {
+        if (ptr_) ptr_->retain();
+    }
     RefPtr(RefPtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
-    template <class U>
-    RefPtr(const RefPtr<U>& other) : ptr_(other.get()) { if (ptr_) ptr_->retain(); }
-    ~RefPtr() { if (ptr_) ptr_->release(); }
+    template <class U> RefPtr(const RefPtr<U>& other) : ptr_(other.get())
+    {
+        if (ptr_) ptr_->retain();
+    }
+    ~RefPtr()
+    {
+        if (ptr_) ptr_->release();
+    }
 
-    RefPtr& operator=(const RefPtr& other) { reset(other.ptr_); return *this; }
+    RefPtr& operator=(const RefPtr& other)
+    {
+        reset(other.ptr_);
+        return *this;
+    }
     RefPtr& operator=(RefPtr&& other) noexcept
     {
         if (this != &other) {
@@ -77,7 +91,11 @@ public:
         }
         return *this;
     }
-    RefPtr& operator=(T* object) { reset(object); return *this; }
+    RefPtr& operator=(T* object)
+    {
+        reset(object);
+        return *this;
+    }
 
     // Retains the new object before releasing the old, so self-assignment is safe.
     void reset(T* object = nullptr)
@@ -87,7 +105,12 @@ public:
         if (old) old->release();
     }
     // Takes over a reference the caller already holds (a fresh `new`).
-    static RefPtr adopt(T* object) { RefPtr p; p.ptr_ = object; return p; }
+    static RefPtr adopt(T* object)
+    {
+        RefPtr p;
+        p.ptr_ = object;
+        return p;
+    }
 
     T* get() const { return ptr_; }
     T* operator->() const { return ptr_; }
@@ -96,14 +119,13 @@ public:
     friend bool operator==(const RefPtr& a, const RefPtr& b) { return a.ptr_ == b.ptr_; }
     friend bool operator==(const RefPtr& a, const T* b) { return a.ptr_ == b; }
 
-private:
+  private:
     T* ptr_ = nullptr;
 };
 
 // The common body of every `create()` factory: build, init, autorelease.
 // Returns nullptr (and frees the object) when init fails.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args)
+template <class T, class... Args> T* createAutoreleased(Args&&... args)
 {
     T* object = new T();
     if (!object->init(std::forward<Args>(args)...)) {

@@ -58,7 +58,7 @@ struct TraceEvent {
 using TraceSink = std::function<void(const TraceEvent&)>;
 
 class Trace {
-public:
+  public:
     static void emit(std::string_view ev, std::initializer_list<std::pair<std::string, TraceValue>> fields);
     static void emit(TraceEvent event);
     static TraceSink setSink(TraceSink sink);
@@ -72,7 +72,7 @@ std::string toJson(const TraceScalar& scalar);
 
 // Records every event while it lives (tests). Restores the previous sink.
 class TraceCapture {
-public:
+  public:
     TraceCapture();
     ~TraceCapture();
     TraceCapture(const TraceCapture&) = delete;
@@ -82,7 +82,7 @@ public:
     std::vector<TraceEvent> events(std::string_view ev) const;
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<TraceEvent> events_;
     TraceSink previous_;

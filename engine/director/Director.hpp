@@ -48,7 +48,7 @@ class Renderer;
 class Scene;
 
 class Director {
-public:
+  public:
     static constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
 
     // The engine thread's director. It lives until the process ends.
@@ -127,7 +127,7 @@ public:
     // touches off, and restarts the clock; the renderer and the input hook stay.
     void reset();
 
-private:
+  private:
     Director();
     ~Director();
 

@@ -13,7 +13,7 @@ namespace engine {
 inline constexpr double kTimeEpsilon = 1.0e-5;
 
 class FrameStamp {
-public:
+  public:
     // The director calls this at the start of every frame, before input is dispatched.
     void beginFrame()
     {
@@ -32,7 +32,7 @@ public:
     // Started before the current frame, so it may tick in this pass.
     bool isDue(std::uint64_t stamp) const { return stamp < frame_; }
 
-private:
+  private:
     std::uint64_t frame_ = 1;
     bool begun_ = false;
 };

@@ -45,9 +45,14 @@ void GLView::updateScales()
     scaleX_ = frameSize_.width / designSize_.width;
     scaleY_ = frameSize_.height / designSize_.height;
     switch (policy_) {
-    case ResolutionPolicy::EXACT_FIT: break;
-    case ResolutionPolicy::NO_BORDER: scaleX_ = scaleY_ = std::max(scaleX_, scaleY_); break;
-    case ResolutionPolicy::SHOW_ALL: scaleX_ = scaleY_ = std::min(scaleX_, scaleY_); break;
+    case ResolutionPolicy::EXACT_FIT:
+        break;
+    case ResolutionPolicy::NO_BORDER:
+        scaleX_ = scaleY_ = std::max(scaleX_, scaleY_);
+        break;
+    case ResolutionPolicy::SHOW_ALL:
+        scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
+        break;
     case ResolutionPolicy::FIXED_HEIGHT:
         scaleX_ = scaleY_;
         designSize_.width = frameSize_.width / scaleX_;

@@ -21,7 +21,7 @@ enum class ResolutionPolicy {
 };
 
 class GLView : public Ref {
-public:
+  public:
     static constexpr float kDefaultWidth = 1024.0f;
     static constexpr float kDefaultHeight = 768.0f;
 
@@ -50,7 +50,7 @@ public:
     Vec2 convertToGL(const Vec2& viewPoint) const;
     Vec2 convertToUI(const Vec2& glPoint) const;
 
-private:
+  private:
     void updateScales();
 
     std::string viewName_;

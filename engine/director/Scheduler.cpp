@@ -6,8 +6,7 @@
 namespace engine {
 namespace {
 
-template <class Entry>
-bool comesBefore(const Entry& a, int priority, std::uint64_t order)
+template <class Entry> bool comesBefore(const Entry& a, int priority, std::uint64_t order)
 {
     return a.priority < priority || (a.priority == priority && a.order < order);
 }
@@ -47,9 +46,10 @@ Scheduler::Update* Scheduler::findUpdate(const void* target)
     auto it = targets_.find(target);
     if (it == targets_.end() || !it->second.hasUpdate) return nullptr;
     const TargetInfo& ti = it->second;
-    auto pos = std::lower_bound(updates_.begin(), updates_.end(), ti, [](const Update& u, const TargetInfo& key) {
-        return comesBefore(u, key.updatePriority, key.updateOrder);
-    });
+    auto pos =
+        std::lower_bound(updates_.begin(), updates_.end(), ti, [](const Update& u, const TargetInfo& key) {
+            return comesBefore(u, key.updatePriority, key.updateOrder);
+        });
     if (pos != updates_.end() && pos->order == ti.updateOrder && !pos->dead) return &*pos;
     for (Update& update : addedUpdates_) {
         if (!update.dead && update.target == target) return &update;
@@ -74,8 +74,8 @@ void Scheduler::kill(Timer& timer)
     released(timer.target);
 }
 
-void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat, float delay, bool paused,
-                         const std::string& key)
+void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key)
 {
     assert(target && "a timer needs a target");
     if (!target) return;
@@ -98,8 +98,8 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     }
     TargetInfo& ti = info(target, paused);
     ++ti.entries;
-    Timer timer{target,    key, intervalSeconds, delaySeconds, repeat, 0, 0.0, frames_.current(), ti.paused, false,
-                std::move(callback)};
+    Timer timer{target,    key,   intervalSeconds,    delaySeconds, repeat, 0, 0.0, frames_.current(),
+                ti.paused, false, std::move(callback)};
     (inPass_ ? addedTimers_ : timers_).push_back(std::move(timer));
     if (!inPass_) settle();
 }
@@ -117,9 +117,10 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const
 
 void Scheduler::insertUpdate(Update update)
 {
-    auto pos = std::upper_bound(updates_.begin(), updates_.end(), update, [](const Update& value, const Update& u) {
-        return comesBefore(value, u.priority, u.order);
-    });
+    auto pos =
+        std::upper_bound(updates_.begin(), updates_.end(), update, [](const Update& value, const Update& u) {
+            return comesBefore(value, u.priority, u.order);
+        });
     updates_.insert(pos, std::move(update));
 }
 
@@ -179,7 +180,8 @@ void Scheduler::unscheduleAll()
         }
     }
     for (auto* list : {&timers_, &addedTimers_}) {
-        for (Timer& timer : *list) kill(timer);
+        for (Timer& timer : *list)
+            kill(timer);
     }
     if (!inPass_) settle();
 }

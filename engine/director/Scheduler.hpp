@@ -35,7 +35,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
     static constexpr unsigned kRepeatForever = UINT_MAX;
@@ -61,8 +61,7 @@ public:
     // The per-frame update of `target`, one per target. Scheduling it again with
     // another priority moves it; with the same priority it only replaces the callback.
     void scheduleUpdate(void* target, int priority, bool paused, Callback callback);
-    template <class T>
-    void scheduleUpdate(T* target, int priority, bool paused)
+    template <class T> void scheduleUpdate(T* target, int priority, bool paused)
     {
         scheduleUpdate(target, priority, paused, [target](float dt) { target->update(dt); });
     }
@@ -87,7 +86,7 @@ public:
     // One pass: dt seconds of virtual time (before the time scale).
     void update(float dt);
 
-private:
+  private:
     struct Update {
         void* target;
         int priority;

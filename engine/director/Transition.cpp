@@ -36,7 +36,8 @@ bool TransitionScene::init(float duration, Scene* scene)
         return false;
     }
     if (!(duration >= 0.0f)) {
-        logf(LogLevel::Warning, "director", "transition duration %g taken as 0", static_cast<double>(duration));
+        logf(LogLevel::Warning, "director", "transition duration %g taken as 0",
+             static_cast<double>(duration));
         duration = 0.0f;
     }
     duration_ = duration;
@@ -105,7 +106,8 @@ void TransitionScene::cleanup()
     Scene::cleanup();
     // A transition that will not hand over takes its incoming scene with it, unless
     // that scene is on its way to run by another road.
-    if (!finished_ && inScene_ && inScene_.get() != Director::getInstance()->getNextScene()) inScene_->cleanup();
+    if (!finished_ && inScene_ && inScene_.get() != Director::getInstance()->getNextScene())
+        inScene_->cleanup();
 }
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty)

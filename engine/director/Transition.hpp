@@ -21,7 +21,7 @@
 namespace engine {
 
 class TransitionScene : public Scene {
-public:
+  public:
     using Scene::init;
     bool init(float duration, Scene* scene);
 
@@ -47,11 +47,11 @@ public:
     void cleanup() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
 
-protected:
+  protected:
     // What the kind draws over the scenes, at `progress`; the scenes are drawn first.
     virtual void drawCover(Renderer& renderer, float progress) = 0;
 
-private:
+  private:
     RefPtr<Scene> inScene_;
     RefPtr<Scene> outScene_;
     float duration_ = 0.0f;
@@ -63,29 +63,29 @@ private:
 // Fades the outgoing scene to a colour over the first half and the incoming one in
 // from it over the second half.
 class TransitionFade : public TransitionScene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
     using TransitionScene::init;
     bool init(float duration, Scene* scene, const Color3B& color);
 
     const char* getTransitionName() const override { return "fade"; }
 
-protected:
+  protected:
     void drawCover(Renderer& renderer, float progress) override;
 
-private:
+  private:
     Color3B color_ = Color3B::BLACK;
 };
 
 // Black closes in on the outgoing scene as a shrinking circle about the window's
 // centre over the first half; over the second half the circle opens on the incoming one.
 class TransitionRoundFade : public TransitionScene {
-public:
+  public:
     static TransitionRoundFade* create(float duration, Scene* scene);
 
     const char* getTransitionName() const override { return "roundFade"; }
 
-protected:
+  protected:
     void drawCover(Renderer& renderer, float progress) override;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 class Node;
 
 class Event {
-public:
+  public:
     enum class Type { TOUCH, KEYBOARD };
 
     explicit Event(Type type) : type_(type) {}
@@ -25,7 +25,7 @@ public:
     Node* getCurrentTarget() const { return currentTarget_; }
     void setCurrentTarget(Node* target) { currentTarget_ = target; }
 
-private:
+  private:
     Type type_;
     bool stopped_ = false;
     Node* currentTarget_ = nullptr;

@@ -32,13 +32,13 @@ void numberInDrawOrder(Node* node, const std::unordered_set<const Node*>& wanted
     }
     if (wanted.count(node) != 0) order[node] = next;
     ++next;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], wanted, order, next);
+    for (; i < children.size(); ++i)
+        numberInDrawOrder(children[i], wanted, order, next);
 }
 
 // Runs one handler with the event's current target set, keeping the listener's node
 // alive until the handler returns.
-template <class Handler>
-auto callHandler(const EventListener& listener, Event& event, Handler&& handler)
+template <class Handler> auto callHandler(const EventListener& listener, Event& event, Handler&& handler)
 {
     RefPtr<Node> keep(listener.getAssociatedNode());
     event.setCurrentTarget(listener.getAssociatedNode());
@@ -50,11 +50,14 @@ EventListenerTouchOneByOne::TouchCallback oneByOneHandler(const EventListenerTou
                                                           EventTouch::EventCode code)
 {
     switch (code) {
-    case EventTouch::EventCode::MOVED: return listener.onTouchMoved;
-    case EventTouch::EventCode::ENDED: return listener.onTouchEnded;
+    case EventTouch::EventCode::MOVED:
+        return listener.onTouchMoved;
+    case EventTouch::EventCode::ENDED:
+        return listener.onTouchEnded;
     case EventTouch::EventCode::CANCELLED:
         return listener.onTouchCancelled ? listener.onTouchCancelled : listener.onTouchEnded;
-    case EventTouch::EventCode::BEGAN: break;
+    case EventTouch::EventCode::BEGAN:
+        break;
     }
     return nullptr;
 }
@@ -63,9 +66,12 @@ EventListenerTouchAllAtOnce::TouchesCallback allAtOnceHandler(const EventListene
                                                               EventTouch::EventCode code)
 {
     switch (code) {
-    case EventTouch::EventCode::BEGAN: return listener.onTouchesBegan;
-    case EventTouch::EventCode::MOVED: return listener.onTouchesMoved;
-    case EventTouch::EventCode::ENDED: break;
+    case EventTouch::EventCode::BEGAN:
+        return listener.onTouchesBegan;
+    case EventTouch::EventCode::MOVED:
+        return listener.onTouchesMoved;
+    case EventTouch::EventCode::ENDED:
+        break;
     case EventTouch::EventCode::CANCELLED:
         if (listener.onTouchesCancelled) return listener.onTouchesCancelled;
         break;
@@ -138,8 +144,7 @@ void EventDispatcher::unregister(Entry& entry)
     dirty_ = true;
 }
 
-template <class Predicate>
-void EventDispatcher::removeWhere(Predicate predicate)
+template <class Predicate> void EventDispatcher::removeWhere(Predicate predicate)
 {
     for (auto* list : {&entries_, &added_}) {
         for (Entry& entry : *list) {
@@ -155,8 +160,7 @@ void EventDispatcher::removeEventListener(EventListener* listener)
     removeWhere([listener](const EventListener& candidate) { return &candidate == listener; });
 }
 
-template <class Function>
-void EventDispatcher::forTarget(Node* node, bool recursive, Function function)
+template <class Function> void EventDispatcher::forTarget(Node* node, bool recursive, Function function)
 {
     if (!node) return;
     for (auto* list : {&entries_, &added_}) {
@@ -165,7 +169,8 @@ void EventDispatcher::forTarget(Node* node, bool recursive, Function function)
         }
     }
     if (!recursive) return;
-    for (Node* child : node->getChildren()) forTarget(child, true, function);
+    for (Node* child : node->getChildren())
+        forTarget(child, true, function);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive)
@@ -208,9 +213,10 @@ std::size_t EventDispatcher::getListenerCount(EventListener::Type type) const
 {
     std::size_t count = 0;
     for (const auto* list : {&entries_, &added_}) {
-        count += static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [type](const Entry& entry) {
-            return entry.alive && entry.listener->getType() == type;
-        }));
+        count +=
+            static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [type](const Entry& entry) {
+                return entry.alive && entry.listener->getType() == type;
+            }));
     }
     return count;
 }
@@ -262,7 +268,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
             numberInDrawOrder(scene, wanted, drawOrder, next);
         }
     }
-    std::erase_if(nodes, [&drawOrder](const Entry* entry) { return drawOrder.count(entry->listener->node_) == 0; });
+    std::erase_if(nodes,
+                  [&drawOrder](const Entry* entry) { return drawOrder.count(entry->listener->node_) == 0; });
     // The node drawn last hears first; one node's listeners in registration order.
     std::stable_sort(nodes.begin(), nodes.end(), [&drawOrder](const Entry* a, const Entry* b) {
         return drawOrder.at(a->listener->node_) > drawOrder.at(b->listener->node_);
@@ -272,9 +279,12 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
     ordered.reserve(fixed.size() + nodes.size());
     auto firstAbove = std::find_if(fixed.begin(), fixed.end(),
                                    [](const Entry* entry) { return entry->listener->fixedPriority_ > 0; });
-    for (auto it = fixed.begin(); it != firstAbove; ++it) ordered.emplace_back((*it)->listener);
-    for (const Entry* entry : nodes) ordered.emplace_back(entry->listener);
-    for (auto it = firstAbove; it != fixed.end(); ++it) ordered.emplace_back((*it)->listener);
+    for (auto it = fixed.begin(); it != firstAbove; ++it)
+        ordered.emplace_back((*it)->listener);
+    for (const Entry* entry : nodes)
+        ordered.emplace_back(entry->listener);
+    for (auto it = firstAbove; it != fixed.end(); ++it)
+        ordered.emplace_back((*it)->listener);
     return ordered;
 }
 
@@ -284,8 +294,10 @@ void EventDispatcher::dispatchEvent(Event* event)
     const Scene* scene = Director::getInstance()->getRunningScene();
     if (enabled_ && !(scene && scene->isTransition())) {
         ++dispatching_;
-        if (event->getType() == Event::Type::TOUCH) dispatchTouch(static_cast<EventTouch&>(*event));
-        else dispatchKeyboard(static_cast<EventKeyboard&>(*event));
+        if (event->getType() == Event::Type::TOUCH)
+            dispatchTouch(static_cast<EventTouch&>(*event));
+        else
+            dispatchKeyboard(static_cast<EventKeyboard&>(*event));
         --dispatching_;
     }
     // A finger that ended is no one's any more, also for listeners that did not hear
@@ -303,7 +315,8 @@ void EventDispatcher::releaseClaims(const std::vector<Touch*>& touches)
         for (Entry& entry : *list) {
             if (entry.listener->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
             auto& listener = static_cast<EventListenerTouchOneByOne&>(*entry.listener);
-            for (const Touch* touch : touches) listener.release(touch);
+            for (const Touch* touch : touches)
+                listener.release(touch);
         }
     }
 }
@@ -329,7 +342,8 @@ void EventDispatcher::dispatchTouch(EventTouch& event)
 bool EventDispatcher::dispatchOneByOne(EventTouch& event, std::vector<Touch*>& unswallowed)
 {
     const EventTouch::EventCode code = event.getEventCode();
-    const std::vector<RefPtr<EventListener>> listeners = listenersInOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
+    const std::vector<RefPtr<EventListener>> listeners =
+        listenersInOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
     if (listeners.empty()) return false;
     for (Touch* touch : event.getTouches()) {
         bool swallowed = false;

@@ -37,7 +37,7 @@ class Node;
 class Touch;
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -70,7 +70,7 @@ public:
     std::size_t getListenerCount() const;
     std::size_t getListenerCount(EventListener::Type type) const;
 
-private:
+  private:
     struct Entry {
         RefPtr<EventListener> listener;
         std::uint64_t order;  // registration order
@@ -79,10 +79,8 @@ private:
 
     void add(EventListener* listener, Node* node, int fixedPriority);
     void unregister(Entry& entry);
-    template <class Predicate>
-    void removeWhere(Predicate predicate);
-    template <class Function>
-    void forTarget(Node* node, bool recursive, Function function);
+    template <class Predicate> void removeWhere(Predicate predicate);
+    template <class Function> void forTarget(Node* node, bool recursive, Function function);
     // Listeners of `type` that may hear now, highest priority first.
     std::vector<RefPtr<EventListener>> listenersInOrder(EventListener::Type type) const;
     // Whether the listener may hear right now.

@@ -7,7 +7,7 @@
 namespace engine {
 
 class EventKeyboard : public Event {
-public:
+  public:
     enum class KeyCode {
         KEY_NONE,
         KEY_BACK,
@@ -18,12 +18,14 @@ public:
         KEY_SPACE,
     };
 
-    EventKeyboard(KeyCode keyCode, bool pressed) : Event(Type::KEYBOARD), keyCode_(keyCode), pressed_(pressed) {}
+    EventKeyboard(KeyCode keyCode, bool pressed) : Event(Type::KEYBOARD), keyCode_(keyCode), pressed_(pressed)
+    {
+    }
 
     KeyCode getKeyCode() const { return keyCode_; }
     bool isPressed() const { return pressed_; }
 
-private:
+  private:
     KeyCode keyCode_;
     bool pressed_;
 };

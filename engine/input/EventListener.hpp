@@ -15,7 +15,7 @@ namespace engine {
 class Node;
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD };
 
     Type getType() const { return type_; }
@@ -34,10 +34,10 @@ public:
     // True when the callbacks needed to register are set.
     virtual bool checkAvailable() const = 0;
 
-protected:
+  protected:
     explicit EventListener(Type type) : type_(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
 
     Type type_;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     using KeyCallback = std::function<void(EventKeyboard::KeyCode, Event*)>;
 
     static EventListenerKeyboard* create();

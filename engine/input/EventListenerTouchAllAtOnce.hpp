@@ -14,7 +14,7 @@ class Event;
 class Touch;
 
 class EventListenerTouchAllAtOnce : public EventListener {
-public:
+  public:
     using TouchesCallback = std::function<void(const std::vector<Touch*>&, Event*)>;
 
     static EventListenerTouchAllAtOnce* create();

@@ -21,9 +21,6 @@ void EventListenerTouchOneByOne::claim(Touch* touch)
     if (!hasClaimed(touch)) claimedTouches_.push_back(touch);
 }
 
-void EventListenerTouchOneByOne::release(const Touch* touch)
-{
-    std::erase(claimedTouches_, touch);
-}
+void EventListenerTouchOneByOne::release(const Touch* touch) { std::erase(claimedTouches_, touch); }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Event;
 class Touch;
 
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     using BeganCallback = std::function<bool(Touch*, Event*)>;
     using TouchCallback = std::function<void(Touch*, Event*)>;
 
@@ -38,7 +38,7 @@ public:
     TouchCallback onTouchEnded;
     TouchCallback onTouchCancelled;
 
-private:
+  private:
     friend class EventDispatcher;
 
     void claim(Touch* touch);

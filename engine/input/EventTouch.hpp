@@ -12,7 +12,7 @@ namespace engine {
 class Touch;
 
 class EventTouch : public Event {
-public:
+  public:
     enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
 
     // The most fingers that are tracked at once.
@@ -26,7 +26,7 @@ public:
     EventCode getEventCode() const { return code_; }
     const std::vector<Touch*>& getTouches() const { return touches_; }
 
-private:
+  private:
     EventCode code_;
     std::vector<Touch*> touches_;
 };

@@ -16,9 +16,15 @@ void InputDriver::touch(InputQueue::Kind kind, const char* name, int id, float x
     queue_.push({kind, id, Vec2(x, y), InputQueue::Space::Design, EventKeyboard::KeyCode::KEY_NONE});
 }
 
-void InputDriver::touchDown(int id, float x, float y) { touch(InputQueue::Kind::TouchDown, "down", id, x, y); }
+void InputDriver::touchDown(int id, float x, float y)
+{
+    touch(InputQueue::Kind::TouchDown, "down", id, x, y);
+}
 
-void InputDriver::touchMove(int id, float x, float y) { touch(InputQueue::Kind::TouchMove, "move", id, x, y); }
+void InputDriver::touchMove(int id, float x, float y)
+{
+    touch(InputQueue::Kind::TouchMove, "move", id, x, y);
+}
 
 void InputDriver::touchUp(int id, float x, float y) { touch(InputQueue::Kind::TouchUp, "up", id, x, y); }
 
@@ -31,7 +37,8 @@ void InputDriver::cancel(int id)
 void InputDriver::pause() const
 {
     Director* director = Director::getInstance();
-    for (int i = 0; i < framesBetween_; ++i) director->stepFrame(director->getAnimationInterval());
+    for (int i = 0; i < framesBetween_; ++i)
+        director->stepFrame(director->getAnimationInterval());
 }
 
 void InputDriver::tap(float x, float y)

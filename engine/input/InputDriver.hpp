@@ -15,7 +15,7 @@
 namespace engine {
 
 class InputDriver {
-public:
+  public:
     // Pushes into the director's input queue.
     InputDriver();
     explicit InputDriver(InputQueue& queue);
@@ -43,7 +43,7 @@ public:
     void background();
     void foreground();
 
-private:
+  private:
     void touch(InputQueue::Kind kind, const char* name, int id, float x, float y);
     void key(InputQueue::Kind kind, const char* name, EventKeyboard::KeyCode code);
     // Between two events of a gesture.

@@ -17,8 +17,10 @@ void runLifecycleHook(bool background)
         log("%s: no application to tell", background ? "background" : "foreground");
         return;
     }
-    if (background) app->enterBackground();
-    else app->enterForeground();
+    if (background)
+        app->enterBackground();
+    else
+        app->enterForeground();
 }
 
 }  // namespace
@@ -35,11 +37,20 @@ void InputQueue::push(const RawEvent& event)
     pending_.push_back(event);
 }
 
-void InputQueue::touchDown(int id, const Vec2& point, Space space) { push({Kind::TouchDown, id, point, space, {}}); }
+void InputQueue::touchDown(int id, const Vec2& point, Space space)
+{
+    push({Kind::TouchDown, id, point, space, {}});
+}
 
-void InputQueue::touchMove(int id, const Vec2& point, Space space) { push({Kind::TouchMove, id, point, space, {}}); }
+void InputQueue::touchMove(int id, const Vec2& point, Space space)
+{
+    push({Kind::TouchMove, id, point, space, {}});
+}
 
-void InputQueue::touchUp(int id, const Vec2& point, Space space) { push({Kind::TouchUp, id, point, space, {}}); }
+void InputQueue::touchUp(int id, const Vec2& point, Space space)
+{
+    push({Kind::TouchUp, id, point, space, {}});
+}
 
 void InputQueue::touchCancel(int id) { push({Kind::TouchCancel, id, {}, Space::View, {}}); }
 
@@ -80,20 +91,27 @@ void InputQueue::dispatch(EventDispatcher& dispatcher)
     for (std::size_t i = 0; i < events.size(); ++i) {
         const RawEvent& event = events[i];
         switch (event.kind) {
-        case Kind::TouchDown: tracker_.touchBegan(dispatcher, toPoint(event)); break;
+        case Kind::TouchDown:
+            tracker_.touchBegan(dispatcher, toPoint(event));
+            break;
         case Kind::TouchMove: {
             // The run of moves up to the next report of a finger already in it.
             std::vector<TouchTracker::Point> moves{toPoint(event)};
             while (i + 1 < events.size() && events[i + 1].kind == Kind::TouchMove &&
-                   std::none_of(moves.begin(), moves.end(),
-                                [&next = events[i + 1]](const TouchTracker::Point& p) { return p.id == next.id; })) {
+                   std::none_of(
+                       moves.begin(), moves.end(),
+                       [&next = events[i + 1]](const TouchTracker::Point& p) { return p.id == next.id; })) {
                 moves.push_back(toPoint(events[++i]));
             }
             tracker_.touchesMoved(dispatcher, moves);
             break;
         }
-        case Kind::TouchUp: tracker_.touchEnded(dispatcher, toPoint(event)); break;
-        case Kind::TouchCancel: tracker_.touchCancelled(dispatcher, event.id); break;
+        case Kind::TouchUp:
+            tracker_.touchEnded(dispatcher, toPoint(event));
+            break;
+        case Kind::TouchCancel:
+            tracker_.touchCancelled(dispatcher, event.id);
+            break;
         case Kind::KeyDown:
         case Kind::KeyUp: {
             EventKeyboard key(event.key, event.kind == Kind::KeyDown);
@@ -104,7 +122,9 @@ void InputQueue::dispatch(EventDispatcher& dispatcher)
             tracker_.cancelAll(dispatcher);
             runLifecycleHook(true);
             break;
-        case Kind::Foreground: runLifecycleHook(false); break;
+        case Kind::Foreground:
+            runLifecycleHook(false);
+            break;
         }
     }
 }

@@ -24,7 +24,7 @@ namespace engine {
 class EventDispatcher;
 
 class InputQueue {
-public:
+  public:
     enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Background, Foreground };
     // View: window pixels, origin top left, y down. Design: GL points, origin bottom left, y up.
     enum class Space { View, Design };
@@ -68,7 +68,7 @@ public:
     bool isMultipleTouchEnabled() const { return tracker_.isMultipleTouchEnabled(); }
     TouchTracker& getTouchTracker() { return tracker_; }
 
-private:
+  private:
     static TouchTracker::Point toPoint(const RawEvent& event);
 
     mutable std::mutex mutex_;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Touch : public Ref {
-public:
+  public:
     Touch() = default;
 
     int getID() const { return id_; }
@@ -35,7 +35,7 @@ public:
     // The finger is now here: the current location becomes the previous one.
     void moveTo(const Vec2& location, const Vec2& locationInView);
 
-private:
+  private:
     int id_ = 0;
     Vec2 location_;
     Vec2 previousLocation_;

@@ -43,8 +43,10 @@ void TouchTracker::touchesMoved(EventDispatcher& dispatcher, const std::vector<P
     for (const RefPtr<Touch>& touch : active_) {
         auto it = std::find_if(points.begin(), points.end(),
                                [&touch](const Point& point) { return point.id == touch->getID(); });
-        if (it != points.end()) touch->moveTo(it->location, it->locationInView);
-        else touch->moveTo(touch->getLocation(), touch->getLocationInView());
+        if (it != points.end())
+            touch->moveTo(it->location, it->locationInView);
+        else
+            touch->moveTo(touch->getLocation(), touch->getLocationInView());
         touches.push_back(touch.get());
     }
     finish(dispatcher, EventTouch::EventCode::MOVED, std::move(touches));
@@ -66,11 +68,13 @@ void TouchTracker::touchCancelled(EventDispatcher& dispatcher, int id)
 void TouchTracker::cancelAll(EventDispatcher& dispatcher)
 {
     std::vector<Touch*> touches;
-    for (const RefPtr<Touch>& touch : active_) touches.push_back(touch.get());
+    for (const RefPtr<Touch>& touch : active_)
+        touches.push_back(touch.get());
     if (!touches.empty()) finish(dispatcher, EventTouch::EventCode::CANCELLED, std::move(touches));
 }
 
-void TouchTracker::finish(EventDispatcher& dispatcher, EventTouch::EventCode code, std::vector<Touch*> touches)
+void TouchTracker::finish(EventDispatcher& dispatcher, EventTouch::EventCode code,
+                          std::vector<Touch*> touches)
 {
     // The event's fingers stay alive through the dispatch, whatever the handlers do.
     std::vector<RefPtr<Touch>> keep(touches.begin(), touches.end());

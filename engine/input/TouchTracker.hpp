@@ -26,7 +26,7 @@ namespace engine {
 class EventDispatcher;
 
 class TouchTracker {
-public:
+  public:
     // One finger's report: its id and where it is, in GL (design) and view space.
     struct Point {
         int id = 0;
@@ -55,7 +55,7 @@ public:
     // Forgets every finger without telling anyone (a fresh start for tests).
     void reset();
 
-private:
+  private:
     Touch* find(int id) const;
     // Hands the event to the dispatcher and forgets the fingers that it ended.
     void finish(EventDispatcher& dispatcher, EventTouch::EventCode code, std::vector<Touch*> touches);

@@ -68,9 +68,12 @@ bool isOpenableLink(std::string_view url)
 {
     if (url.size() > kMaxURLLength) return false;
     std::size_t rest = 0;
-    if (startsWithNoCase(url, "https://")) rest = 8;
-    else if (startsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     if (rest == url.size() || url[rest] == '/') return false;
     return std::none_of(url.begin(), url.end(), [](char ch) {
         const auto c = static_cast<unsigned char>(ch);
@@ -199,7 +202,8 @@ bool Application::openURL(const std::string& url)
     }
     if (!s.enabled) {
         lock.unlock();
-        logf(LogLevel::Info, "app", "openURL %s (recorded only; BRIDAL_OPEN_URLS=1 opens links)", url.c_str());
+        logf(LogLevel::Info, "app", "openURL %s (recorded only; BRIDAL_OPEN_URLS=1 opens links)",
+             url.c_str());
         Trace::emit("url", {{"url", url}, {"opened", false}});
         return true;
     }

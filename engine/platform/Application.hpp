@@ -25,7 +25,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;
@@ -69,7 +69,7 @@ public:
     // The host calls it at exit; openURL() reaps finished ones on each call.
     static void reapURLOpeners(bool wait);
 
-private:
+  private:
     bool launched_ = false;
     bool launchResult_ = false;
     bool inBackground_ = false;

@@ -29,7 +29,8 @@ std::string withSlash(std::string path)
 std::string defaultWritablePath()
 {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/bridal/";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/bridal/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/bridal/";
     return "/tmp/bridal/";
 }
 
@@ -44,14 +45,17 @@ FileUtils* FileUtils::getInstance()
 void FileUtils::setSearchPaths(std::vector<std::string> paths)
 {
     searchPaths_.clear();
-    for (std::string& p : paths) searchPaths_.push_back(withSlash(std::move(p)));
+    for (std::string& p : paths)
+        searchPaths_.push_back(withSlash(std::move(p)));
 }
 
 void FileUtils::addSearchPath(std::string path, bool front)
 {
     path = withSlash(std::move(path));
-    if (front) searchPaths_.insert(searchPaths_.begin(), std::move(path));
-    else searchPaths_.push_back(std::move(path));
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), std::move(path));
+    else
+        searchPaths_.push_back(std::move(path));
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const
@@ -88,14 +92,17 @@ void FileUtils::recordLookup(const std::string& filename) const
     lookedUp_.insert(filename);
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const
+{
+    return !fullPathForFilename(filename).empty();
+}
 
 std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename) const
 {
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) {
-        logf(LogLevel::Warning, "files", "file not found: \"%s\" (searched %zu asset paths)", filename.c_str(),
-             searchPaths_.size());
+        logf(LogLevel::Warning, "files", "file not found: \"%s\" (searched %zu asset paths)",
+             filename.c_str(), searchPaths_.size());
         return {};
     }
     std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -13,7 +13,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     static FileUtils* getInstance();
 
     void setSearchPaths(std::vector<std::string> paths);
@@ -44,7 +44,7 @@ public:
     void setLookupRecording(bool enabled);
     std::vector<std::string> getLookedUpNames() const;
 
-private:
+  private:
     void recordLookup(const std::string& filename) const;
 
     bool recordLookups_ = false;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class TaskQueue {
-public:
+  public:
     using Task = std::function<void()>;
 
     // The process-wide queue that the director drains every frame.
@@ -34,7 +34,7 @@ public:
     // Drops every pending task without running it.
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Task> pending_;
 };

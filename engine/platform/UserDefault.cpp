@@ -35,10 +35,18 @@ void appendEscaped(std::string& out, std::string_view text, bool isKey)
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (isKey && c == '=') {
                 out += "\\=";
@@ -71,11 +79,21 @@ bool unescape(std::string_view text, std::string& out)
         }
         if (++i == text.size()) return false;
         switch (text[i]) {
-        case '\\': out += '\\'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case '=': out += '='; break;
+        case '\\':
+            out += '\\';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case '=':
+            out += '=';
+            break;
         case 'x': {
             if (i + 2 >= text.size()) return false;
             const int hi = hexDigit(text[i + 1]);
@@ -85,22 +103,21 @@ bool unescape(std::string_view text, std::string& out)
             i += 2;
             break;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
     return true;
 }
 
-template <typename T>
-std::string numberText(T value)
+template <typename T> std::string numberText(T value)
 {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
 
-template <typename T>
-bool parseNumber(std::string_view text, T& value)
+template <typename T> bool parseNumber(std::string_view text, T& value)
 {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
@@ -111,11 +128,16 @@ bool parseNumber(std::string_view text, T& value)
 std::string valueText(const Value& v)
 {
     switch (v.index()) {
-    case 0: return numberText(std::get<int>(v));
-    case 1: return std::get<bool>(v) ? "true" : "false";
-    case 2: return numberText(std::get<float>(v));
-    case 3: return numberText(std::get<double>(v));
-    default: return std::get<std::string>(v);
+    case 0:
+        return numberText(std::get<int>(v));
+    case 1:
+        return std::get<bool>(v) ? "true" : "false";
+    case 2:
+        return numberText(std::get<float>(v));
+    case 3:
+        return numberText(std::get<double>(v));
+    default:
+        return std::get<std::string>(v);
     }
 }
 
@@ -155,8 +177,10 @@ std::string serialize(const std::map<std::string, Value>& values)
         out += '=';
         out += typeName(value);
         out += ':';
-        if (value.index() == 4) appendEscaped(out, std::get<std::string>(value), false);
-        else out += valueText(value);
+        if (value.index() == 4)
+            appendEscaped(out, std::get<std::string>(value), false);
+        else
+            out += valueText(value);
         out += '\n';
     }
     return out;
@@ -191,7 +215,8 @@ std::string parse(std::string_view text, std::map<std::string, Value>& values)
         if (line.empty()) continue;
         std::size_t eq = std::string_view::npos;
         for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '\\') ++i;
+            if (line[i] == '\\')
+                ++i;
             else if (line[i] == '=') {
                 eq = i;
                 break;
@@ -215,10 +240,14 @@ std::string parse(std::string_view text, std::map<std::string, Value>& values)
 std::optional<double> asNumber(const Value& v)
 {
     switch (v.index()) {
-    case 0: return std::get<int>(v);
-    case 1: return std::get<bool>(v) ? 1.0 : 0.0;
-    case 2: return static_cast<double>(std::get<float>(v));
-    case 3: return std::get<double>(v);
+    case 0:
+        return std::get<int>(v);
+    case 1:
+        return std::get<bool>(v) ? 1.0 : 0.0;
+    case 2:
+        return static_cast<double>(std::get<float>(v));
+    case 3:
+        return std::get<double>(v);
     default: {
         double d = 0;
         if (parseNumber(std::string_view(std::get<std::string>(v)), d)) return d;
@@ -281,13 +310,15 @@ void UserDefault::loadLocked()
 
     std::FILE* f = std::fopen(path_.c_str(), "rb");
     if (!f) {
-        if (errno != ENOENT) logf(LogLevel::Error, "settings", "cannot read \"%s\"; starting empty", path_.c_str());
+        if (errno != ENOENT)
+            logf(LogLevel::Error, "settings", "cannot read \"%s\"; starting empty", path_.c_str());
         return;
     }
     std::string text;
     char buffer[8192];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        text.append(buffer, n);
     std::fclose(f);
 
     const std::string problem = parse(text, values_);

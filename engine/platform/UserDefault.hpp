@@ -32,7 +32,7 @@
 namespace engine {
 
 class UserDefault {
-public:
+  public:
     static constexpr const char* kFileName = "UserDefault.txt";
 
     static UserDefault* getInstance();
@@ -66,7 +66,7 @@ public:
 
     using Value = std::variant<int, bool, float, double, std::string>;
 
-private:
+  private:
     UserDefault() = default;
 
     void loadLocked();

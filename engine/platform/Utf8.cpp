@@ -60,7 +60,8 @@ std::u32string decodeUtf8(std::string_view text)
 {
     std::u32string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) out.push_back(nextCodePoint(text, i));
+    for (std::size_t i = 0; i < text.size();)
+        out.push_back(nextCodePoint(text, i));
     return out;
 }
 

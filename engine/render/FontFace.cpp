@@ -58,7 +58,8 @@ std::shared_ptr<FontFace> FontFace::load(const std::string& fileOrPath)
     font->bytes_ = FileUtils::getInstance()->getDataFromFile(path);
     FT_Face face = nullptr;
     if (font->bytes_.empty() ||
-        FT_New_Memory_Face(library(), font->bytes_.data(), static_cast<FT_Long>(font->bytes_.size()), 0, &face) != 0 ||
+        FT_New_Memory_Face(library(), font->bytes_.data(), static_cast<FT_Long>(font->bytes_.size()), 0,
+                           &face) != 0 ||
         !FT_IS_SCALABLE(face)) {
         if (face) FT_Done_Face(face);
         logf(LogLevel::Warning, "fonts", "not a usable font file: \"%s\"", fileOrPath.c_str());

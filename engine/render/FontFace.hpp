@@ -13,13 +13,13 @@ namespace engine {
 struct GlyphBitmap {
     int width = 0;
     int rows = 0;
-    int left = 0;  // pen to the bitmap's left edge, pixels
-    int top = 0;   // baseline to the bitmap's top row, pixels, up
+    int left = 0;                        // pen to the bitmap's left edge, pixels
+    int top = 0;                         // baseline to the bitmap's top row, pixels, up
     std::vector<std::uint8_t> coverage;  // rows top to bottom
 };
 
 class FontFace {
-public:
+  public:
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -45,7 +45,7 @@ public:
     // The glyph's coverage at the selected size; `bold` thickens its outline.
     bool renderGlyph(char32_t codePoint, bool bold, GlyphBitmap& out);
 
-private:
+  private:
     FontFace() = default;
     unsigned glyphIndex(char32_t codePoint) const;
 

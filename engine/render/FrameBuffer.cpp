@@ -81,7 +81,8 @@ bool FrameBuffer::init(int pixelsWide, int pixelsHigh, PixelFormat format, bool 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     texture_ = std::move(texture);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        logf(LogLevel::Error, "gl", "framebuffer %dx%d is incomplete (0x%04x)", pixelsWide, pixelsHigh, status);
+        logf(LogLevel::Error, "gl", "framebuffer %dx%d is incomplete (0x%04x)", pixelsWide, pixelsHigh,
+             status);
         release();
         return false;
     }

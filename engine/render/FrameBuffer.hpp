@@ -12,7 +12,7 @@
 namespace engine {
 
 class FrameBuffer {
-public:
+  public:
     FrameBuffer();
     ~FrameBuffer();
     FrameBuffer(const FrameBuffer&) = delete;
@@ -29,7 +29,7 @@ public:
     int getPixelsHigh() const { return pixelsHigh_; }
     bool hasGLFramebuffer() const { return framebuffer_ != 0; }
 
-private:
+  private:
     void release();
 
     RefPtr<Texture2D> texture_;

@@ -5,7 +5,6 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <SDL.h>
-
 #include <cstring>
 #include <vector>
 
@@ -53,10 +52,10 @@ EGLDisplay openHeadlessDisplay()
 
 std::vector<EGLint> configAttributes(const GLContextAttrs& attrs)
 {
-    std::vector<EGLint> list = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,     EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                EGL_RED_SIZE,     attrs.redBits,       EGL_GREEN_SIZE,      attrs.greenBits,
-                                EGL_BLUE_SIZE,    attrs.blueBits,      EGL_ALPHA_SIZE,      attrs.alphaBits,
-                                EGL_DEPTH_SIZE,   attrs.depthBits,     EGL_STENCIL_SIZE,    attrs.stencilBits};
+    std::vector<EGLint> list = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+                                EGL_RED_SIZE,     attrs.redBits,   EGL_GREEN_SIZE,      attrs.greenBits,
+                                EGL_BLUE_SIZE,    attrs.blueBits,  EGL_ALPHA_SIZE,      attrs.alphaBits,
+                                EGL_DEPTH_SIZE,   attrs.depthBits, EGL_STENCIL_SIZE,    attrs.stencilBits};
     if (attrs.multisamplingCount > 0) {
         list.insert(list.end(), {EGL_SAMPLE_BUFFERS, 1, EGL_SAMPLES, attrs.multisamplingCount});
     }
@@ -74,7 +73,8 @@ std::unique_ptr<GLContext> GLContext::createHeadless(int width, int height, cons
     }
     EGLDisplay display = openHeadlessDisplay();
     if (display == EGL_NO_DISPLAY) {
-        logf(LogLevel::Error, "gl", "EGL cannot be initialised (error 0x%x); running without GL", eglGetError());
+        logf(LogLevel::Error, "gl", "EGL cannot be initialised (error 0x%x); running without GL",
+             eglGetError());
         return nullptr;
     }
     const std::vector<EGLint> wanted = configAttributes(attrs);
@@ -82,8 +82,8 @@ std::unique_ptr<GLContext> GLContext::createHeadless(int width, int height, cons
     EGLint count = 0;
     if (!eglChooseConfig(display, wanted.data(), &config, 1, &count) || count < 1) {
         logf(LogLevel::Error, "gl", "no EGL config with RGBA %d%d%d%d, depth %d, stencil %d, %d samples",
-             attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits, attrs.depthBits, attrs.stencilBits,
-             attrs.multisamplingCount);
+             attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits, attrs.depthBits,
+             attrs.stencilBits, attrs.multisamplingCount);
         return nullptr;
     }
     eglBindAPI(EGL_OPENGL_ES_API);

@@ -17,7 +17,7 @@ struct SDL_Window;
 namespace engine {
 
 class GLContext {
-public:
+  public:
     // An off-screen context whose default framebuffer is a width x height pbuffer,
     // made current. Tries Mesa's surfaceless platform, then the EGL device
     // platform, then the default display. nullptr, with one log line, when EGL
@@ -29,7 +29,8 @@ public:
     static void applySdlAttributes(const GLContextAttrs& attrs);
     // The context of an SDL window made with SDL_WINDOW_OPENGL, made current;
     // nullptr, with one log line, when SDL cannot create it.
-    static std::unique_ptr<GLContext> createForSdlWindow(SDL_Window* window, const GLContextAttrs& attrs = {});
+    static std::unique_ptr<GLContext> createForSdlWindow(SDL_Window* window,
+                                                         const GLContextAttrs& attrs = {});
 
     ~GLContext();
     GLContext(const GLContext&) = delete;
@@ -51,7 +52,7 @@ public:
     // The context made current last, or nullptr (logic-only mode).
     static GLContext* getCurrent();
 
-private:
+  private:
     GLContext() = default;
 
     GLContextAttrs attrs_;

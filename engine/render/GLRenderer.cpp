@@ -6,7 +6,6 @@
 #include "engine/render/Texture2D.hpp"
 
 #include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -83,7 +82,8 @@ bool quadsAreOpaqueWhite(const V2F_C4B_T2F_Quad* quads, std::size_t count)
 void appendQuadIndices(std::vector<std::uint16_t>& indices, std::size_t firstVertex, std::size_t quads)
 {
     for (std::size_t q = 0; q < quads; ++q)
-        for (std::uint16_t i : kQuadPattern) indices.push_back(static_cast<std::uint16_t>(firstVertex + q * 4 + i));
+        for (std::uint16_t i : kQuadPattern)
+            indices.push_back(static_cast<std::uint16_t>(firstVertex + q * 4 + i));
 }
 
 GLuint compileShader(GLenum type, const char* source)
@@ -106,12 +106,18 @@ GLuint compileShader(GLenum type, const char* source)
 const char* glErrorName(GLenum error)
 {
     switch (error) {
-    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
-    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
-    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
-    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
-    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
-    default: return "unknown GL error";
+    case GL_INVALID_ENUM:
+        return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE:
+        return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION:
+        return "GL_INVALID_OPERATION";
+    case GL_INVALID_FRAMEBUFFER_OPERATION:
+        return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    case GL_OUT_OF_MEMORY:
+        return "GL_OUT_OF_MEMORY";
+    default:
+        return "unknown GL error";
     }
 }
 
@@ -169,10 +175,12 @@ bool GLRenderer::buildProgram(Program& program, const char* fragmentSource)
 bool GLRenderer::init()
 {
     if (!buildProgram(textured_, kTexturedFragmentShader) ||
-        !buildProgram(texturedWhite_, kTexturedWhiteFragmentShader) || !buildProgram(solid_, kSolidFragmentShader))
+        !buildProgram(texturedWhite_, kTexturedWhiteFragmentShader) ||
+        !buildProgram(solid_, kSolidFragmentShader))
         return false;
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const bool software = rendererName && (std::strstr(rendererName, "llvmpipe") || std::strstr(rendererName, "softpipe"));
+    const bool software =
+        rendererName && (std::strstr(rendererName, "llvmpipe") || std::strstr(rendererName, "softpipe"));
     setSubmitSlice(software ? 2048 : 0);
     GLuint buffers[3] = {};
     glGenBuffers(3, buffers);
@@ -189,11 +197,12 @@ bool GLRenderer::init()
     elementBufferIsQuads_ = true;
     // Storage for the largest batch, made once: each flush then only copies into it.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVerticesPerBatch * sizeof(V2F_C4B_T2F)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxIndicesPerBatch * sizeof(std::uint16_t)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVerticesPerBatch * sizeof(V2F_C4B_T2F)),
                  nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(kMaxIndicesPerBatch * sizeof(std::uint16_t)), nullptr,
+                 GL_DYNAMIC_DRAW);
 
     invalidateState();
     applyTarget();
@@ -287,14 +296,15 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const
     if (vertexCount == 0 || indexCount == 0 || !vertices || !indices) return;
     if (texture && texture->getName() == 0) return;
     if (vertexCount > kMaxVerticesPerBatch || indexCount > kMaxIndicesPerBatch) {
-        logf(LogLevel::Error, "gl", "a mesh of %zu vertices and %zu indices is more than one batch holds; not drawn",
-             vertexCount, indexCount);
+        logf(LogLevel::Error, "gl",
+             "a mesh of %zu vertices and %zu indices is more than one batch holds; not drawn", vertexCount,
+             indexCount);
         return;
     }
     for (std::size_t i = 0; i < indexCount; ++i) {
         if (indices[i] >= vertexCount) {
-            logf(LogLevel::Error, "gl", "mesh index %u is outside its %zu vertices; not drawn", unsigned{indices[i]},
-                 vertexCount);
+            logf(LogLevel::Error, "gl", "mesh index %u is outside its %zu vertices; not drawn",
+                 unsigned{indices[i]}, vertexCount);
             return;
         }
     }
@@ -304,7 +314,8 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const
         batchIndices + indexCount > kMaxIndicesPerBatch)
         submitBatch();
     useExplicitIndices();
-    for (std::size_t i = 0; i < vertexCount && batchAllWhite_; ++i) batchAllWhite_ = isOpaqueWhite(vertices[i].colors);
+    for (std::size_t i = 0; i < vertexCount && batchAllWhite_; ++i)
+        batchAllWhite_ = isOpaqueWhite(vertices[i].colors);
     std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices, vertexCount * sizeof(V2F_C4B_T2F));
     for (std::size_t i = 0; i < indexCount; ++i)
         indices_.push_back(static_cast<std::uint16_t>(vertexCount_ + indices[i]));
@@ -344,12 +355,13 @@ void GLRenderer::submitBatch()
         blendKnown_ = true;
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexCount_ * sizeof(V2F_C4B_T2F)), vertices_.get());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexCount_ * sizeof(V2F_C4B_T2F)),
+                    vertices_.get());
     GLsizei indexCount = 0;
     if (explicitIndices_) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
-                        indices_.data());
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)), indices_.data());
         elementBufferIsQuads_ = false;
         indexCount = static_cast<GLsizei>(indices_.size());
     } else {
@@ -464,8 +476,8 @@ RefPtr<Image> GLRenderer::readPixels(int x, int y, int width, int height)
     const int targetWidth = targets_.empty() ? context_.getWidth() : targets_.back().pixelsWide;
     const int targetHeight = targets_.empty() ? context_.getHeight() : targets_.back().pixelsHigh;
     if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > targetWidth || y + height > targetHeight) {
-        logf(LogLevel::Error, "gl", "cannot read %dx%d pixels at (%d, %d) from a %dx%d target", width, height, x, y,
-             targetWidth, targetHeight);
+        logf(LogLevel::Error, "gl", "cannot read %dx%d pixels at (%d, %d) from a %dx%d target", width, height,
+             x, y, targetWidth, targetHeight);
         return nullptr;
     }
     const std::size_t rowBytes = std::size_t(width) * 4;

@@ -22,7 +22,7 @@ namespace engine {
 class GLContext;
 
 class GLRenderer : public Renderer {
-public:
+  public:
     static constexpr std::size_t kMaxQuadsPerBatch = 16384;
     static constexpr std::size_t kMaxVerticesPerBatch = kMaxQuadsPerBatch * 4;
     static constexpr std::size_t kMaxIndicesPerBatch = kMaxQuadsPerBatch * 6;
@@ -36,7 +36,8 @@ public:
     void drawQuads(Texture2D* texture, const BlendFunc& blend, const V2F_C4B_T2F_Quad* quads,
                    std::size_t count) override;
     void drawTriangles(Texture2D* texture, const BlendFunc& blend, const V2F_C4B_T2F* vertices,
-                       std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount) override;
+                       std::size_t vertexCount, const std::uint16_t* indices,
+                       std::size_t indexCount) override;
     void flush() override;
     bool isLogicOnly() const override { return false; }
 
@@ -58,7 +59,7 @@ public:
     void setSubmitSlice(std::size_t quads);
     std::size_t getSubmitSlice() const { return submitSlice_; }
 
-private:
+  private:
     struct Program {
         unsigned id = 0;
         int projection = -1;
@@ -76,7 +77,7 @@ private:
     void invalidateState();
 
     GLContext& context_;
-    Program textured_;      // texture x vertex colour
+    Program textured_;       // texture x vertex colour
     Program texturedWhite_;  // texture alone, for batches whose vertex colours are all opaque white
     Program solid_;          // vertex colour alone
     unsigned vertexBuffer_ = 0;

@@ -3,10 +3,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/FileUtils.hpp"
 
-#include <png.h>
-
 #include <csetjmp>
 #include <cstring>
+#include <png.h>
 
 namespace engine {
 namespace {
@@ -28,7 +27,9 @@ struct PngHeader {
 // The signature and the IHDR chunk: length (4), type (4), width (4), height (4), ...
 bool parseHeader(const std::uint8_t* data, std::size_t length, PngHeader& header)
 {
-    if (!data || length < Image::kPngHeaderBytes || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0) return false;
+    if (!data || length < Image::kPngHeaderBytes ||
+        std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0)
+        return false;
     if (std::memcmp(data + 12, "IHDR", 4) != 0) return false;
     auto be32 = [&](std::size_t at) {
         return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
@@ -108,7 +109,8 @@ bool decodePng(PngInput& input, DecodeResult& result)
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
-    const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    const bool alpha =
+        (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     const std::size_t channels = alpha ? 4 : 3;
     result.width = width;
     result.height = height;
@@ -128,15 +130,16 @@ bool decodePng(PngInput& input, DecodeResult& result)
     result.hasAlpha = alpha;
     result.pixels.resize(std::size_t{width} * height * channels);
     result.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) result.rows[y] = result.pixels.data() + std::size_t{y} * width * channels;
+    for (png_uint_32 y = 0; y < height; ++y)
+        result.rows[y] = result.pixels.data() + std::size_t{y} * width * channels;
     png_read_image(png, result.rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
-bool encodePngInto(PngOutput& output, PngInput& errors, const std::vector<png_bytep>& rows, int width, int height,
-                   bool withAlpha)
+bool encodePngInto(PngOutput& output, PngInput& errors, const std::vector<png_bytep>& rows, int width,
+                   int height, bool withAlpha)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, recordError, ignoreWarning);
     if (!png) return false;
@@ -218,8 +221,8 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t length, cons
     // The declared size is checked before libpng allocates anything for it.
     if (!sizeWithinCaps(header.width, header.height, 3)) {
         logf(LogLevel::Warning, "image", "PNG too large (%ux%u; at most %d per side and %zu bytes): \"%s\"",
-             static_cast<unsigned>(header.width), static_cast<unsigned>(header.height), kMaxDimension, kMaxBytes,
-             what.c_str());
+             static_cast<unsigned>(header.width), static_cast<unsigned>(header.height), kMaxDimension,
+             kMaxBytes, what.c_str());
         return false;
     }
     PngInput input;
@@ -279,7 +282,8 @@ std::vector<std::uint8_t> Image::encodePng(bool withAlpha) const
         if (premultiplied_) unpremultiplyAlpha(straight.data(), pixels);
         if (!withAlpha) {
             // Packs RGBA down to RGB in place: each pixel moves to or before where it was.
-            for (std::size_t i = 1; i < pixels; ++i) std::memmove(&straight[i * 3], &straight[i * 4], 3);
+            for (std::size_t i = 1; i < pixels; ++i)
+                std::memmove(&straight[i * 3], &straight[i * 4], 3);
             straight.resize(pixels * 3);
         }
     } else {
@@ -290,7 +294,8 @@ std::vector<std::uint8_t> Image::encodePng(bool withAlpha) const
         }
     }
     std::vector<png_bytep> rows(static_cast<std::size_t>(height_));
-    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = straight.data() + y * std::size_t(width_) * outChannels;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = straight.data() + y * std::size_t(width_) * outChannels;
     PngOutput output;
     PngInput errors;
     if (!encodePngInto(output, errors, rows, width_, height_, withAlpha)) {

@@ -18,7 +18,7 @@
 namespace engine {
 
 class Image : public Ref {
-public:
+  public:
     // Largest width or height accepted, and largest decoded size in bytes.
     static constexpr int kMaxDimension = 8192;
     static constexpr std::size_t kMaxBytes = std::size_t{128} << 20;
@@ -30,7 +30,8 @@ public:
     // False, with one log line naming the file, when it is missing or cannot be decoded.
     bool initWithImageFile(const std::string& fileOrPath);
     // Decodes PNG bytes; `what` names the source in the log line of a failure.
-    bool initWithImageData(const std::uint8_t* data, std::size_t length, const std::string& what = "PNG data");
+    bool initWithImageData(const std::uint8_t* data, std::size_t length,
+                           const std::string& what = "PNG data");
     // Copies `width` x `height` pixels of `format` (RGBA8888 or RGB888), rows top to bottom.
     bool initWithRawData(const void* data, std::size_t length, int width, int height,
                          PixelFormat format = PixelFormat::RGBA8888, bool premultiplied = false);
@@ -59,7 +60,7 @@ public:
     static constexpr std::size_t kPngHeaderBytes = 33;
     static bool readPngSize(const std::uint8_t* data, std::size_t length, int& width, int& height);
 
-private:
+  private:
     std::vector<std::uint8_t> data_;
     int width_ = 0;
     int height_ = 0;

@@ -28,8 +28,8 @@ void Renderer::drawQuads(Texture2D*, const BlendFunc&, const V2F_C4B_T2F_Quad*, 
     submittedQuads_ += count;
 }
 
-void Renderer::drawTriangles(Texture2D*, const BlendFunc&, const V2F_C4B_T2F*, std::size_t, const std::uint16_t*,
-                             std::size_t indexCount)
+void Renderer::drawTriangles(Texture2D*, const BlendFunc&, const V2F_C4B_T2F*, std::size_t,
+                             const std::uint16_t*, std::size_t indexCount)
 {
     submittedQuads_ += indexCount / 6;
 }
@@ -43,10 +43,12 @@ void Renderer::clear(const Color4F&, bool) {}
 
 RefPtr<Image> Renderer::readPixels(int, int, int width, int height)
 {
-    if (width <= 0 || height <= 0 || width > Image::kMaxDimension || height > Image::kMaxDimension) return nullptr;
+    if (width <= 0 || height <= 0 || width > Image::kMaxDimension || height > Image::kMaxDimension)
+        return nullptr;
     const std::vector<std::uint8_t> transparent(std::size_t(width) * std::size_t(height) * 4, 0);
     auto image = RefPtr<Image>::adopt(new Image());
-    if (!image->initWithRawData(transparent.data(), transparent.size(), width, height, PixelFormat::RGBA8888, true))
+    if (!image->initWithRawData(transparent.data(), transparent.size(), width, height, PixelFormat::RGBA8888,
+                                true))
         return nullptr;
     return image;
 }

@@ -79,7 +79,7 @@ struct RenderTarget {
 };
 
 class Renderer {
-public:
+  public:
     Renderer();
     virtual ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -119,9 +119,13 @@ public:
     // GL draw calls issued since the last reset (0 when logic-only).
     std::size_t getSubmittedQuads() const { return submittedQuads_; }
     std::size_t getDrawCalls() const { return drawCalls_; }
-    void resetCounters() { submittedQuads_ = 0; drawCalls_ = 0; }
+    void resetCounters()
+    {
+        submittedQuads_ = 0;
+        drawCalls_ = 0;
+    }
 
-protected:
+  protected:
     std::size_t submittedQuads_ = 0;
     std::size_t drawCalls_ = 0;
     Size designSize_{1024.0f, 768.0f};

@@ -38,8 +38,10 @@ float TextLayout::breakLines(const std::u32string& text, float fontSize, float m
         }
         // The next word with the spaces before it.
         std::size_t end = i;
-        while (end < text.size() && text[end] == U' ') ++end;
-        while (end < text.size() && text[end] != U' ' && text[end] != U'\n') ++end;
+        while (end < text.size() && text[end] == U' ')
+            ++end;
+        while (end < text.size() && text[end] != U' ' && text[end] != U'\n')
+            ++end;
         float wordWidth = 0.0f;
         char32_t previous = line.text.empty() ? 0 : line.text.back();
         for (std::size_t k = i; k < end; ++k) {
@@ -74,14 +76,16 @@ float TextLayout::breakLines(const std::u32string& text, float fontSize, float m
         }
         // The word starts a new line; the spaces before it are dropped.
         finishLine();
-        while (i < end && text[i] == U' ') ++i;
+        while (i < end && text[i] == U' ')
+            ++i;
     }
     return widest;
 }
 
 float TextLayout::getTextHeight() const { return lineHeight_ * static_cast<float>(lines_.size()); }
 
-void TextLayout::layout(const std::shared_ptr<FontFace>& font, const std::string& text, const TextStyle& style)
+void TextLayout::layout(const std::shared_ptr<FontFace>& font, const std::string& text,
+                        const TextStyle& style)
 {
     font_ = font;
     style_ = style;
@@ -106,8 +110,10 @@ void TextLayout::layout(const std::shared_ptr<FontFace>& font, const std::string
         for (int step = 0; step < 16 && high - low > 0.25f; ++step) {
             const float mid = std::floor((low + high) * 2.0f) / 4.0f;
             if (mid <= low) break;
-            if (fits(mid, trial)) low = mid;
-            else high = mid;
+            if (fits(mid, trial))
+                low = mid;
+            else
+                high = mid;
         }
         fontSize_ = low;
     }
@@ -122,20 +128,25 @@ RefPtr<Image> TextLayout::rasterize() const
 {
     const int width = static_cast<int>(std::ceil(size_.width));
     const int height = static_cast<int>(std::ceil(size_.height));
-    if (width <= 0 || height <= 0 || width > Image::kMaxDimension || height > Image::kMaxDimension) return nullptr;
+    if (width <= 0 || height <= 0 || width > Image::kMaxDimension || height > Image::kMaxDimension)
+        return nullptr;
     std::vector<std::uint8_t> coverage(std::size_t(width) * std::size_t(height), 0);
     if (font_) {
         font_->setPixelSize(fontSize_);
         const float textHeight = getTextHeight();
         float top = 0.0f;  // from the box's top edge, down
-        if (style_.vAlign == TextVAlignment::CENTER) top = (size_.height - textHeight) * 0.5f;
-        else if (style_.vAlign == TextVAlignment::BOTTOM) top = size_.height - textHeight;
+        if (style_.vAlign == TextVAlignment::CENTER)
+            top = (size_.height - textHeight) * 0.5f;
+        else if (style_.vAlign == TextVAlignment::BOTTOM)
+            top = size_.height - textHeight;
         GlyphBitmap glyph;
         for (std::size_t n = 0; n < lines_.size(); ++n) {
             const Line& line = lines_[n];
             float pen = 0.0f;
-            if (style_.hAlign == TextHAlignment::CENTER) pen = (size_.width - line.width) * 0.5f;
-            else if (style_.hAlign == TextHAlignment::RIGHT) pen = size_.width - line.width;
+            if (style_.hAlign == TextHAlignment::CENTER)
+                pen = (size_.width - line.width) * 0.5f;
+            else if (style_.hAlign == TextHAlignment::RIGHT)
+                pen = size_.width - line.width;
             const float baseline = top + lineHeight_ * static_cast<float>(n) + ascender_;
             char32_t previous = 0;
             for (char32_t cp : line.text) {
@@ -151,8 +162,10 @@ RefPtr<Image> TextLayout::rasterize() const
                         for (int gx = 0; gx < glyph.width; ++gx) {
                             const int x = x0 + gx;
                             if (x < 0 || x >= width) continue;
-                            std::uint8_t& dst = coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-                            const unsigned src = glyph.coverage[std::size_t(gy) * std::size_t(glyph.width) + std::size_t(gx)];
+                            std::uint8_t& dst =
+                                coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+                            const unsigned src =
+                                glyph.coverage[std::size_t(gy) * std::size_t(glyph.width) + std::size_t(gx)];
                             // Overlapping glyph edges combine as coverage does: a + b - ab.
                             dst = static_cast<std::uint8_t>(dst + src - (dst * src + 127) / 255);
                         }
@@ -168,7 +181,8 @@ RefPtr<Image> TextLayout::rasterize() const
         rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = rgba[i * 4 + 3] = a;
     }
     auto image = RefPtr<Image>::adopt(new Image());
-    if (!image->initWithRawData(rgba.data(), rgba.size(), width, height, PixelFormat::RGBA8888, true)) return nullptr;
+    if (!image->initWithRawData(rgba.data(), rgba.size(), width, height, PixelFormat::RGBA8888, true))
+        return nullptr;
     return image;
 }
 

@@ -33,7 +33,7 @@ struct TextStyle {
 };
 
 class TextLayout {
-public:
+  public:
     TextLayout();
     ~TextLayout();
 
@@ -53,13 +53,14 @@ public:
     // bottom, the box's size rounded up; nullptr for an empty box.
     RefPtr<Image> rasterize() const;
 
-private:
+  private:
     struct Line {
         std::u32string text;
         float width = 0.0f;
     };
     // Breaks the text into lines at `fontSize`; the widest line's width.
-    float breakLines(const std::u32string& text, float fontSize, float maxWidth, std::vector<Line>& lines) const;
+    float breakLines(const std::u32string& text, float fontSize, float maxWidth,
+                     std::vector<Line>& lines) const;
 
     std::shared_ptr<FontFace> font_;
     TextStyle style_;

@@ -17,14 +17,22 @@ struct GLPixelLayout {
 GLPixelLayout glLayout(PixelFormat format)
 {
     switch (format) {
-    case PixelFormat::RGBA8888: return {GL_RGBA, GL_UNSIGNED_BYTE};
-    case PixelFormat::RGB888: return {GL_RGB, GL_UNSIGNED_BYTE};
-    case PixelFormat::RGB565: return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-    case PixelFormat::RGBA4444: return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
-    case PixelFormat::RGB5A1: return {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
-    case PixelFormat::A8: return {GL_ALPHA, GL_UNSIGNED_BYTE};
-    case PixelFormat::I8: return {GL_LUMINANCE, GL_UNSIGNED_BYTE};
-    case PixelFormat::AI88: return {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
+    case PixelFormat::RGBA8888:
+        return {GL_RGBA, GL_UNSIGNED_BYTE};
+    case PixelFormat::RGB888:
+        return {GL_RGB, GL_UNSIGNED_BYTE};
+    case PixelFormat::RGB565:
+        return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case PixelFormat::RGBA4444:
+        return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+    case PixelFormat::RGB5A1:
+        return {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
+    case PixelFormat::A8:
+        return {GL_ALPHA, GL_UNSIGNED_BYTE};
+    case PixelFormat::I8:
+        return {GL_LUMINANCE, GL_UNSIGNED_BYTE};
+    case PixelFormat::AI88:
+        return {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
     }
     return {GL_RGBA, GL_UNSIGNED_BYTE};
 }
@@ -38,21 +46,28 @@ GLint unpackAlignment(std::size_t rowBytes)
     return 1;
 }
 
-bool validSize(int w, int h) { return w >= 0 && h >= 0 && w <= Image::kMaxDimension && h <= Image::kMaxDimension; }
+bool validSize(int w, int h)
+{
+    return w >= 0 && h >= 0 && w <= Image::kMaxDimension && h <= Image::kMaxDimension;
+}
 
 }  // namespace
 
 std::size_t bytesPerPixel(PixelFormat format)
 {
     switch (format) {
-    case PixelFormat::RGBA8888: return 4;
-    case PixelFormat::RGB888: return 3;
+    case PixelFormat::RGBA8888:
+        return 4;
+    case PixelFormat::RGB888:
+        return 3;
     case PixelFormat::RGB565:
     case PixelFormat::RGBA4444:
     case PixelFormat::RGB5A1:
-    case PixelFormat::AI88: return 2;
+    case PixelFormat::AI88:
+        return 2;
     case PixelFormat::A8:
-    case PixelFormat::I8: return 1;
+    case PixelFormat::I8:
+        return 1;
     }
     return 4;
 }
@@ -122,8 +137,8 @@ bool Texture2D::uploadPixels(const void* data)
     const GLPixelLayout layout = glLayout(format_);
     glPixelStorei(GL_UNPACK_ALIGNMENT,
                   unpackAlignment(static_cast<std::size_t>(pixelsWide_) * bytesPerPixel(format_)));
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout.format), pixelsWide_, pixelsHigh_, 0, layout.format,
-                 layout.type, data);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout.format), pixelsWide_, pixelsHigh_, 0,
+                 layout.format, layout.type, data);
     glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }
@@ -137,7 +152,8 @@ bool Texture2D::updateWithData(const void* data, int x, int y, int width, int he
     if (!context || name_ == 0 || generation_ != context->getGeneration()) return false;
     const GLPixelLayout layout = glLayout(format_);
     glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(static_cast<std::size_t>(width) * bytesPerPixel(format_)));
+    glPixelStorei(GL_UNPACK_ALIGNMENT,
+                  unpackAlignment(static_cast<std::size_t>(width) * bytesPerPixel(format_)));
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, layout.format, layout.type, data);
     glBindTexture(GL_TEXTURE_2D, 0);
     return true;

@@ -27,7 +27,7 @@ enum class PixelFormat { RGBA8888, RGB888, RGB565, RGBA4444, RGB5A1, A8, I8, AI8
 std::size_t bytesPerPixel(PixelFormat format);
 
 class Texture2D : public Ref {
-public:
+  public:
     Texture2D();
     ~Texture2D() override;
 
@@ -60,7 +60,7 @@ public:
     const std::string& getPath() const { return path_; }
     void setPath(std::string path) { path_ = std::move(path); }
 
-protected:
+  protected:
     // Uploads a whole buffer of pixelsWide x pixelsHigh pixels in the texture's
     // format (glTexImage2D), creating the GL texture if needed. False without a
     // GL context. For textures that keep their pixels on the CPU and edit them.
@@ -75,7 +75,7 @@ protected:
     bool premultipliedAlpha_ = true;
     std::string path_;
 
-private:
+  private:
     void setFilter(bool linear);
     void applyFilter(bool linear);  // on the bound texture
 

@@ -45,7 +45,8 @@ Texture2D* TextureCache::addImage(const std::string& fileOrPath)
     auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
     if (GLContext::getCurrent()) {
         auto image = RefPtr<Image>::adopt(new Image());
-        if (!image->initWithImageFile(path) || !texture->initWithImage(image.get())) return nullptr;  // logged
+        if (!image->initWithImageFile(path) || !texture->initWithImage(image.get()))
+            return nullptr;  // logged
     } else {
         // Logic-only: the size from the header is all a texture needs, so only the
         // header is read.
@@ -90,8 +91,10 @@ void TextureCache::removeAllTextures() { textures_.clear(); }
 void TextureCache::removeUnusedTextures()
 {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) it = textures_.erase(it);
-        else ++it;
+        if (it->second->getReferenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
     }
 }
 

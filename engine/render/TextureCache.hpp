@@ -11,7 +11,7 @@ namespace engine {
 class Texture2D;
 
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
 
     // The texture of a file (name looked up through FileUtils, or an absolute path).
@@ -24,7 +24,7 @@ public:
     void removeUnusedTextures();
     std::size_t size() const { return textures_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
 };
 

@@ -14,7 +14,8 @@ bool Animation::init() { return true; }
 
 bool Animation::init(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops)
 {
-    for (SpriteFrame* frame : frames) addSpriteFrame(frame);
+    for (SpriteFrame* frame : frames)
+        addSpriteFrame(frame);
     delayPerUnit_ = delayPerUnit;
     loops_ = loops;
     return true;
@@ -30,7 +31,8 @@ void Animation::addSpriteFrameWithFile(const std::string& file) { addSpriteFrame
 float Animation::getTotalDelayUnits() const
 {
     float units = 0.0f;
-    for (const Frame& frame : frames_) units += frame.delayUnits;
+    for (const Frame& frame : frames_)
+        units += frame.delayUnits;
     return units;
 }
 

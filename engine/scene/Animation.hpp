@@ -12,7 +12,7 @@
 namespace engine {
 
 class Animation : public Ref {
-public:
+  public:
     struct Frame {
         RefPtr<SpriteFrame> spriteFrame;
         float delayUnits = 1.0f;
@@ -20,8 +20,8 @@ public:
 
     static Animation* create();
     // Each frame one unit long.
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit = 0.0f,
-                                             unsigned loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
+                                             float delayPerUnit = 0.0f, unsigned loops = 1);
     bool init();
     bool init(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops);
 
@@ -41,7 +41,7 @@ public:
     // One loop, in seconds.
     float getDuration() const { return getTotalDelayUnits() * delayPerUnit_; }
 
-private:
+  private:
     std::vector<Frame> frames_;
     float delayPerUnit_ = 0.0f;
     unsigned loops_ = 1;

@@ -15,7 +15,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment)
 {
     return createAutoreleased<Label>(text, fontName, true, fontSize, dimensions, hAlignment, vAlignment);
 }
@@ -33,8 +34,8 @@ bool Label::init(const std::string& text, const std::string& fontFile, bool syst
         const std::string fallback = FontFace::systemFontFile(systemFont ? fontFile : std::string(), false);
         if (!fallback.empty()) font_ = FontFace::load(fallback);
         if (!font_)
-            logf(LogLevel::Warning, "label", "no font for \"%s\" (DejaVu Sans is missing); the label is empty",
-                 fontFile.c_str());
+            logf(LogLevel::Warning, "label",
+                 "no font for \"%s\" (DejaVu Sans is missing); the label is empty", fontFile.c_str());
     }
     text_ = text;
     style_.fontSize = fontSize;
@@ -125,8 +126,9 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     if (!texture_) return;
     const Color3B& tint = getColor();
     auto mix = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
-    const Color4B color = premultipliedColor(
-        {mix(textColor_.r, tint.r), mix(textColor_.g, tint.g), mix(textColor_.b, tint.b)}, mix(getOpacity(), textColor_.a));
+    const Color4B color =
+        premultipliedColor({mix(textColor_.r, tint.r), mix(textColor_.g, tint.g), mix(textColor_.b, tint.b)},
+                           mix(getOpacity(), textColor_.a));
     // The texture is the box rounded up to whole pixels, hung from the box's top edge.
     const float w = static_cast<float>(texture_->getPixelsWide());
     const float top = getContentSize().height;

@@ -23,7 +23,7 @@ class FontFace;
 class Texture2D;
 
 class Label : public Node {
-public:
+  public:
     // What a label does with text that does not fit its dimensions.
     enum class Overflow {
         NONE,           // the text runs past the box's bottom (clipped by the box)
@@ -77,7 +77,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     void relayout();
 
     std::string text_;

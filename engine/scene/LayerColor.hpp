@@ -9,7 +9,7 @@
 namespace engine {
 
 class LayerColor : public Layer {
-public:
+  public:
     // Transparent black over the window.
     static LayerColor* create();
     // `color`'s alpha becomes the layer's opacity.
@@ -29,7 +29,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 

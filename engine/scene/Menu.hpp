@@ -19,10 +19,9 @@ class MenuItem;
 class Touch;
 
 class Menu : public Layer {
-public:
+  public:
     // Menu::create(a, b, nullptr) as well as Menu::create(a, b); null items are skipped.
-    template <class... Items>
-    static Menu* create(Items... items)
+    template <class... Items> static Menu* create(Items... items)
     {
         return createWithArray({static_cast<MenuItem*>(items)...});
     }
@@ -38,7 +37,7 @@ public:
     // The item pressed now, or nullptr.
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
 
-private:
+  private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);

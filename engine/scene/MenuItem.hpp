@@ -10,7 +10,7 @@
 namespace engine {
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(Ref* sender)>;
 
     static MenuItem* create(Callback callback = nullptr);
@@ -32,7 +32,7 @@ public:
     // The item's content rectangle in its own space: what a finger must press.
     Rect rect() const { return Rect(Vec2::ZERO, getContentSize()); }
 
-private:
+  private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;

@@ -65,8 +65,10 @@ void MenuItemImage::unselected()
 void MenuItemImage::updateImages()
 {
     Sprite* shown = normal_;
-    if (!isEnabled() && disabled_) shown = disabled_;
-    else if (isEnabled() && isSelected() && selected_) shown = selected_;
+    if (!isEnabled() && disabled_)
+        shown = disabled_;
+    else if (isEnabled() && isSelected() && selected_)
+        shown = selected_;
     for (Sprite* image : {normal_, selected_, disabled_}) {
         if (image) image->setVisible(image == shown);
     }

@@ -12,15 +12,15 @@ namespace engine {
 class Sprite;
 
 class MenuItemImage : public MenuItem {
-public:
+  public:
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                  Callback callback = nullptr);
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                  const std::string& disabledImage, Callback callback);
 
     using MenuItem::init;
-    bool init(const std::string& normalImage, const std::string& selectedImage, const std::string& disabledImage,
-              Callback callback);
+    bool init(const std::string& normalImage, const std::string& selectedImage,
+              const std::string& disabledImage, Callback callback);
     bool init(const std::string& normalImage, const std::string& selectedImage, Callback callback)
     {
         return init(normalImage, selectedImage, std::string(), std::move(callback));
@@ -34,7 +34,7 @@ public:
     void selected() override;
     void unselected() override;
 
-private:
+  private:
     // Shows the image that fits the item's state.
     void updateImages();
 

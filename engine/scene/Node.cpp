@@ -293,7 +293,8 @@ const AffineTransform& Node::getNodeToParentTransform() const
         d = cosine * scaleY_;
     }
     const Vec2 anchor = anchorPointInPoints_;
-    transform_ = {a, b, c, d, origin.x - (a * anchor.x + c * anchor.y), origin.y - (b * anchor.x + d * anchor.y)};
+    transform_ = {
+        a, b, c, d, origin.x - (a * anchor.x + c * anchor.y), origin.y - (b * anchor.x + d * anchor.y)};
     transformDirty_ = false;
     return transform_;
 }
@@ -303,15 +304,22 @@ AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentT
 AffineTransform Node::getNodeToWorldTransform() const
 {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = t.concat(p->getNodeToParentTransform());
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = t.concat(p->getNodeToParentTransform());
     return t;
 }
 
 AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().invert(); }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
+{
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
 {
@@ -348,7 +356,10 @@ void Node::stopAllActionsByTag(int tag) { actionManager().removeAllActionsByTag(
 
 Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
 
-std::size_t Node::getNumberOfRunningActions() const { return actionManager().getNumberOfRunningActionsInTarget(this); }
+std::size_t Node::getNumberOfRunningActions() const
+{
+    return actionManager().getNumberOfRunningActionsInTarget(this);
+}
 
 // --- Scheduling ---
 
@@ -396,26 +407,30 @@ void Node::resume()
 
 void Node::onEnter()
 {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->onEnter();
     resume();
     running_ = true;
 }
 
 void Node::onEnterTransitionDidFinish()
 {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnterTransitionDidFinish();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart()
 {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onExitTransitionDidStart();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->onExitTransitionDidStart();
 }
 
 void Node::onExit()
 {
     pause();
     running_ = false;
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->onExit();
 }
 
 void Node::cleanup()
@@ -423,7 +438,8 @@ void Node::cleanup()
     stopAllActions();
     unscheduleAllCallbacks();
     runCleanupHook(this);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->cleanup();
 }
 
 // --- Drawing ---
@@ -446,7 +462,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool 
         children_[i]->visit(renderer, worldTransform_, dirty);
     }
     draw(renderer, worldTransform_);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, worldTransform_, dirty);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, worldTransform_, dirty);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -47,7 +47,7 @@ class Action;
 class Renderer;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
     static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
 
@@ -197,18 +197,12 @@ public:
     {
         schedule(bindSelector(selector), interval, repeat, delay, selectorKey(selector));
     }
-    template <class T>
-    void scheduleOnce(void (T::*selector)(float), float delay)
+    template <class T> void scheduleOnce(void (T::*selector)(float), float delay)
     {
         scheduleOnce(bindSelector(selector), delay, selectorKey(selector));
     }
-    template <class T>
-    void unschedule(void (T::*selector)(float))
-    {
-        unschedule(selectorKey(selector));
-    }
-    template <class T>
-    bool isScheduled(void (T::*selector)(float)) const
+    template <class T> void unschedule(void (T::*selector)(float)) { unschedule(selectorKey(selector)); }
+    template <class T> bool isScheduled(void (T::*selector)(float)) const
     {
         return isScheduled(selectorKey(selector));
     }
@@ -248,22 +242,20 @@ public:
         invalidateTransform();
     }
 
-protected:
+  protected:
     // The transform changed: the cached transforms are stale.
     void invalidateTransform();
     // The node-to-world transform of the last visit.
     const AffineTransform& getVisitTransform() const { return worldTransform_; }
 
-private:
-    template <class T>
-    Callback bindSelector(void (T::*selector)(float))
+  private:
+    template <class T> Callback bindSelector(void (T::*selector)(float))
     {
         static_assert(std::is_base_of_v<Node, T>, "a selector must belong to a node class");
         T* self = static_cast<T*>(this);
         return [self, selector](float dt) { (self->*selector)(dt); };
     }
-    template <class T>
-    static std::string selectorKey(void (T::*selector)(float))
+    template <class T> static std::string selectorKey(void (T::*selector)(float))
     {
         // The pointer's bytes, behind a byte that no readable key starts with.
         std::string key(1 + sizeof(selector), '\x01');

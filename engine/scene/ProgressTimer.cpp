@@ -42,7 +42,8 @@ struct SpriteMapping {
     // A point of the unit square (y up) as a world-space vertex.
     V2F_C4B_T2F vertex(Vec2 p, const AffineTransform& toWorld, Color4B color) const
     {
-        return {toWorld.apply(Vec2(p.x * size.width, p.y * size.height)), color,
+        return {toWorld.apply(Vec2(p.x * size.width, p.y * size.height)),
+                color,
                 {u0 + (u1 - u0) * p.x, vBottom + (vTop - vBottom) * p.y}};
     }
 };
@@ -94,10 +95,12 @@ Fan radialFan(Vec2 m, float sweep, bool reverse)
         if (!(angle > 0.0f && angle < sweep)) continue;
         // Kept in order of angle as they come: four at most.
         std::size_t at = cornerCount++;
-        for (; at > 0 && corners[at - 1].angle > angle; --at) corners[at] = corners[at - 1];
+        for (; at > 0 && corners[at - 1].angle > angle; --at)
+            corners[at] = corners[at - 1];
         corners[at] = {c, angle};
     }
-    for (std::size_t i = 0; i < cornerCount; ++i) fan.add(corners[i].p);
+    for (std::size_t i = 0; i < cornerCount; ++i)
+        fan.add(corners[i].p);
     fan.add(boundaryPoint(m, sweep, reverse));
     return fan;
 }
@@ -120,9 +123,15 @@ void ProgressTimer::setSprite(Sprite* sprite)
     setContentSize(sprite ? sprite->getContentSize() : Size::ZERO);
 }
 
-void ProgressTimer::setMidpoint(const Vec2& midpoint) { midpoint_ = Vec2(clamp01(midpoint.x), clamp01(midpoint.y)); }
+void ProgressTimer::setMidpoint(const Vec2& midpoint)
+{
+    midpoint_ = Vec2(clamp01(midpoint.x), clamp01(midpoint.y));
+}
 
-void ProgressTimer::setBarChangeRate(const Vec2& rate) { barChangeRate_ = Vec2(clamp01(rate.x), clamp01(rate.y)); }
+void ProgressTimer::setBarChangeRate(const Vec2& rate)
+{
+    barChangeRate_ = Vec2(clamp01(rate.x), clamp01(rate.y));
+}
 
 void ProgressTimer::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.0f, 100.0f); }
 
@@ -154,22 +163,23 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         const Vec2 extent(1.0f - barChangeRate_.x * (1.0f - alpha), 1.0f - barChangeRate_.y * (1.0f - alpha));
         const Vec2 lo(midpoint_.x * (1.0f - extent.x), midpoint_.y * (1.0f - extent.y));
         const Vec2 hi(lo.x + extent.x, lo.y + extent.y);
-        const V2F_C4B_T2F_Quad quad = {mapping.vertex(lo, nodeToWorld, color),
-                                       mapping.vertex(Vec2(hi.x, lo.y), nodeToWorld, color),
-                                       mapping.vertex(Vec2(lo.x, hi.y), nodeToWorld, color),
-                                       mapping.vertex(hi, nodeToWorld, color)};
+        const V2F_C4B_T2F_Quad quad = {
+            mapping.vertex(lo, nodeToWorld, color), mapping.vertex(Vec2(hi.x, lo.y), nodeToWorld, color),
+            mapping.vertex(Vec2(lo.x, hi.y), nodeToWorld, color), mapping.vertex(hi, nodeToWorld, color)};
         renderer.drawQuads(texture, sprite_->getBlendFunc(), &quad, 1);
         return;
     }
 
     Fan fan;
     if (alpha >= 1.0f) {
-        for (Vec2 p : {midpoint_, Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1), Vec2(0, 0)}) fan.add(p);
+        for (Vec2 p : {midpoint_, Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1), Vec2(0, 0)})
+            fan.add(p);
     } else {
         fan = radialFan(midpoint_, alpha * kTwoPi, reverse_);
     }
     std::array<V2F_C4B_T2F, Fan::kMaxPoints> vertices{};
-    for (std::size_t i = 0; i < fan.count; ++i) vertices[i] = mapping.vertex(fan.points[i], nodeToWorld, color);
+    for (std::size_t i = 0; i < fan.count; ++i)
+        vertices[i] = mapping.vertex(fan.points[i], nodeToWorld, color);
     std::array<std::uint16_t, 3 * (Fan::kMaxPoints - 2)> indices{};
     std::size_t indexCount = 0;
     for (std::size_t i = 1; i + 1 < fan.count; ++i) {

@@ -21,7 +21,7 @@ namespace engine {
 class Sprite;
 
 class ProgressTimer : public Node, public ProgressTarget {
-public:
+  public:
     enum class Type { RADIAL, BAR };
 
     static ProgressTimer* create(Sprite* sprite);
@@ -49,7 +49,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     RefPtr<Sprite> sprite_;
     Type type_ = Type::RADIAL;
     Vec2 midpoint_{0.5f, 0.5f};

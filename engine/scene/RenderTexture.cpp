@@ -85,7 +85,8 @@ RefPtr<Image> RenderTexture::newImage()
 {
     const bool wasDrawing = drawing_;
     if (!wasDrawing) begin();
-    RefPtr<Image> image = renderer()->readPixels(0, 0, frameBuffer_.getPixelsWide(), frameBuffer_.getPixelsHigh());
+    RefPtr<Image> image =
+        renderer()->readPixels(0, 0, frameBuffer_.getPixelsWide(), frameBuffer_.getPixelsHigh());
     if (!wasDrawing) end();
     return image;
 }

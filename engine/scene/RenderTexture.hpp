@@ -26,7 +26,7 @@ class Image;
 class Sprite;
 
 class RenderTexture : public Node {
-public:
+  public:
     static RenderTexture* create(int width, int height, PixelFormat format = PixelFormat::RGBA8888,
                                  bool depthStencil = false);
     RenderTexture();
@@ -55,7 +55,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     static Renderer* renderer();
 
     FrameBuffer frameBuffer_;

@@ -18,8 +18,7 @@ Rect wholeTexture(const Texture2D* texture)
 }
 
 // A new sprite that `initialise` gives its image; empty (never nullptr) when it has none.
-template <class Initialise>
-Sprite* makeSprite(Initialise&& initialise)
+template <class Initialise> Sprite* makeSprite(Initialise&& initialise)
 {
     Sprite* sprite = Sprite::create();
     std::forward<Initialise>(initialise)(*sprite);
@@ -157,7 +156,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     if (flippedY_) std::swap(vTop, vBottom);
 
     const bool premultiplied = !texture_ || texture_->hasPremultipliedAlpha();
-    const Color4B color = premultiplied ? premultipliedColor(getColor(), getOpacity()) : Color4B(getColor(), getOpacity());
+    const Color4B color =
+        premultiplied ? premultipliedColor(getColor(), getOpacity()) : Color4B(getColor(), getOpacity());
     V2F_C4B_T2F_Quad quad;
     quad.bl = {nodeToWorld.apply(Vec2(0.0f, 0.0f)), color, {u0, vBottom}};
     quad.br = {nodeToWorld.apply(Vec2(width, 0.0f)), color, {u1, vBottom}};

@@ -27,7 +27,7 @@ class SpriteFrame;
 class Texture2D;
 
 class Sprite : public Node {
-public:
+  public:
     // An empty sprite: no texture, size 0.
     static Sprite* create();
     static Sprite* create(const std::string& file);
@@ -70,7 +70,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     void adoptTexture(Texture2D* texture);
 
     RefPtr<Texture2D> texture_;

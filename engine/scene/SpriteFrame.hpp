@@ -12,7 +12,7 @@ namespace engine {
 class Texture2D;
 
 class SpriteFrame : public Ref {
-public:
+  public:
     // The whole image of a file; nullptr (the texture cache logs the file) when it
     // does not load.
     static SpriteFrame* create(const std::string& file);
@@ -22,7 +22,7 @@ public:
     Texture2D* getTexture() const { return texture_.get(); }
     const Rect& getRect() const { return rect_; }
 
-private:
+  private:
     RefPtr<Texture2D> texture_;
     Rect rect_;
 };

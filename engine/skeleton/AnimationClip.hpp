@@ -21,7 +21,7 @@ struct EventKey {
 };
 
 class AnimationClip {
-public:
+  public:
     AnimationClip(std::string name, std::vector<Timeline> timelines, std::vector<EventKey> events);
 
     const std::string& getName() const { return name_; }
@@ -32,7 +32,7 @@ public:
     // Poses the skeleton at `time`; a looping animation wraps the time into its duration.
     void apply(Skeleton& skeleton, float time, bool loop) const;
 
-private:
+  private:
     std::string name_;
     std::vector<Timeline> timelines_;
     std::vector<EventKey> events_;

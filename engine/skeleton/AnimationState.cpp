@@ -68,7 +68,8 @@ TrackEntry* AnimationState::addAnimation(int trackIndex, std::string_view name, 
     return animation ? addAnimation(trackIndex, *animation, loop, delay) : nullptr;
 }
 
-TrackEntry* AnimationState::addAnimation(int trackIndex, const AnimationClip& animation, bool loop, float delay)
+TrackEntry* AnimationState::addAnimation(int trackIndex, const AnimationClip& animation, bool loop,
+                                         float delay)
 {
     if (!ensureTrack(trackIndex)) return nullptr;
     auto entry = RefPtr<TrackEntry>::adopt(new TrackEntry(animation, trackIndex, loop));
@@ -79,7 +80,8 @@ TrackEntry* AnimationState::addAnimation(int trackIndex, const AnimationClip& an
         return entry.get();
     }
     TrackEntry* last = current.get();
-    while (last->next_) last = last->next_.get();
+    while (last->next_)
+        last = last->next_.get();
     if (delay > 0.0f) {
         entry->startAt_ = delay;
     } else {
@@ -100,7 +102,8 @@ TrackEntry* AnimationState::getCurrent(int trackIndex) const
 
 void AnimationState::clearTracks()
 {
-    for (auto& track : tracks_) track.reset();
+    for (auto& track : tracks_)
+        track.reset();
 }
 
 void AnimationState::clearTrack(int trackIndex)
@@ -156,10 +159,12 @@ void AnimationState::update(float delta)
 void AnimationState::apply(Skeleton& skeleton)
 {
     for (std::size_t i = 0; i < tracks_.size(); ++i) {
-        for (const Finished& finished : finished_[i]) finished.entry->getAnimation().apply(skeleton, finished.time, false);
+        for (const Finished& finished : finished_[i])
+            finished.entry->getAnimation().apply(skeleton, finished.time, false);
         finished_[i].clear();
         const TrackEntry* entry = tracks_[i].get();
-        if (entry && entry->waitLeft_ <= 0.0f) entry->getAnimation().apply(skeleton, entry->getAnimationTime(), false);
+        if (entry && entry->waitLeft_ <= 0.0f)
+            entry->getAnimation().apply(skeleton, entry->getAnimationTime(), false);
     }
 }
 

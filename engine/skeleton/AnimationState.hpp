@@ -26,7 +26,7 @@ class Skeleton;
 class SkeletonData;
 
 class AnimationState {
-public:
+  public:
     explicit AnimationState(SkeletonData* data);
     ~AnimationState();
     AnimationState(const AnimationState&) = delete;
@@ -55,7 +55,7 @@ public:
     float getTimeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale; }
 
-private:
+  private:
     struct Finished {
         RefPtr<TrackEntry> entry;
         float time;

@@ -54,11 +54,17 @@ bool parseFloat(std::string_view text, float& out)
 
 PixelFormat formatFromName(std::string_view name)
 {
-    struct Row { std::string_view name; PixelFormat format; };
+    struct Row {
+        std::string_view name;
+        PixelFormat format;
+    };
     static constexpr Row kFormats[] = {
-        {"Alpha", PixelFormat::A8},          {"Intensity", PixelFormat::I8},
-        {"LuminanceAlpha", PixelFormat::AI88}, {"RGB565", PixelFormat::RGB565},
-        {"RGBA4444", PixelFormat::RGBA4444}, {"RGB888", PixelFormat::RGB888},
+        {"Alpha", PixelFormat::A8},
+        {"Intensity", PixelFormat::I8},
+        {"LuminanceAlpha", PixelFormat::AI88},
+        {"RGB565", PixelFormat::RGB565},
+        {"RGBA4444", PixelFormat::RGBA4444},
+        {"RGB888", PixelFormat::RGB888},
         {"RGBA8888", PixelFormat::RGBA8888},
     };
     for (const Row& row : kFormats)
@@ -68,7 +74,10 @@ PixelFormat formatFromName(std::string_view name)
 
 TextureFilter filterFromName(std::string_view name)
 {
-    struct Row { std::string_view name; TextureFilter filter; };
+    struct Row {
+        std::string_view name;
+        TextureFilter filter;
+    };
     static constexpr Row kFilters[] = {
         {"Nearest", TextureFilter::Nearest},
         {"Linear", TextureFilter::Linear},
@@ -95,10 +104,14 @@ Vec2 AtlasRegion::pageUV(float sx, float sy) const
 {
     const float du = u2 - u, dv = v2 - v;
     switch (degrees) {
-    case 90: return {u + sy * du, v + (1.0f - sx) * dv};
-    case 180: return {u + (1.0f - sx) * du, v + (1.0f - sy) * dv};
-    case 270: return {u + (1.0f - sy) * du, v + sx * dv};
-    default: return {u + sx * du, v + sy * dv};
+    case 90:
+        return {u + sy * du, v + (1.0f - sx) * dv};
+    case 180:
+        return {u + (1.0f - sx) * du, v + (1.0f - sy) * dv};
+    case 270:
+        return {u + (1.0f - sy) * du, v + sx * dv};
+    default:
+        return {u + sx * du, v + sy * dv};
     }
 }
 
@@ -106,7 +119,7 @@ Vec2 AtlasRegion::pageUV(float sx, float sy) const
 // "key: values" lines for the page until the first region name, then region names
 // each followed by their own "key: values" lines.
 class AtlasParser {
-public:
+  public:
     AtlasParser(Atlas& atlas, std::string_view text) : atlas_(atlas), text_(text) {}
 
     // False with `error_` set on the first line that cannot be read.
@@ -157,7 +170,7 @@ public:
 
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool fail(std::size_t lineNumber, const std::string& what)
     {
         error_ = "line " + std::to_string(lineNumber) + ": " + what;
@@ -229,9 +242,12 @@ private:
             originalSet_ = true;
         } else if (key == "rotate") {
             const std::string_view r = values.item[0];
-            if (r == "true") region.degrees = 90;
-            else if (r == "false") region.degrees = 0;
-            else if (!parseInt(r, region.degrees)) return false;
+            if (r == "true")
+                region.degrees = 90;
+            else if (r == "false")
+                region.degrees = 0;
+            else if (!parseInt(r, region.degrees))
+                return false;
             region.degrees = ((region.degrees % 360) + 360) % 360;
             if (region.degrees % 90 != 0) return false;
         } else if (key == "index") {
@@ -286,7 +302,8 @@ Atlas* Atlas::createWithText(std::string_view text, const std::string& imageDire
         return atlas;
     }
     for (AtlasPage& page : atlas->pages_) {
-        if (loadTextures) page.texture.reset(TextureCache::getInstance()->addImage(imageDirectory + page.name));
+        if (loadTextures)
+            page.texture.reset(TextureCache::getInstance()->addImage(imageDirectory + page.name));
         if (page.texture && (page.width == 0 || page.height == 0)) {
             page.width = page.texture->getPixelsWide();
             page.height = page.texture->getPixelsHigh();

@@ -28,9 +28,9 @@ enum class TextureFilter {
 };
 
 struct AtlasPage {
-    std::string name;              // image file name, relative to the atlas file's folder
-    RefPtr<Texture2D> texture;     // nullptr when the image is missing: its regions draw nothing
-    int width = 0, height = 0;     // page size in pixels (from the file, else from the image)
+    std::string name;           // image file name, relative to the atlas file's folder
+    RefPtr<Texture2D> texture;  // nullptr when the image is missing: its regions draw nothing
+    int width = 0, height = 0;  // page size in pixels (from the file, else from the image)
     PixelFormat format = PixelFormat::RGBA8888;
     TextureFilter minFilter = TextureFilter::Nearest;
     TextureFilter magFilter = TextureFilter::Nearest;
@@ -40,12 +40,12 @@ struct AtlasPage {
 
 struct AtlasRegion {
     std::string name;
-    int page = 0;                             // index into Atlas::getPages()
-    int x = 0, y = 0;                         // top-left corner in the page, pixels, y down
-    int width = 0, height = 0;                // packed size before rotation
+    int page = 0;                               // index into Atlas::getPages()
+    int x = 0, y = 0;                           // top-left corner in the page, pixels, y down
+    int width = 0, height = 0;                  // packed size before rotation
     int originalWidth = 0, originalHeight = 0;  // size before whitespace was stripped
-    float offsetX = 0.0f, offsetY = 0.0f;     // stripped pixels on the left and at the bottom
-    int degrees = 0;                          // 0, 90, 180 or 270, counter-clockwise in the page
+    float offsetX = 0.0f, offsetY = 0.0f;       // stripped pixels on the left and at the bottom
+    int degrees = 0;                            // 0, 90, 180 or 270, counter-clockwise in the page
     int index = -1;
     float u = 0.0f, v = 0.0f, u2 = 0.0f, v2 = 0.0f;  // the region's box in the page, 0..1, v down
 
@@ -55,7 +55,7 @@ struct AtlasRegion {
 };
 
 class Atlas : public Ref {
-public:
+  public:
     // Reads the file and loads its page images through the texture cache. Never
     // nullptr: a missing or malformed file logs one line and gives an empty atlas.
     static Atlas* createWithFile(const std::string& file);
@@ -70,7 +70,7 @@ public:
     const std::vector<AtlasRegion>& getRegions() const { return regions_; }
     bool isEmpty() const { return regions_.empty(); }
 
-private:
+  private:
     friend class AtlasParser;
     Atlas() = default;
 

@@ -14,7 +14,7 @@ class Texture2D;
 enum class AttachmentType { Region, Mesh };
 
 class Attachment {
-public:
+  public:
     virtual ~Attachment();
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;
@@ -36,13 +36,13 @@ public:
     // Binds the atlas region (both may be nullptr) and recomputes texture coordinates.
     void setRegion(const AtlasRegion* region, Texture2D* texture, bool premultipliedAlpha);
 
-protected:
+  protected:
     Attachment(AttachmentType type, std::string name, std::string path);
     virtual void updateUVs() = 0;
 
     const AtlasRegion* region_ = nullptr;
 
-private:
+  private:
     AttachmentType type_;
     std::string name_;
     std::string path_;

@@ -26,7 +26,10 @@ void Bone::updateWorldTransform()
     const float la = std::cos(rx) * scaleX_, lc = std::sin(rx) * scaleX_;
     const float lb = std::cos(ry) * scaleY_, ld = std::sin(ry) * scaleY_;
     if (!parent_) {
-        a_ = la; b_ = lb; c_ = lc; d_ = ld;
+        a_ = la;
+        b_ = lb;
+        c_ = lc;
+        d_ = ld;
         worldX_ = x_;
         worldY_ = y_;
         return;
@@ -36,21 +39,31 @@ void Bone::updateWorldTransform()
     worldY_ = pc * x_ + pd * y_ + parent_->worldY_;
 
     switch (data_->transformMode) {
-    case TransformMode::Normal: break;
+    case TransformMode::Normal:
+        break;
     case TransformMode::OnlyTranslation:
-        pa = 1.0f; pb = 0.0f; pc = 0.0f; pd = 1.0f;
+        pa = 1.0f;
+        pb = 0.0f;
+        pc = 0.0f;
+        pd = 1.0f;
         break;
     case TransformMode::NoRotationOrReflection: {
         // Split the parent matrix into rotation x (scale with shear) and keep the
         // latter, its y scale made positive.
         const float sx = std::sqrt(pa * pa + pc * pc);
         if (sx < 1e-6f) {
-            pa = 0.0f; pb = 0.0f; pc = 0.0f; pd = 0.0f;
+            pa = 0.0f;
+            pb = 0.0f;
+            pc = 0.0f;
+            pd = 0.0f;
             break;
         }
         const float shear = (pa * pb + pc * pd) / sx;
         const float sy = std::fabs((pa * pd - pb * pc) / sx);
-        pa = sx; pb = shear; pc = 0.0f; pd = sy;
+        pa = sx;
+        pb = shear;
+        pc = 0.0f;
+        pd = sy;
         break;
     }
     case TransformMode::NoScale:
@@ -58,9 +71,12 @@ void Bone::updateWorldTransform()
         // Keep only the parent's rotation (and, for NoScale, its mirroring).
         const float angle = std::atan2(pc, pa);
         const float cosine = std::cos(angle), sine = std::sin(angle);
-        const float flip = data_->transformMode == TransformMode::NoScale && pa * pd - pb * pc < 0.0f ? -1.0f : 1.0f;
-        pa = cosine; pc = sine;
-        pb = -sine * flip; pd = cosine * flip;
+        const float flip =
+            data_->transformMode == TransformMode::NoScale && pa * pd - pb * pc < 0.0f ? -1.0f : 1.0f;
+        pa = cosine;
+        pc = sine;
+        pb = -sine * flip;
+        pd = cosine * flip;
         break;
     }
     }

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Bone {
-public:
+  public:
     Bone(const BoneData& data, Bone* parent);
 
     const BoneData& getData() const { return *data_; }
@@ -49,10 +49,11 @@ public:
     Vec2 localToWorld(Vec2 p) const { return {a_ * p.x + b_ * p.y + worldX_, c_ * p.x + d_ * p.y + worldY_}; }
     Vec2 worldToLocal(Vec2 p) const;
 
-private:
+  private:
     const BoneData* data_;
     Bone* parent_;
-    float x_ = 0.0f, y_ = 0.0f, rotation_ = 0.0f, scaleX_ = 1.0f, scaleY_ = 1.0f, shearX_ = 0.0f, shearY_ = 0.0f;
+    float x_ = 0.0f, y_ = 0.0f, rotation_ = 0.0f, scaleX_ = 1.0f, scaleY_ = 1.0f, shearX_ = 0.0f,
+          shearY_ = 0.0f;
     float a_ = 1.0f, b_ = 0.0f, c_ = 0.0f, d_ = 1.0f, worldX_ = 0.0f, worldY_ = 0.0f;
 };
 

@@ -39,8 +39,10 @@ float Curve::apply(float percent) const
     for (int i = 0; i < 12; ++i) {
         const float x = bezierAt(t, cx1, cx2) - percent;
         if (std::fabs(x) < 1e-6f) break;
-        if (x > 0.0f) hi = t;
-        else lo = t;
+        if (x > 0.0f)
+            hi = t;
+        else
+            lo = t;
         const float slope = bezierSlope(t, cx1, cx2);
         float next = slope > 1e-6f ? t - x / slope : -1.0f;
         if (next <= lo || next >= hi) next = 0.5f * (lo + hi);

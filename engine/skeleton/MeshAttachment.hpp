@@ -14,7 +14,7 @@ class Skeleton;
 class Slot;
 
 class MeshAttachment : public Attachment {
-public:
+  public:
     MeshAttachment(std::string name, std::string path);
 
     // Unweighted: x, y per vertex, `bones` empty. Weighted: for each vertex, `bones`
@@ -44,10 +44,10 @@ public:
     // Rebuilds the texture coordinates after the geometry was filled in.
     void refreshUVs() { updateUVs(); }
 
-protected:
+  protected:
     void updateUVs() override;
 
-private:
+  private:
     std::vector<Vec2> uvs_;
 };
 

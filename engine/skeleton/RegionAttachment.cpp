@@ -52,7 +52,8 @@ void RegionAttachment::updateOffset()
 
 void RegionAttachment::computeWorldVertices(const Bone& bone, Vec2 out[4]) const
 {
-    for (std::size_t i = 0; i < 4; ++i) out[i] = bone.localToWorld(offset_[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        out[i] = bone.localToWorld(offset_[i]);
 }
 
 void RegionAttachment::updateUVs()

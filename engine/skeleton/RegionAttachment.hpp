@@ -12,7 +12,7 @@ namespace engine {
 class Bone;
 
 class RegionAttachment : public Attachment {
-public:
+  public:
     RegionAttachment(std::string name, std::string path);
 
     float x = 0.0f, y = 0.0f;
@@ -27,10 +27,10 @@ public:
     // Page texture coordinates (v down) of the same corners.
     const std::array<Vec2, 4>& getUVs() const { return uvs_; }
 
-protected:
+  protected:
     void updateUVs() override;
 
-private:
+  private:
     void computeUVs();
 
     std::array<Vec2, 4> offset_{};

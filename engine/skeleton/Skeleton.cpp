@@ -20,9 +20,11 @@ Skeleton::Skeleton(SkeletonData* data) : data_(data)
     }
     const auto& slotData = data_->getSlots();
     slots_.reserve(slotData.size());
-    for (const SlotData& slot : slotData) slots_.emplace_back(slot, bones_[static_cast<std::size_t>(slot.bone)]);
+    for (const SlotData& slot : slotData)
+        slots_.emplace_back(slot, bones_[static_cast<std::size_t>(slot.bone)]);
     drawOrder_.reserve(slots_.size());
-    for (Slot& slot : slots_) drawOrder_.push_back(&slot);
+    for (Slot& slot : slots_)
+        drawOrder_.push_back(&slot);
     setSlotsToSetupPose();
     updateWorldTransform();
 }
@@ -32,7 +34,8 @@ Skeleton::~Skeleton() = default;
 void Skeleton::setDrawOrder(const std::vector<int>& slotIndices)
 {
     if (slotIndices.size() != slots_.size()) {
-        for (std::size_t i = 0; i < slots_.size(); ++i) drawOrder_[i] = &slots_[i];
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            drawOrder_[i] = &slots_[i];
         return;
     }
     for (std::size_t i = 0; i < slotIndices.size(); ++i)
@@ -103,7 +106,8 @@ bool Skeleton::setSkin(std::string_view name)
         const std::string& wanted =
             slot.getAttachment() ? slot.getAttachment()->getName() : slot.getData().attachmentName;
         if (wanted.empty()) continue;
-        if (const Attachment* attachment = getAttachment(static_cast<int>(i), wanted)) slot.setAttachment(attachment);
+        if (const Attachment* attachment = getAttachment(static_cast<int>(i), wanted))
+            slot.setAttachment(attachment);
     }
     return true;
 }
@@ -111,7 +115,8 @@ bool Skeleton::setSkin(std::string_view name)
 void Skeleton::updateWorldTransform()
 {
     // Parents precede their children in data order.
-    for (Bone& bone : bones_) bone.updateWorldTransform();
+    for (Bone& bone : bones_)
+        bone.updateWorldTransform();
 }
 
 void Skeleton::setToSetupPose()
@@ -122,7 +127,8 @@ void Skeleton::setToSetupPose()
 
 void Skeleton::setBonesToSetupPose()
 {
-    for (Bone& bone : bones_) bone.setToSetupPose();
+    for (Bone& bone : bones_)
+        bone.setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose()

@@ -18,7 +18,7 @@ class SkeletonData;
 class Skin;
 
 class Skeleton {
-public:
+  public:
     explicit Skeleton(SkeletonData* data);
     ~Skeleton();
     Skeleton(const Skeleton&) = delete;
@@ -60,7 +60,7 @@ public:
     Color4F& getColor() { return color_; }
     const Color4F& getColor() const { return color_; }
 
-private:
+  private:
     RefPtr<SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;

@@ -22,12 +22,15 @@ struct BlendRow {
 };
 
 constexpr BlendRow kBlends[] = {
-    {BlendMode::Normal, {BlendFunc::SRC_ALPHA, BlendFunc::ONE_MINUS_SRC_ALPHA},
+    {BlendMode::Normal,
+     {BlendFunc::SRC_ALPHA, BlendFunc::ONE_MINUS_SRC_ALPHA},
      {BlendFunc::ONE, BlendFunc::ONE_MINUS_SRC_ALPHA}},
     {BlendMode::Additive, {BlendFunc::SRC_ALPHA, BlendFunc::ONE}, {BlendFunc::ONE, BlendFunc::ONE}},
-    {BlendMode::Multiply, {BlendFunc::DST_COLOR, BlendFunc::ONE_MINUS_SRC_ALPHA},
+    {BlendMode::Multiply,
+     {BlendFunc::DST_COLOR, BlendFunc::ONE_MINUS_SRC_ALPHA},
      {BlendFunc::DST_COLOR, BlendFunc::ONE_MINUS_SRC_ALPHA}},
-    {BlendMode::Screen, {BlendFunc::ONE, BlendFunc::ONE_MINUS_SRC_COLOR},
+    {BlendMode::Screen,
+     {BlendFunc::ONE, BlendFunc::ONE_MINUS_SRC_COLOR},
      {BlendFunc::ONE, BlendFunc::ONE_MINUS_SRC_COLOR}},
 };
 
@@ -54,8 +57,8 @@ constexpr std::size_t kMaxBatchVertices = std::numeric_limits<std::uint16_t>::ma
 
 }  // namespace
 
-SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
-                                                         float scale)
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile,
+                                                         const std::string& atlasFile, float scale)
 {
     return createAutoreleased<SkeletonAnimation>(jsonFile, atlasFile, scale);
 }
@@ -127,14 +130,16 @@ std::vector<SkeletonAnimation::AnimationInfo> SkeletonAnimation::getAnimationLis
 std::vector<SkeletonAnimation::SlotInfo> SkeletonAnimation::getSlotList() const
 {
     std::vector<SlotInfo> list;
-    for (const Slot& slot : skeleton_->getSlots()) list.push_back({slot.getName(), slot.getData().index});
+    for (const Slot& slot : skeleton_->getSlots())
+        list.push_back({slot.getName(), slot.getData().index});
     return list;
 }
 
 std::vector<SkeletonAnimation::BoneInfo> SkeletonAnimation::getBoneList() const
 {
     std::vector<BoneInfo> list;
-    for (const Bone& bone : skeleton_->getBones()) list.push_back({bone.getData().name, bone.getWorldX(), bone.getWorldY()});
+    for (const Bone& bone : skeleton_->getBones())
+        list.push_back({bone.getData().name, bone.getWorldX(), bone.getWorldY()});
     return list;
 }
 
@@ -145,15 +150,15 @@ void SkeletonAnimation::update(float dt)
     skeleton_->updateWorldTransform();
 }
 
-template <class Visit>
-void SkeletonAnimation::forEachShownAttachment(Visit&& visit) const
+template <class Visit> void SkeletonAnimation::forEachShownAttachment(Visit&& visit) const
 {
     for (const Slot* slot : skeleton_->getDrawOrder()) {
         const Attachment* attachment = slot->getAttachment();
         if (!attachment || shownAlpha(*slot, *attachment, *skeleton_) <= 0.0f) continue;
         if (attachment->getType() == AttachmentType::Region) {
             worldVertices_.resize(4);
-            static_cast<const RegionAttachment*>(attachment)->computeWorldVertices(slot->getBone(), worldVertices_.data());
+            static_cast<const RegionAttachment*>(attachment)
+                ->computeWorldVertices(slot->getBone(), worldVertices_.data());
         } else {
             const auto* mesh = static_cast<const MeshAttachment*>(attachment);
             if (mesh->getVertexCount() == 0) continue;
@@ -209,7 +214,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& nodeToWo
         const Color4F& a = attachment.getColor();
         const float alpha = shownAlpha(slot, attachment, *skeleton_) * nodeA;
         const float k = premultiplied ? alpha : 1.0f;
-        const Color4B color(toByte(clamp01(s.r) * a.r * tint.r * nodeR * k), toByte(clamp01(s.g) * a.g * tint.g * nodeG * k),
+        const Color4B color(toByte(clamp01(s.r) * a.r * tint.r * nodeR * k),
+                            toByte(clamp01(s.g) * a.g * tint.g * nodeG * k),
                             toByte(clamp01(s.b) * a.b * tint.b * nodeB * k), toByte(alpha));
         const bool isRegion = attachment.getType() == AttachmentType::Region;
         const bool switching = texture != batchTexture_ || !(blend == batchBlend_) ||
@@ -230,8 +236,10 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& nodeToWo
         }
         const auto& mesh = static_cast<const MeshAttachment&>(attachment);
         const auto base = static_cast<std::uint16_t>(triangleVertices_.size());
-        for (std::size_t i = 0; i < count; ++i) triangleVertices_.push_back(vertex(i, mesh.getUVs()[i]));
-        for (std::uint16_t index : mesh.triangles) triangleIndices_.push_back(static_cast<std::uint16_t>(base + index));
+        for (std::size_t i = 0; i < count; ++i)
+            triangleVertices_.push_back(vertex(i, mesh.getUVs()[i]));
+        for (std::uint16_t index : mesh.triangles)
+            triangleIndices_.push_back(static_cast<std::uint16_t>(base + index));
     });
     flushBatch(renderer);
     batchTexture_ = nullptr;

@@ -13,8 +13,8 @@
 // and flips apply to the whole skeleton (the anchor point plays no part, the
 // content size stays zero).
 
-#include "engine/scene/Node.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/scene/Node.hpp"
 
 #include <memory>
 #include <string>
@@ -31,7 +31,7 @@ class Slot;
 class TrackEntry;
 
 class SkeletonAnimation : public Node {
-public:
+  public:
     static SkeletonAnimation* createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
                                                  float scale = 1.0f);
     static SkeletonAnimation* createWithData(SkeletonData* data);
@@ -88,11 +88,10 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     // Calls `visit(slot, vertices, count)` for every shown attachment with its
     // vertices in skeleton space.
-    template <class Visit>
-    void forEachShownAttachment(Visit&& visit) const;
+    template <class Visit> void forEachShownAttachment(Visit&& visit) const;
     void flushBatch(Renderer& renderer);
 
     std::unique_ptr<Skeleton> skeleton_;

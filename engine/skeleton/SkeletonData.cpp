@@ -9,8 +9,7 @@
 namespace engine {
 namespace {
 
-template <class T>
-int indexByName(const std::vector<T>& items, std::string_view name)
+template <class T> int indexByName(const std::vector<T>& items, std::string_view name)
 {
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].name == name) return static_cast<int>(i);
@@ -30,7 +29,8 @@ SkeletonData* SkeletonData::createEmpty(const std::string& name)
     return data;
 }
 
-SkeletonData* SkeletonData::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile, float scale)
+SkeletonData* SkeletonData::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
+                                               float scale)
 {
     return createWithJsonFile(jsonFile, Atlas::createWithFile(atlasFile), scale);
 }
@@ -47,7 +47,8 @@ SkeletonData* SkeletonData::createWithJsonFile(const std::string& jsonFile, Atla
     return createWithJson(files->getStringFromFile(path), atlas, scale, jsonFile);
 }
 
-SkeletonData* SkeletonData::createWithJson(std::string_view json, Atlas* atlas, float scale, const std::string& name)
+SkeletonData* SkeletonData::createWithJson(std::string_view json, Atlas* atlas, float scale,
+                                           const std::string& name)
 {
     SkeletonData* data = createEmpty(name);
     data->atlas_.reset(atlas);
@@ -61,7 +62,8 @@ SkeletonData* SkeletonData::createWithJson(std::string_view json, Atlas* atlas, 
     }
     if (!notes.empty()) {
         std::string joined;
-        for (const std::string& note : notes) joined += (joined.empty() ? "" : "; ") + note;
+        for (const std::string& note : notes)
+            joined += (joined.empty() ? "" : "; ") + note;
         logf(LogLevel::Info, "skeleton", "skeleton file \"%s\": %s", name.c_str(), joined.c_str());
     }
     return data;

@@ -30,7 +30,7 @@ struct EventData {
 };
 
 class SkeletonData : public Ref {
-public:
+  public:
     // Loads the atlas (and its page images) and the JSON file; positions and sizes
     // are multiplied by `scale`. Autoreleased, never nullptr.
     static SkeletonData* createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
@@ -38,7 +38,8 @@ public:
     static SkeletonData* createWithJsonFile(const std::string& jsonFile, Atlas* atlas, float scale = 1.0f);
     // Reads JSON text; `name` is what log lines call it. `atlas` may be nullptr
     // (attachments then draw nothing). Autoreleased, never nullptr.
-    static SkeletonData* createWithJson(std::string_view json, Atlas* atlas, float scale, const std::string& name);
+    static SkeletonData* createWithJson(std::string_view json, Atlas* atlas, float scale,
+                                        const std::string& name);
     static SkeletonData* createEmpty(const std::string& name);
     ~SkeletonData() override;
 
@@ -68,7 +69,7 @@ public:
     const AnimationClip* findAnimation(std::string_view name) const;
     int findEventIndex(std::string_view name) const;
 
-private:
+  private:
     friend class SkeletonJsonReader;
     SkeletonData();
     void clear();

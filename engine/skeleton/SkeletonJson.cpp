@@ -15,14 +15,13 @@
 #include "engine/skeleton/SkeletonData.hpp"
 #include "engine/skeleton/Skin.hpp"
 
-#include <simdjson.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <optional>
 #include <set>
+#include <simdjson.h>
 
 namespace engine {
 namespace {
@@ -48,7 +47,8 @@ float toFloat(element value, std::string_view what)
 {
     double d = 0.0;
     if (value.get_double().get(d) != simdjson::SUCCESS) fail(inQuotes(what) + " is not a number");
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) fail(inQuotes(what) + " is out of range");
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX))
+        fail(inQuotes(what) + " is out of range");
     return static_cast<float>(d);
 }
 
@@ -56,7 +56,8 @@ int toInt(element value, std::string_view what)
 {
     double d = 0.0;
     if (value.get_double().get(d) != simdjson::SUCCESS) fail(inQuotes(what) + " is not a number");
-    if (!(std::fabs(d) <= double{INT_MAX}) || d != std::trunc(d)) fail(inQuotes(what) + " is not a whole number");
+    if (!(std::fabs(d) <= double{INT_MAX}) || d != std::trunc(d))
+        fail(inQuotes(what) + " is not a whole number");
     return static_cast<int>(d);
 }
 
@@ -124,7 +125,8 @@ std::vector<float> floats(array list, std::string_view what, float scale = 1.0f)
 {
     std::vector<float> out;
     out.reserve(list.size());
-    for (element value : list) out.push_back(toFloat(value, what) * scale);
+    for (element value : list)
+        out.push_back(toFloat(value, what) * scale);
     return out;
 }
 
@@ -138,10 +140,14 @@ Color4F hexColor(std::string_view hex, std::string_view what)
         for (std::size_t k = 0; k < 2; ++k) {
             const char c = hex[2 * i + k];
             int digit = 0;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-            else fail(inQuotes(what) + " is not a hex colour");
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                fail(inQuotes(what) + " is not a hex colour");
             byte = byte * 16 + digit;
         }
         channel[i] = static_cast<float>(byte) / 255.0f;
@@ -242,7 +248,7 @@ Curve normalizedCurve(const Curve& raw, float t0, float t1, float v0, float v1)
 
 // Holds the state of one read; a friend of SkeletonData so it can fill it in.
 class SkeletonJsonReader {
-public:
+  public:
     SkeletonJsonReader(SkeletonData& data, const Atlas* atlas, float scale, std::vector<std::string>& notes)
         : data_(data), atlas_(atlas), scale_(scale), notesOut_(notes)
     {
@@ -266,7 +272,7 @@ public:
         notesOut_.assign(notes_.begin(), notes_.end());
     }
 
-private:
+  private:
     struct LinkedMesh {
         MeshAttachment* mesh;
         int slotIndex;
@@ -302,7 +308,8 @@ private:
             const std::string_view parent = string(map, "parent", "");
             if (!parent.empty()) {
                 bone.parent = data_.findBoneIndex(parent);
-                if (bone.parent < 0) fail("bone " + inQuotes(name) + " names an unknown parent " + inQuotes(parent));
+                if (bone.parent < 0)
+                    fail("bone " + inQuotes(name) + " names an unknown parent " + inQuotes(parent));
             }
             bone.length = number(map, "length", 0.0f) * scale_;
             bone.x = number(map, "x", 0.0f) * scale_;
@@ -322,7 +329,8 @@ private:
         const std::string_view mode = string(map, "inherit", string(map, "transform", ""));
         if (mode.empty()) {
             // Older files say which parts are inherited with two flags.
-            const bool rotation = boolean(map, "inheritRotation", true), scale = boolean(map, "inheritScale", true);
+            const bool rotation = boolean(map, "inheritRotation", true),
+                       scale = boolean(map, "inheritScale", true);
             if (!rotation && !scale) return TransformMode::OnlyTranslation;
             if (!rotation) return TransformMode::NoRotationOrReflection;
             if (!scale) return TransformMode::NoScale;
@@ -345,7 +353,8 @@ private:
             slot.index = static_cast<int>(data_.slots_.size());
             const std::string_view bone = string(map, "bone", "");
             slot.bone = data_.findBoneIndex(bone);
-            if (slot.bone < 0) fail("slot " + inQuotes(slot.name) + " names an unknown bone " + inQuotes(bone));
+            if (slot.bone < 0)
+                fail("slot " + inQuotes(slot.name) + " names an unknown bone " + inQuotes(bone));
             slot.color = colorField(map, "color");
             slot.attachmentName = std::string(string(map, "attachment", ""));
             slot.blendMode = blendMode(string(map, "blend", "normal"));
@@ -398,7 +407,8 @@ private:
                 std::unique_ptr<Attachment> attachment =
                     readAttachment(asObject(value, "attachment " + inQuotes(key)), key, slotIndex);
                 // A second attachment under the same key is dropped, and with it its link.
-                const bool kept = attachment && raw->addAttachment(slotIndex, std::string(key), std::move(attachment));
+                const bool kept =
+                    attachment && raw->addAttachment(slotIndex, std::string(key), std::move(attachment));
                 if (kept && pendingLink_) linkedMeshes_.push_back(std::move(*pendingLink_));
                 pendingLink_.reset();
             }
@@ -431,8 +441,8 @@ private:
             if (type == "linkedmesh") {
                 mesh->inheritDeform = boolean(map, version4_ ? "timelines" : "deform", true);
                 const std::string_view parent = string(map, "parent", "");
-                pendingLink_ =
-                    LinkedMesh{mesh.get(), slotIndex, std::string(string(map, "skin", "default")), std::string(parent)};
+                pendingLink_ = LinkedMesh{mesh.get(), slotIndex, std::string(string(map, "skin", "default")),
+                                          std::string(parent)};
             } else {
                 readMeshGeometry(map, *mesh, key);
                 bindRegion(*mesh);
@@ -460,7 +470,8 @@ private:
         if (!arrayField(map, "vertices", list)) fail(what + " has no vertices");
         std::vector<float> raw = floats(list, "vertices");
         if (raw.size() == mesh.regionUVs.size()) {
-            for (float& v : raw) v *= scale_;
+            for (float& v : raw)
+                v *= scale_;
             mesh.vertices = std::move(raw);
         } else {
             readWeights(raw, vertexCount, mesh, what);
@@ -493,7 +504,8 @@ private:
             for (int k = 0; k < n; ++k) {
                 if (at + 4 > raw.size()) fail(what + " ends inside a weighted vertex");
                 const float bone = raw[at];
-                if (bone < 0.0f || bone != std::trunc(bone) || bone >= static_cast<float>(data_.bones_.size()))
+                if (bone < 0.0f || bone != std::trunc(bone) ||
+                    bone >= static_cast<float>(data_.bones_.size()))
                     fail(what + " names a bone out of range");
                 mesh.bones.push_back(static_cast<int>(bone));
                 mesh.vertices.push_back(raw[at + 1] * scale_);
@@ -564,7 +576,8 @@ private:
             object group;
             if (objectField(map, "bones", group)) readBoneTimelines(group, timelines);
             if (objectField(map, "slots", group)) readSlotTimelines(group, timelines);
-            if (objectField(map, "deform", group) || objectField(map, "ffd", group)) readDeforms(group, timelines, false);
+            if (objectField(map, "deform", group) || objectField(map, "ffd", group))
+                readDeforms(group, timelines, false);
             if (objectField(map, "attachments", group)) readDeforms(group, timelines, true);
             array list;
             if (arrayField(map, "drawOrder", list) || arrayField(map, "draworder", list))
@@ -618,8 +631,8 @@ private:
             return;
         }
         // The 3.8 form: the first control value in "curve", the others in c2, c3, c4.
-        const Curve bezier = Curve::bezier(toFloat(curve, "curve"), number(key, "c2", 0.0f), number(key, "c3", 1.0f),
-                                           number(key, "c4", 1.0f));
+        const Curve bezier = Curve::bezier(toFloat(curve, "curve"), number(key, "c2", 0.0f),
+                                           number(key, "c3", 1.0f), number(key, "c4", 1.0f));
         out.insert(out.end(), static_cast<std::size_t>(channels), bezier);
     }
 
@@ -657,7 +670,8 @@ private:
                 timeline.kind = TimelineKind::Bone;
                 timeline.target = bone;
                 timeline.channels = row->channels;
-                timeline.properties = {row->properties[0], row->properties[1], row->properties[0], row->properties[0]};
+                timeline.properties = {row->properties[0], row->properties[1], row->properties[0],
+                                       row->properties[0]};
                 timeline.shortestRotation = !version4_;
                 const float s = row->scaled ? scale_ : 1.0f;
                 const float valueScale[2] = {s, s};
@@ -667,7 +681,8 @@ private:
                     for (int c = 0; c < row->channels; ++c) {
                         const std::string_view name = row->keys[c];
                         const float fallback = number(key, name, row->fallback);
-                        timeline.values.push_back((row->channels == 1 ? number(key, "value", fallback) : fallback) * s);
+                        timeline.values.push_back(
+                            (row->channels == 1 ? number(key, "value", fallback) : fallback) * s);
                     }
                     readCurve(key, row->channels, valueScale, timeline.curves);
                 }
@@ -709,7 +724,8 @@ private:
                 }
                 timeline.kind = TimelineKind::SlotColor;
                 timeline.channels = row->channels;
-                std::copy(std::begin(row->properties), std::end(row->properties), timeline.properties.begin());
+                std::copy(std::begin(row->properties), std::end(row->properties),
+                          timeline.properties.begin());
                 for (element keyValue : list) {
                     const object key = asObject(keyValue, "a key");
                     timeline.times.push_back(keyTime(key, timeline));
@@ -734,12 +750,16 @@ private:
         static constexpr float kNoScale[1] = {1.0f};
         for (auto [skinName, slotsValue] : skins) {
             const Skin* skin = data_.findSkin(skinName);
-            for (auto [slotName, attachmentsValue] : asObject(slotsValue, "deform skin " + inQuotes(skinName))) {
+            for (auto [slotName, attachmentsValue] :
+                 asObject(slotsValue, "deform skin " + inQuotes(skinName))) {
                 const int slot = data_.findSlotIndex(slotName);
-                for (auto [attachmentName, keysValue] : asObject(attachmentsValue, "deform slot " + inQuotes(slotName))) {
+                for (auto [attachmentName, keysValue] :
+                     asObject(attachmentsValue, "deform slot " + inQuotes(slotName))) {
                     element keys = keysValue;
-                    if (nested && !field(asObject(keysValue, "attachment timelines"), "deform", keys)) continue;
-                    const Attachment* attachment = skin && slot >= 0 ? skin->getAttachment(slot, attachmentName) : nullptr;
+                    if (nested && !field(asObject(keysValue, "attachment timelines"), "deform", keys))
+                        continue;
+                    const Attachment* attachment =
+                        skin && slot >= 0 ? skin->getAttachment(slot, attachmentName) : nullptr;
                     if (!attachment || attachment->getType() != AttachmentType::Mesh) {
                         note("deform keys of unknown meshes are ignored");
                         continue;
@@ -774,7 +794,8 @@ private:
         }
         std::vector<float> deform(length, 0.0f);
         std::size_t at = static_cast<std::size_t>(offset);
-        for (element value : list) deform[at++] = toFloat(value, "vertices") * scale_;
+        for (element value : list)
+            deform[at++] = toFloat(value, "vertices") * scale_;
         return deform;
     }
 
@@ -786,7 +807,8 @@ private:
             const object key = asObject(keyValue, "a draw-order key");
             timeline.times.push_back(keyTime(key, timeline));
             array offsets;
-            timeline.drawOrders.push_back(arrayField(key, "offsets", offsets) ? drawOrder(offsets) : std::vector<int>{});
+            timeline.drawOrders.push_back(arrayField(key, "offsets", offsets) ? drawOrder(offsets)
+                                                                              : std::vector<int>{});
         }
         return timeline;
     }
@@ -804,14 +826,17 @@ private:
             const int slot = data_.findSlotIndex(string(entry, "slot", ""));
             const int offset = integer(entry, "offset", 0);
             const long target = static_cast<long>(slot) + offset;
-            if (slot < original || target < 0 || target >= count || order[static_cast<std::size_t>(target)] != -1) {
+            if (slot < original || target < 0 || target >= count ||
+                order[static_cast<std::size_t>(target)] != -1) {
                 note("unusable draw-order keys are ignored");
                 return {};
             }
-            while (original != slot) unchanged.push_back(original++);
+            while (original != slot)
+                unchanged.push_back(original++);
             order[static_cast<std::size_t>(target)] = original++;
         }
-        while (original < count) unchanged.push_back(original++);
+        while (original < count)
+            unchanged.push_back(original++);
         for (std::size_t i = order.size(); i-- > 0;)
             if (order[i] == -1) {
                 order[i] = unchanged.back();

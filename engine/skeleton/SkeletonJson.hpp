@@ -13,7 +13,7 @@ class Atlas;
 class SkeletonData;
 
 class SkeletonJson {
-public:
+  public:
     // Fills `data` (which must be empty) from `json`, multiplying positions and
     // sizes by `scale` and binding attachments to `atlas` regions (atlas may be
     // nullptr). Returns false with the reason in `error` when the file cannot be

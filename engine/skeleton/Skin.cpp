@@ -24,7 +24,8 @@ void Skin::forEachAttachment(
     const std::function<void(int slotIndex, const std::string& key, Attachment&)>& visit) const
 {
     for (std::size_t i = 0; i < bySlot_.size(); ++i)
-        for (const auto& [key, attachment] : bySlot_[i]) visit(static_cast<int>(i), key, *attachment);
+        for (const auto& [key, attachment] : bySlot_[i])
+            visit(static_cast<int>(i), key, *attachment);
 }
 
 }  // namespace engine

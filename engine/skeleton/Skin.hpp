@@ -13,7 +13,7 @@
 namespace engine {
 
 class Skin {
-public:
+  public:
     Skin(std::string name, std::size_t slotCount);
 
     const std::string& getName() const { return name_; }
@@ -22,9 +22,10 @@ public:
     Attachment* addAttachment(int slotIndex, std::string key, std::unique_ptr<Attachment> attachment);
     Attachment* getAttachment(int slotIndex, std::string_view name) const;
     // Calls `visit` for every attachment, slot by slot.
-    void forEachAttachment(const std::function<void(int slotIndex, const std::string& key, Attachment&)>& visit) const;
+    void forEachAttachment(
+        const std::function<void(int slotIndex, const std::string& key, Attachment&)>& visit) const;
 
-private:
+  private:
     using SlotAttachments = std::map<std::string, std::unique_ptr<Attachment>, std::less<>>;
     std::string name_;
     std::vector<SlotAttachments> bySlot_;

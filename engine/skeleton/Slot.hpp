@@ -14,7 +14,7 @@ class Attachment;
 class Bone;
 
 class Slot {
-public:
+  public:
     Slot(const SlotData& data, Bone& bone);
 
     const SlotData& getData() const { return *data_; }
@@ -32,7 +32,7 @@ public:
     std::vector<float>& getDeform() { return deform_; }
     const std::vector<float>& getDeform() const { return deform_; }
 
-private:
+  private:
     const SlotData* data_;
     Bone* bone_;
     Color4F color_;

@@ -37,14 +37,29 @@ void applyBone(const Timeline& t, Skeleton& skeleton, std::size_t frame, float p
     for (int c = 0; c < t.channels; ++c) {
         const float v = channelValue(t, frame, percent, c);
         switch (t.properties[static_cast<std::size_t>(c)]) {
-        case TimelineProperty::Rotate: bone.setRotation(setup.rotation + v); break;
-        case TimelineProperty::X: bone.setX(setup.x + v); break;
-        case TimelineProperty::Y: bone.setY(setup.y + v); break;
-        case TimelineProperty::ScaleX: bone.setScaleX(setup.scaleX * v); break;
-        case TimelineProperty::ScaleY: bone.setScaleY(setup.scaleY * v); break;
-        case TimelineProperty::ShearX: bone.setShearX(setup.shearX + v); break;
-        case TimelineProperty::ShearY: bone.setShearY(setup.shearY + v); break;
-        default: break;
+        case TimelineProperty::Rotate:
+            bone.setRotation(setup.rotation + v);
+            break;
+        case TimelineProperty::X:
+            bone.setX(setup.x + v);
+            break;
+        case TimelineProperty::Y:
+            bone.setY(setup.y + v);
+            break;
+        case TimelineProperty::ScaleX:
+            bone.setScaleX(setup.scaleX * v);
+            break;
+        case TimelineProperty::ScaleY:
+            bone.setScaleY(setup.scaleY * v);
+            break;
+        case TimelineProperty::ShearX:
+            bone.setShearX(setup.shearX + v);
+            break;
+        case TimelineProperty::ShearY:
+            bone.setShearY(setup.shearY + v);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -57,11 +72,20 @@ void applyColor(const Timeline& t, Skeleton& skeleton, std::size_t frame, float 
     for (int c = 0; c < t.channels; ++c) {
         const float v = channelValue(t, frame, percent, c);
         switch (t.properties[static_cast<std::size_t>(c)]) {
-        case TimelineProperty::R: color.r = v; break;
-        case TimelineProperty::G: color.g = v; break;
-        case TimelineProperty::B: color.b = v; break;
-        case TimelineProperty::A: color.a = v; break;
-        default: break;
+        case TimelineProperty::R:
+            color.r = v;
+            break;
+        case TimelineProperty::G:
+            color.g = v;
+            break;
+        case TimelineProperty::B:
+            color.b = v;
+            break;
+        case TimelineProperty::A:
+            color.a = v;
+            break;
+        default:
+            break;
         }
     }
 }
@@ -102,18 +126,26 @@ void Timeline::apply(Skeleton& skeleton, float time) const
         percent = span > 0.0f ? std::clamp((time - times[frame]) / span, 0.0f, 1.0f) : 1.0f;
     }
     switch (kind) {
-    case TimelineKind::Bone: applyBone(*this, skeleton, frame, percent); break;
-    case TimelineKind::SlotColor: applyColor(*this, skeleton, frame, percent); break;
+    case TimelineKind::Bone:
+        applyBone(*this, skeleton, frame, percent);
+        break;
+    case TimelineKind::SlotColor:
+        applyColor(*this, skeleton, frame, percent);
+        break;
     case TimelineKind::Attachment: {
         auto& slots = skeleton.getSlots();
         if (static_cast<std::size_t>(target) >= slots.size()) return;
         const std::string& name = names[frame];
-        slots[static_cast<std::size_t>(target)].setAttachment(name.empty() ? nullptr
-                                                                           : skeleton.getAttachment(target, name));
+        slots[static_cast<std::size_t>(target)].setAttachment(
+            name.empty() ? nullptr : skeleton.getAttachment(target, name));
         break;
     }
-    case TimelineKind::Deform: applyDeform(*this, skeleton, frame, percent); break;
-    case TimelineKind::DrawOrder: skeleton.setDrawOrder(drawOrders[frame]); break;
+    case TimelineKind::Deform:
+        applyDeform(*this, skeleton, frame, percent);
+        break;
+    case TimelineKind::DrawOrder:
+        skeleton.setDrawOrder(drawOrders[frame]);
+        break;
     }
 }
 

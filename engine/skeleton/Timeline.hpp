@@ -26,16 +26,16 @@ struct Timeline {
     TimelineKind kind = TimelineKind::Bone;
     int target = 0;  // bone index for Bone, slot index otherwise
     std::array<TimelineProperty, 4> properties{};
-    int channels = 0;            // values per key (Bone and SlotColor)
-    bool shortestRotation = true;  // rotations turn the short way between keys
+    int channels = 0;                        // values per key (Bone and SlotColor)
+    bool shortestRotation = true;            // rotations turn the short way between keys
     const Attachment* attachment = nullptr;  // the mesh a Deform timeline drives
 
-    std::vector<float> times;           // one per key, non-decreasing
-    std::vector<float> values;          // `channels` per key
-    std::vector<Curve> curves;          // `channels` per key: the ease towards the next key
-    std::vector<std::string> names;     // Attachment: the name per key ("" empties the slot)
-    std::vector<std::vector<float>> deforms;    // Deform: offsets per key (empty: none)
-    std::vector<std::vector<int>> drawOrders;   // DrawOrder: slot indices per key (empty: setup)
+    std::vector<float> times;                  // one per key, non-decreasing
+    std::vector<float> values;                 // `channels` per key
+    std::vector<Curve> curves;                 // `channels` per key: the ease towards the next key
+    std::vector<std::string> names;            // Attachment: the name per key ("" empties the slot)
+    std::vector<std::vector<float>> deforms;   // Deform: offsets per key (empty: none)
+    std::vector<std::vector<int>> drawOrders;  // DrawOrder: slot indices per key (empty: setup)
 
     float getDuration() const { return times.empty() ? 0.0f : times.back(); }
     void apply(Skeleton& skeleton, float time) const;

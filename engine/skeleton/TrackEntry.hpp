@@ -15,7 +15,7 @@ namespace engine {
 class AnimationClip;
 
 class TrackEntry : public Ref {
-public:
+  public:
     const AnimationClip& getAnimation() const { return *animation_; }
     const std::string& getAnimationName() const;
     // The animation's duration in seconds.
@@ -35,7 +35,7 @@ public:
     float getTimeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale; }
 
-private:
+  private:
     friend class AnimationState;
     TrackEntry(const AnimationClip& animation, int trackIndex, bool loop);
 

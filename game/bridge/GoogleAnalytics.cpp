@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/jni/JniHelper.hpp"
+
 #include "game/bridge/BridgeConfig.hpp"
 
 #include <cstdint>
@@ -44,10 +45,11 @@ void GoogleAnalytics::sendScreen(const std::string& name)
     forward("sendScreen", "(Ljava/lang/String;)V", {name});
 }
 
-void GoogleAnalytics::sendEvent(const std::string& category, const std::string& action, const std::string& label,
-                                long value)
+void GoogleAnalytics::sendEvent(const std::string& category, const std::string& action,
+                                const std::string& label, long value)
 {
     // Only the low 32 bits travel, as the Java method takes an int.
     const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long>(value)));
-    forward("sendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", {category, action, label, low});
+    forward("sendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+            {category, action, label, low});
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 class GoogleAnalytics {
-public:
+  public:
     static void setTrackUncaughtExceptions(bool track);
     static void setDispatchInterval(int seconds);
     static void setTrackerWithTrackingId(const std::string& trackingId);

@@ -1,6 +1,7 @@
 #include "game/bridge/JniCallbacks.hpp"
 
 #include "engine/platform/jni/JniHelper.hpp"
+
 #include "game/bridge/NativeCallbacks.hpp"
 
 using engine::JniHelper;
@@ -17,7 +18,8 @@ JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(isMoreAppShowFromService)(JNIEnv*, jc
     NativeCallbacks::isMoreAppShowFromService(show != JNI_FALSE);
 }
 
-JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(isshowFullAdAtLevelScreenFromService)(JNIEnv*, jclass, jboolean show)
+JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(isshowFullAdAtLevelScreenFromService)(JNIEnv*, jclass,
+                                                                                 jboolean show)
 {
     NativeCallbacks::isshowFullAdAtLevelScreenFromService(show != JNI_FALSE);
 }
@@ -34,7 +36,8 @@ JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(ResumeView)(JNIEnv*, jclass) { Native
 JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(getMoreAppImgPath)(JNIEnv* env, jclass, jobjectArray paths,
                                                               jobjectArray links)
 {
-    NativeCallbacks::getMoreAppImgPath(JniHelper::toStringVector(env, paths), JniHelper::toStringVector(env, links));
+    NativeCallbacks::getMoreAppImgPath(JniHelper::toStringVector(env, paths),
+                                       JniHelper::toStringVector(env, links));
 }
 
 JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(getMoreAppBtnImgPath)(JNIEnv* env, jclass, jobjectArray paths,
@@ -59,9 +62,15 @@ JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(InternetFalseCallback)(JNIEnv*, jclas
     NativeCallbacks::InternetFalseCallback();
 }
 
-JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(SignInSuccessfully)(JNIEnv*, jclass) { NativeCallbacks::SignInSuccessfully(); }
+JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(SignInSuccessfully)(JNIEnv*, jclass)
+{
+    NativeCallbacks::SignInSuccessfully();
+}
 
-JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(SignOutSuccessfully)(JNIEnv*, jclass) { NativeCallbacks::SignOutSuccessfully(); }
+JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(SignOutSuccessfully)(JNIEnv*, jclass)
+{
+    NativeCallbacks::SignOutSuccessfully();
+}
 
 JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(ScaleMyView)(JNIEnv* env, jclass, jstring value)
 {

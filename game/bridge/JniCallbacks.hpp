@@ -11,7 +11,8 @@
 extern "C" {
 JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(getMorePath)(JNIEnv* env, jclass, jstring path);
 JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(isMoreAppShowFromService)(JNIEnv*, jclass, jboolean show);
-JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(isshowFullAdAtLevelScreenFromService)(JNIEnv*, jclass, jboolean show);
+JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(isshowFullAdAtLevelScreenFromService)(JNIEnv*, jclass,
+                                                                                 jboolean show);
 JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(FullAdClosedCallback)(JNIEnv*, jclass, jboolean closed);
 JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(PauseView)(JNIEnv*, jclass);
 JNIEXPORT void JNICALL BRIDAL_JNI_CALLBACK(ResumeView)(JNIEnv*, jclass);

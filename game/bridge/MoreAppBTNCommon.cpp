@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
+
 #include "game/bridge/demoClass.hpp"
 #include "game/shell/Globals.hpp"
 
@@ -54,7 +55,8 @@ bool MoreAppBTNCommon::init()
     touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
     touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
     touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener, this);
 
     engine::logf(engine::LogLevel::Debug, kTag, "MoreAppBTNCommon init");
     scheduleUpdate();
@@ -68,7 +70,8 @@ void MoreAppBTNCommon::update(float)
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(MoreAppPath);
     if (path.empty()) return;
     std::error_code error;
-    const FileStamp stamp{std::filesystem::file_size(path, error), std::filesystem::last_write_time(path, error)};
+    const FileStamp stamp{std::filesystem::file_size(path, error),
+                          std::filesystem::last_write_time(path, error)};
     if (undecodable_ && *undecodable_ == stamp) return;
 
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
@@ -99,7 +102,10 @@ bool MoreAppBTNCommon::onTouchesBegan(engine::Touch* touch, engine::Event*)
     return true;
 }
 
-void MoreAppBTNCommon::onTouchesMoved(engine::Touch* touch, engine::Event*) { touchPoint = layerPoint(touch); }
+void MoreAppBTNCommon::onTouchesMoved(engine::Touch* touch, engine::Event*)
+{
+    touchPoint = layerPoint(touch);
+}
 
 void MoreAppBTNCommon::onTouchesEnded(engine::Touch* touch, engine::Event*)
 {

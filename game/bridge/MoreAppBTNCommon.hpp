@@ -21,7 +21,7 @@ class Touch;
 }  // namespace engine
 
 class MoreAppBTNCommon : public engine::Layer {
-public:
+  public:
     // A new scene holding one new, initialised layer.
     static engine::Scene* createScene();
 
@@ -43,7 +43,7 @@ public:
     engine::Vec2 touchPoint;
     engine::Sprite* moreAppSprite = nullptr;
 
-private:
+  private:
     // The size and time of a file that was there but did not decode: it is decoded again only
     // once it has changed (it may still be being written), so a broken file costs no log flood.
     struct FileStamp {

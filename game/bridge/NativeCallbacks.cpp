@@ -4,6 +4,7 @@
 #include "engine/director/Director.hpp"
 #include "engine/platform/TaskQueue.hpp"
 #include "engine/platform/jni/JniHelper.hpp"
+
 #include "game/bridge/BridgeConfig.hpp"
 #include "game/shell/Globals.hpp"
 
@@ -23,7 +24,8 @@ void onEngineThread(engine::TaskQueue::Task task) { engine::TaskQueue::getInstan
 std::optional<int> leadingInteger(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     std::int64_t value = 0;
@@ -33,7 +35,8 @@ std::optional<int> leadingInteger(std::string_view text)
         if (value > kLimit) return std::nullopt;
     }
     if (negative) value = -value;
-    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) return std::nullopt;
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -49,9 +52,11 @@ struct ListStore {
 void storeLists(const ListStore& store, std::vector<std::string> paths, std::vector<std::string> links)
 {
     engine::logf(engine::LogLevel::Debug, kTag, "img Path");
-    for (const std::string& p : paths) engine::Log::write(engine::LogLevel::Debug, kTag, store.pathLabel + p);
+    for (const std::string& p : paths)
+        engine::Log::write(engine::LogLevel::Debug, kTag, store.pathLabel + p);
     engine::logf(engine::LogLevel::Debug, kTag, "img Path 1");
-    for (const std::string& l : links) engine::Log::write(engine::LogLevel::Debug, kTag, store.linkLabel + l);
+    for (const std::string& l : links)
+        engine::Log::write(engine::LogLevel::Debug, kTag, store.linkLabel + l);
     if (store.markAfterLinks) engine::logf(engine::LogLevel::Debug, kTag, "img Path 2");
     engine::logf(engine::LogLevel::Debug, kTag, "img Path over");
     *store.paths = std::move(paths);
@@ -105,8 +110,9 @@ void NativeCallbacks::getMoreAppImgPath(std::vector<std::string> paths, std::vec
 void NativeCallbacks::getMoreAppBtnImgPath(std::vector<std::string> paths, std::vector<std::string> links)
 {
     onEngineThread([paths = std::move(paths), links = std::move(links)]() mutable {
-        storeLists({&MoreAppBTNImgPath, &MoreAppBTNImgUrl, "MoreAppBTNImgPath : ", "MoreAppBTNImgUrl : ", true},
-                   std::move(paths), std::move(links));
+        storeLists(
+            {&MoreAppBTNImgPath, &MoreAppBTNImgUrl, "MoreAppBTNImgPath : ", "MoreAppBTNImgUrl : ", true},
+            std::move(paths), std::move(links));
     });
 }
 
@@ -114,13 +120,16 @@ void NativeCallbacks::getMoreAppExtras(std::vector<int> extras)
 {
     onEngineThread([extras = std::move(extras)] {
         engine::logf(engine::LogLevel::Debug, kTag, "img Path");
-        for (int e : extras) engine::logf(engine::LogLevel::Debug, kTag, "MoreAppExtras : %d", e);
+        for (int e : extras)
+            engine::logf(engine::LogLevel::Debug, kTag, "MoreAppExtras : %d", e);
         engine::logf(engine::LogLevel::Debug, kTag, "img Path 2");
         engine::logf(engine::LogLevel::Debug, kTag, "img Path over");
         MoreAppExtras = extras;
         // A rate without its element keeps its value.
-        int* const rates[] = {&MoreInterstitialDisplayRate, &MoreInterstitialRefreshRate, &MoreBTNRefreshRate};
-        for (std::size_t i = 0; i < std::size(rates) && i < extras.size(); ++i) *rates[i] = extras[i];
+        int* const rates[] = {&MoreInterstitialDisplayRate, &MoreInterstitialRefreshRate,
+                              &MoreBTNRefreshRate};
+        for (std::size_t i = 0; i < std::size(rates) && i < extras.size(); ++i)
+            *rates[i] = extras[i];
     });
 }
 
@@ -143,7 +152,8 @@ void NativeCallbacks::ScaleMyView(std::string value)
     onEngineThread([value = std::move(value)] {
         const std::optional<int> n = leadingInteger(value);
         if (!n) {
-            engine::logf(engine::LogLevel::Warning, kTag, "ScaleMyView: \"%s\" is outside the int range; the view scale stays %g",
+            engine::logf(engine::LogLevel::Warning, kTag,
+                         "ScaleMyView: \"%s\" is outside the int range; the view scale stays %g",
                          value.c_str(), static_cast<double>(ScalePixels));
             return;
         }

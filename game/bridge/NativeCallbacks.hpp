@@ -9,7 +9,7 @@
 #include <vector>
 
 class NativeCallbacks {
-public:
+  public:
     // The promotion image's path -> MoreAppPath.
     static void getMorePath(std::string path);
     static void isMoreAppShowFromService(bool show);

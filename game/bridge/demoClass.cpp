@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/jni/JniHelper.hpp"
+
 #include "game/bridge/BridgeConfig.hpp"
 
 namespace {
@@ -32,14 +33,21 @@ void demoClass::VyxPromotion_ShowHomeScreenPopup(bool show)
 void demoClass::Show_Banner() { callVoid(JavaClasses::Activity, "adshow"); }
 void demoClass::Hide_Banner() { callVoid(JavaClasses::Activity, "adhide"); }
 void demoClass::ShowFullScreenAd() { callVoid(JavaClasses::AdsActivity, "showInterstitialAd"); }
-void demoClass::setMultiTouchOn(bool on) { callVoid(JavaClasses::GLSurfaceView, on ? "multitouchon" : "multitouchoff"); }
-void demoClass::MoreAppBTNOnClickListener(bool) { callVoid(JavaClasses::Activity, "MoreAppBTNOnClickListenerF"); }
+void demoClass::setMultiTouchOn(bool on)
+{
+    callVoid(JavaClasses::GLSurfaceView, on ? "multitouchon" : "multitouchoff");
+}
+void demoClass::MoreAppBTNOnClickListener(bool)
+{
+    callVoid(JavaClasses::Activity, "MoreAppBTNOnClickListenerF");
+}
 void demoClass::getInstance() { callVoid(JavaClasses::Activity, "getInstance"); }
 void demoClass::signIn() { callVoid(JavaClasses::Activity, "signin"); }
 void demoClass::signOut() { callVoid(JavaClasses::Activity, "signout"); }
 void demoClass::submitScore(int score, const char* board)
 {
-    callVoid(JavaClasses::Activity, "submitScore", "(Ljava/lang/String;I)V", {text(board), std::int32_t{score}});
+    callVoid(JavaClasses::Activity, "submitScore", "(Ljava/lang/String;I)V",
+             {text(board), std::int32_t{score}});
 }
 void demoClass::showLeaderboard(const char* board)
 {
@@ -57,9 +65,11 @@ bool demoClass::CheckInternetConnection()
 
 bool demoClass::isNewVersionOfAppInstalled()
 {
-    const auto installed = JniHelper::callStaticBooleanMethod(JavaClasses::Activity, "CheckInstalledAppVersion", "()Z");
+    const auto installed =
+        JniHelper::callStaticBooleanMethod(JavaClasses::Activity, "CheckInstalledAppVersion", "()Z");
     if (!installed) return false;
-    engine::logf(engine::LogLevel::Debug, "bridge", "CheckInstalledAppVersion==========%u", *installed ? 1u : 0u);
+    engine::logf(engine::LogLevel::Debug, "bridge", "CheckInstalledAppVersion==========%u",
+                 *installed ? 1u : 0u);
     return *installed;
 }
 

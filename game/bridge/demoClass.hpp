@@ -8,7 +8,7 @@
 #include <string>
 
 class demoClass {
-public:
+  public:
     // Promotion button and home-screen pop-up.
     static void VyxPromotion_ShowMoreButton();
     static void VyxPromotion_HideMoreButton();

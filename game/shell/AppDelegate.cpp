@@ -6,6 +6,7 @@
 #include "engine/director/Director.hpp"
 #include "engine/director/GLView.hpp"
 #include "engine/platform/UserDefault.hpp"
+
 #include "game/bridge/BridgeConfig.hpp"
 #include "game/bridge/GoogleAnalytics.hpp"
 #include "game/shell/Globals.hpp"
@@ -59,13 +60,8 @@ struct ChoiceReset {
 };
 
 constexpr ChoiceReset kChoiceReset[] = {
-    {0, 0, 0, -1},
-    {1, 3, -1, 0},
-    {4, 4, 0, 0},
-    {5, 7, -1, 0},
-    {8, 9, -1, -1},
-    {10, 14, 0, -1},
-    {15, 19, -1, -1},
+    {0, 0, 0, -1},  {1, 3, -1, 0},   {4, 4, 0, 0},     {5, 7, -1, 0},
+    {8, 9, -1, -1}, {10, 14, 0, -1}, {15, 19, -1, -1},
 };
 
 constexpr int kFirstSpineResetIndex = 1000;
@@ -107,9 +103,11 @@ void resetChoiceArrays()
     }
 }
 
-void AppDelegate::forEachIndexUpTo(int first, const std::function<int()>& limit, const std::function<void(int)>& pass)
+void AppDelegate::forEachIndexUpTo(int first, const std::function<int()>& limit,
+                                   const std::function<void(int)>& pass)
 {
-    for (std::int64_t k = first; k <= limit(); ++k) pass(static_cast<int>(k));
+    for (std::int64_t k = first; k <= limit(); ++k)
+        pass(static_cast<int>(k));
 }
 
 void AppDelegate::initGLContextAttrs()
@@ -136,7 +134,8 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     // Filled afresh, so that a second launch in one process cannot double the table.
     NavigationIndex.clear();
-    for (int id = 1; id <= kSceneCount; ++id) NavigationIndex.push_back(id);
+    for (int id = 1; id <= kSceneCount; ++id)
+        NavigationIndex.push_back(id);
 
     store->setFloatForKey("Scale_Ratio", 1.0f);
     store->flush();
@@ -152,7 +151,8 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
-    director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::EXACT_FIT);
+    director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                                       engine::ResolutionPolicy::EXACT_FIT);
 
     resetChoiceArrays();
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 class AppDelegate : public engine::Application {
-public:
+  public:
     void initGLContextAttrs() override;
     // Prepares the process once (settings, navigation table, analytics, layout globals, director)
     // and runs the splash scene.
@@ -20,5 +20,6 @@ public:
     // Runs `pass(k)` for k = first, first + 1, ... while k <= limit(), reading the limit again
     // before each pass. Counts in 64 bits, so a limit at the int maximum ends after exactly
     // limit - first + 1 passes.
-    static void forEachIndexUpTo(int first, const std::function<int()>& limit, const std::function<void(int)>& pass);
+    static void forEachIndexUpTo(int first, const std::function<int()>& limit,
+                                 const std::function<void(int)>& pass);
 };

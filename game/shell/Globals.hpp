@@ -9,7 +9,7 @@
 #include <vector>
 
 // Navigation.
-extern int RunningLevel;                // 1-13 the wedding activities, 100 the honeymoon menu, 15-19 honeymoon
+extern int RunningLevel;  // 1-13 the wedding activities, 100 the honeymoon menu, 15-19 honeymoon
 extern std::vector<int> NavigationIndex;  // scene ids, indexed by RunningLevel - 1
 
 // Choices of the dress-up scenes, in memory only (see resetChoiceArrays).

@@ -1,6 +1,7 @@
 #include "game/shell/Navigation.hpp"
 
 #include "engine/director/Director.hpp"
+
 #include "game/bath/BathView.hpp"
 #include "game/bath/HandDecoration.hpp"
 #include "game/bath/LegDecoration.hpp"
@@ -74,8 +75,10 @@ void Navigation()
     for (const SceneRoute& route : kSceneRoutes) {
         if (route.sceneId != sceneId) continue;
         engine::Scene* scene = route.createScene();
-        if (route.roundFade) replaceWithRoundFade(scene, kRoundFadeSeconds);
-        else engine::Director::getInstance()->replaceScene(scene);
+        if (route.roundFade)
+            replaceWithRoundFade(scene, kRoundFadeSeconds);
+        else
+            engine::Director::getInstance()->replaceScene(scene);
         return;
     }
 }

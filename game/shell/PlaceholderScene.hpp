@@ -8,9 +8,8 @@
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/Scene.hpp"
 
-template <class T>
-class PlaceholderScene : public engine::Layer {
-public:
+template <class T> class PlaceholderScene : public engine::Layer {
+  public:
     // A new scene holding one new, initialised layer of the class.
     static engine::Scene* createScene()
     {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/jni/JniHelper.hpp"
+
 #include "game/shell/AppDelegate.hpp"
 
 #include <memory>

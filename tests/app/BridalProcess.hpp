@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Trace.hpp"
 #include "engine/input/InputQueue.hpp"
+
 #include "game/bridge/demoClass.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 namespace {
 
 class JavaPartStandInTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         host::JavaPartStandIn::install();
@@ -39,12 +40,14 @@ TEST_F(JavaPartStandInTest, MultiTouchSwitchReachesTheInputQueueAndIsStillTraced
 
 TEST_F(JavaPartStandInTest, OtherCallsGetTheDefaultOfTheirTypeAndLeaveTheSwitchAlone)
 {
-    struct Case { const char* method; const char* signature; engine::JavaResult expected; };
+    struct Case {
+        const char* method;
+        const char* signature;
+        engine::JavaResult expected;
+    };
     const Case cases[] = {
-        {"anything", "()V", std::monostate{}},
-        {"isReady", "()Z", false},
-        {"count", "()I", std::int32_t{0}},
-        {"path", "()Ljava/lang/String;", std::string()},
+        {"anything", "()V", std::monostate{}},      {"isReady", "()Z", false},
+        {"count", "()I", std::int32_t{0}},          {"path", "()Ljava/lang/String;", std::string()},
         {"multitouchon", "(Z)V", std::monostate{}},  // another signature is another method
     };
     for (const Case& c : cases) {

@@ -22,10 +22,9 @@ class TraceWriterTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        path_ =
-            std::filesystem::temp_directory_path() /
-            ("bridal-trace-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ = std::filesystem::temp_directory_path() /
+                ("bridal-trace-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove(path_);
     }
     void TearDown() override { std::filesystem::remove(path_); }

@@ -11,9 +11,9 @@
 #include "engine/platform/TaskQueue.hpp"
 #include "engine/platform/UserDefault.hpp"
 #include "engine/platform/jni/JniHelper.hpp"
-#include "game/shell/Globals.hpp"
-
 #include "engine/scene/EngineFixture.hpp"
+
+#include "game/shell/Globals.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ inline void restoreLoadValues()
 }
 
 class GameFixture : public enginetest::EngineFixture {
-protected:
+  protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

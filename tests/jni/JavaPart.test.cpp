@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/platform/jni/JniHelper.hpp"
+
 #include "game/bridge/BridgeCallTable.hpp"
 
 #include <thread>
@@ -23,8 +24,9 @@ TEST_P(BridgeThroughJni, MakesExactlyItsJavaCall)
     engine::TraceCapture trace;
     engine::LogCapture log;
     GetParam().call();
-    const std::vector<std::string> expected =
-        GetParam().javaRecord.empty() ? std::vector<std::string>{} : std::vector<std::string>{GetParam().javaRecord};
+    const std::vector<std::string> expected = GetParam().javaRecord.empty()
+                                                  ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{GetParam().javaRecord};
     EXPECT_EQ(takeJavaCalls(), expected);
     EXPECT_EQ(trace.events("java").size(), expected.size());
     EXPECT_EQ(log.count("Failed to find"), 0u);
@@ -89,7 +91,10 @@ TEST_P(MissingJavaMethod, DoesNothingReturnsTheFailureValueAndLeavesNoException)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissingJavaMethod,
-    ::testing::Values(MissingCase{"MissingClass", {"activity", "org/nowhere/NoActivity"}, "CheckInstalledAppVersion", "()Z"},
+    ::testing::Values(MissingCase{"MissingClass",
+                                  {"activity", "org/nowhere/NoActivity"},
+                                  "CheckInstalledAppVersion",
+                                  "()Z"},
                       MissingCase{"MissingMethod", JavaClasses::Activity, "isTablet", "()Z"},
                       MissingCase{"WrongSignature", JavaClasses::Activity, "showMore", "()Z"},
                       MissingCase{"InstanceNotStatic", {"string", "java/lang/String"}, "isEmpty", "()Z"}),

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
+
 #include "game/bridge/BridgeCallTable.hpp"
 
 namespace {
@@ -24,7 +25,8 @@ TEST_P(BridgeWithoutJavaPart, CallsNothingAndAnalyticsSaysWhatIsMissing)
     EXPECT_TRUE(takeJavaCalls().empty());
     EXPECT_TRUE(trace.events("java").empty());
     const bool analytics = std::string(GetParam().role) == "analytics";
-    EXPECT_EQ(log.count(std::string("Failed to find static method of ") + GetParam().method), analytics ? 1u : 0u);
+    EXPECT_EQ(log.count(std::string("Failed to find static method of ") + GetParam().method),
+              analytics ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BridgeWithoutJavaPart, ::testing::ValuesIn(bridgetest::kBridgeCalls),

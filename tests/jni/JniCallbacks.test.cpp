@@ -1,13 +1,15 @@
 // The native callbacks as the Java part calls them: registered under their exported JNI names and
 // called from a Java thread of its own; their values reach the game at the next frame.
+#include "game/bridge/JniCallbacks.hpp"
+
 #include "JvmFixture.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/platform/jni/JniHelper.hpp"
+
 #include "game/GameFixture.hpp"
 #include "game/bridge/BridgeConfig.hpp"
-#include "game/bridge/JniCallbacks.hpp"
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -23,11 +25,16 @@ std::string jniMangle(const std::string& name)
     std::string out;
     for (const char ch : name) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == '/') out += '_';
-        else if (c == '_') out += "_1";
-        else if (c == ';') out += "_2";
-        else if (c == '[') out += "_3";
-        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) out += static_cast<char>(c);
+        if (c == '/')
+            out += '_';
+        else if (c == '_')
+            out += "_1";
+        else if (c == ';')
+            out += "_2";
+        else if (c == '[')
+            out += "_3";
+        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            out += static_cast<char>(c);
         else {
             char buf[8];
             std::snprintf(buf, sizeof buf, "_0%04x", c);
@@ -43,11 +50,7 @@ struct Native {
     void* function;
 };
 
-template <class F>
-void* address(F* f)
-{
-    return reinterpret_cast<void*>(f);
-}
+template <class F> void* address(F* f) { return reinterpret_cast<void*>(f); }
 
 // The Java declaration's signature next to the function the game exports for it; the casts check
 // each function's parameter types against the signature's.
@@ -93,7 +96,7 @@ TEST(JniCallbackNames, ManglingFollowsTheJniRules)
 }
 
 class JniCallbackFromJava : public gametest::GameFixture {
-protected:
+  protected:
     void SetUp() override
     {
         GameFixture::SetUp();
@@ -116,7 +119,8 @@ protected:
             methods.push_back({const_cast<char*>(n.name), const_cast<char*>(n.signature), n.function});
         jclass cls = env->FindClass(std::string(JavaClasses::JniCallback.name).c_str());
         if (!cls) return false;
-        const bool ok = env->RegisterNatives(cls, methods.data(), static_cast<jint>(methods.size())) == JNI_OK;
+        const bool ok =
+            env->RegisterNatives(cls, methods.data(), static_cast<jint>(methods.size())) == JNI_OK;
         env->DeleteLocalRef(cls);
         return ok;
     }
@@ -148,8 +152,9 @@ protected:
     }
     void fireStringArrays(const char* name, jobjectArray first, jobjectArray second)
     {
-        fire("fireStringArrays", "(Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)Ljava/lang/String;", name,
-             first, second);
+        fire("fireStringArrays",
+             "(Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)Ljava/lang/String;", name, first,
+             second);
     }
     void fireIntArray(const char* name, jintArray values)
     {
@@ -167,7 +172,8 @@ protected:
         jclass stringClass = env_->FindClass("java/lang/String");
         jobjectArray array = env_->NewObjectArray(static_cast<jsize>(items.size()), stringClass, nullptr);
         jsize i = 0;
-        for (jstring s : items) env_->SetObjectArrayElement(array, i++, s);
+        for (jstring s : items)
+            env_->SetObjectArrayElement(array, i++, s);
         env_->DeleteLocalRef(stringClass);
         return array;
     }
@@ -202,7 +208,8 @@ TEST_F(JniCallbackFromJava, FlagsArriveAsBools)
 TEST_F(JniCallbackFromJava, ArraysArriveWithNullEntriesEmptyAndNullArraysEmpty)
 {
     MoreAppImgUrl = {"old"};
-    fireStringArrays("getMoreAppImgPath", stringArray({javaString({'a'}), nullptr, javaString({0x0926})}), nullptr);
+    fireStringArrays("getMoreAppImgPath", stringArray({javaString({'a'}), nullptr, javaString({0x0926})}),
+                     nullptr);
     fireStringArrays("getMoreAppBtnImgPath", stringArray({}), stringArray({javaString({'u'})}));
     advance(1.0 / 60.0);
     EXPECT_EQ(MoreAppImgPath, (std::vector<std::string>{"a", "", "\xE0\xA4\xA6"}));
@@ -251,7 +258,8 @@ TEST_F(JniCallbackFromJava, PauseAndResumeReachTheDirector)
 TEST_F(JniCallbackFromJava, CallbacksThatOnlyLog)
 {
     engine::LogCapture log;
-    for (const char* name : {"InternetTrueCallback", "InternetFalseCallback", "SignInSuccessfully", "SignOutSuccessfully"})
+    for (const char* name :
+         {"InternetTrueCallback", "InternetFalseCallback", "SignInSuccessfully", "SignOutSuccessfully"})
         fireNoArgs(name);
     advance(1.0 / 60.0);
     EXPECT_EQ(log.count("Internet True Callback"), 1u);

@@ -15,7 +15,7 @@ using engine::JniHelper;
 constexpr engine::JavaClass kActivity{"activity", "org/example/AppActivity"};
 
 class JniHelperHost : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(JniHelper::getJavaVM(), nullptr); }
     void TearDown() override { JniHelper::setHostHandler(nullptr); }
 
@@ -28,7 +28,8 @@ TEST_F(JniHelperHost, DefaultHostAnswersEveryMethodWithTheTypesDefault)
     EXPECT_TRUE(JniHelper::callStaticVoidMethod(kActivity, "showMore", "()V"));
     EXPECT_EQ(JniHelper::callStaticBooleanMethod(kActivity, "CheckInstalledAppVersion", "()Z"), false);
     EXPECT_EQ(JniHelper::callStaticIntMethod(kActivity, "count", "()I"), 0);
-    EXPECT_EQ(JniHelper::callStaticFloatMethod(kActivity, "getTotalDuration", "(Ljava/lang/String;)F", {std::string("a.mp3")}),
+    EXPECT_EQ(JniHelper::callStaticFloatMethod(kActivity, "getTotalDuration", "(Ljava/lang/String;)F",
+                                               {std::string("a.mp3")}),
               0.0f);
     EXPECT_EQ(JniHelper::callStaticStringMethod(kActivity, "name", "()Ljava/lang/String;"), std::string());
     EXPECT_EQ(trace_.events("java").size(), 5u);
@@ -71,7 +72,8 @@ TEST_F(JniHelperHost, InstalledHandlerSeesTheCallAndAnswersIt)
 
 TEST_F(JniHelperHost, AnswerOfTheWrongTypeIsLoggedAndReplacedByTheDefault)
 {
-    JniHelper::setHostHandler([](const JavaCall&) -> std::optional<JavaResult> { return std::string("yes"); });
+    JniHelper::setHostHandler(
+        [](const JavaCall&) -> std::optional<JavaResult> { return std::string("yes"); });
     EXPECT_EQ(JniHelper::callStaticBooleanMethod(kActivity, "CheckInstalledAppVersion", "()Z"), false);
     EXPECT_EQ(log_.count("wrong type"), 1u);
 }
@@ -117,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCall{"ExtraArgument", "()V", {std::int32_t{1}}, false},
                       BadCall{"BoolForInt", "(I)V", {true}, false},
                       BadCall{"IntForString", "(Ljava/lang/String;)V", {std::int32_t{1}}, false},
-                      BadCall{"UnsupportedArrayParameter", "([Ljava/lang/String;)V", {std::string("a")}, false},
+                      BadCall{
+                          "UnsupportedArrayParameter", "([Ljava/lang/String;)V", {std::string("a")}, false},
                       BadCall{"VoidCalledAsBoolean", "()V", {}, true},
                       BadCall{"BooleanCalledAsVoid", "()Z", {}, false}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -138,7 +141,8 @@ TEST(JniHelperDefaults, ConversionsOfNullReferencesAreEmptyWithoutAnEnv)
     EXPECT_TRUE(JniHelper::toStringVector(nullptr, nullptr).empty());
     EXPECT_TRUE(JniHelper::toIntVector(nullptr, nullptr).empty());
     engine::JniMethodInfo info;
-    EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, "java/lang/String", "valueOf", "(I)Ljava/lang/String;"));
+    EXPECT_FALSE(
+        JniHelper::getStaticMethodInfo(info, "java/lang/String", "valueOf", "(I)Ljava/lang/String;"));
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"(BCSJD)Ljava/lang/String;",
                       {JavaType::Byte, JavaType::Char, JavaType::Short, JavaType::Long, JavaType::Double},
                       JavaType::String},
-        SignatureCase{"([Ljava/lang/String;[[I)Ljava/lang/Object;", {JavaType::Array, JavaType::Array},
+        SignatureCase{"([Ljava/lang/String;[[I)Ljava/lang/Object;",
+                      {JavaType::Array, JavaType::Array},
                       JavaType::Object}));
 
 class MalformedSignature : public ::testing::TestWithParam<const char*> {};
@@ -45,7 +46,7 @@ class MalformedSignature : public ::testing::TestWithParam<const char*> {};
 TEST_P(MalformedSignature, IsRejected) { EXPECT_FALSE(engine::JniSignature::parse(GetParam()).has_value()); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedSignature,
-                         ::testing::Values("", "V", "()", "(V)V", "(I", "(I)VV", "(Ljava/lang/String)V", "(L;)V",
-                                           "(X)V", "([)V", "()[", "(I)Ljava/lang"));
+                         ::testing::Values("", "V", "()", "(V)V", "(I", "(I)VV", "(Ljava/lang/String)V",
+                                           "(L;)V", "(X)V", "([)V", "()[", "(I)Ljava/lang"));
 
 }  // namespace

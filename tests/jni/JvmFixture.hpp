@@ -3,9 +3,8 @@
 // its class path (BRIDAL_TEST_CLASSPATH) and attached to the JNI helper, so every bridge call goes
 // through JNI. The Java side records the calls it receives in bridaltest.CallLog.
 
-#include <jni.h>
-
 #include <gtest/gtest.h>
+#include <jni.h>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@ void setCallLogBoolean(const char* field, bool value);
 void setCallLogFloat(const char* field, float value);
 
 class JvmTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         env_ = startJvm();

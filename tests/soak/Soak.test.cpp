@@ -69,7 +69,8 @@ TEST_P(Soak, MonkeyFindsNoFaultAndEveryAssetAskedForIsInTheManifest)
 
     const std::vector<std::string> args = {
         "--headless", "--scene", scene, "--monkey", events, "--seed", seed, "--assets", BRIDAL_ASSET_PACK_DIR,
-        "--trace", trace.string(), "--asset-report", (fs::path(BRIDAL_SOAK_ASKED_DIR) / (scene + ".txt")).string(),
+        "--trace", trace.string(), "--asset-report",
+        (fs::path(BRIDAL_SOAK_ASKED_DIR) / (scene + ".txt")).string(),
         // Every draw call still runs; a small frame keeps the rasteriser cheap.
         "--resolution", "128x96", "--frame-budget", budget};
     // Mesa's shader cache thread stays out of the run (and its files out of the home folder).

@@ -1,13 +1,12 @@
 #include "tools/placeholders/Manifest.hpp"
 
+#include "tests/tools/fuzz/ManifestInvariants.hpp"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
-
-#include "tests/tools/fuzz/ManifestInvariants.hpp"
+#include <sstream>
 
 namespace assets {
 namespace {
@@ -22,10 +21,7 @@ struct GoodRow {
 };
 
 // Short case names in test listings.
-void PrintTo(const GoodRow& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const GoodRow& c, std::ostream* os) { *os << c.name; }
 
 class ManifestGoodRow : public testing::TestWithParam<GoodRow> {};
 
@@ -48,23 +44,27 @@ TEST_P(ManifestGoodRow, ParsesKindSizeDetailsAndName)
 INSTANTIATE_TEST_SUITE_P(
     Rows, ManifestGoodRow,
     testing::Values(
-        GoodRow{"image\t1280x768\t-\tBath_Bg_Ipad.png", AssetKind::Image, 1280, 768, "Bath_Bg_Ipad.png", "", ""},
-        GoodRow{"image\t100x120\t-\tIndication Hand.png", AssetKind::Image, 100, 120, "Indication Hand.png", "", ""},
+        GoodRow{"image\t1280x768\t-\tBath_Bg_Ipad.png", AssetKind::Image, 1280, 768, "Bath_Bg_Ipad.png", "",
+                ""},
+        GoodRow{"image\t100x120\t-\tIndication Hand.png", AssetKind::Image, 100, 120, "Indication Hand.png",
+                "", ""},
         GoodRow{"image\t\t\t8x8\t\t-\t\tsub/dir/a b.png", AssetKind::Image, 8, 8, "sub/dir/a b.png", "", ""},
         GoodRow{"effect\t-\tseconds=1.56\tshampoo conditioner rub.mp3", AssetKind::Effect, 0, 0,
                 "shampoo conditioner rub.mp3", "seconds", "1.56"},
-        GoodRow{"voice\t-\t-\tWow! she feels so fresh after this bath. Thank you so much.mp3", AssetKind::Voice, 0, 0,
-                "Wow! she feels so fresh after this bath. Thank you so much.mp3", "", ""},
-        GoodRow{"voice\t-\tsay=Let's go, now!\tStory.mp3", AssetKind::Voice, 0, 0, "Story.mp3", "say", "Let's go, now!"},
+        GoodRow{"voice\t-\t-\tWow! she feels so fresh after this bath. Thank you so much.mp3",
+                AssetKind::Voice, 0, 0, "Wow! she feels so fresh after this bath. Thank you so much.mp3", "",
+                ""},
+        GoodRow{"voice\t-\tsay=Let's go, now!\tStory.mp3", AssetKind::Voice, 0, 0, "Story.mp3", "say",
+                "Let's go, now!"},
         GoodRow{"music\t-\t-\tlevel screen.mp3", AssetKind::Music, 0, 0, "level screen.mp3", "", ""},
-        GoodRow{"skeleton\t400x720\tanims=Idle:3; slots=a, b\tmain.json", AssetKind::Skeleton, 400, 720, "main.json",
-                "slots", "a, b"},
-        GoodRow{"particle\t-\temit=burst; duration=0.3; count=60\tToolCompleteParticle.plist", AssetKind::Particle, 0,
-                0, "ToolCompleteParticle.plist", "count", "60"},
-        GoodRow{"particle\t-\temit=continuous\tBathShower.plist", AssetKind::Particle, 0, 0, "BathShower.plist", "emit",
-                "continuous"},
-        GoodRow{"font\t-\tfrom=DejaVuSans.ttf\tbubble_sharp.ttf", AssetKind::Font, 0, 0, "bubble_sharp.ttf", "from",
-                "DejaVuSans.ttf"},
+        GoodRow{"skeleton\t400x720\tanims=Idle:3; slots=a, b\tmain.json", AssetKind::Skeleton, 400, 720,
+                "main.json", "slots", "a, b"},
+        GoodRow{"particle\t-\temit=burst; duration=0.3; count=60\tToolCompleteParticle.plist",
+                AssetKind::Particle, 0, 0, "ToolCompleteParticle.plist", "count", "60"},
+        GoodRow{"particle\t-\temit=continuous\tBathShower.plist", AssetKind::Particle, 0, 0,
+                "BathShower.plist", "emit", "continuous"},
+        GoodRow{"font\t-\tfrom=DejaVuSans.ttf\tbubble_sharp.ttf", AssetKind::Font, 0, 0, "bubble_sharp.ttf",
+                "from", "DejaVuSans.ttf"},
         GoodRow{"image\t4x4\t-\tCRLF.png\r", AssetKind::Image, 4, 4, "CRLF.png", "", ""}));
 
 struct BadRow {
@@ -75,7 +75,9 @@ struct BadRow {
 void PrintTo(const BadRow& c, std::ostream* os)
 {
     for (const char* p = c.text; *p; ++p) {
-        *os << (*p == '\t' ? std::string(" | ") : static_cast<unsigned char>(*p) < 0x20 ? "?" : std::string(1, *p));
+        *os << (*p == '\t'                              ? std::string(" | ")
+                : static_cast<unsigned char>(*p) < 0x20 ? "?"
+                                                        : std::string(1, *p));
     }
 }
 
@@ -84,7 +86,8 @@ class ManifestBadRow : public testing::TestWithParam<BadRow> {};
 TEST_P(ManifestBadRow, IsReportedWithItsLineAndSkipped)
 {
     const BadRow& c = GetParam();
-    const std::string text = std::string("# comment\nimage\t4x4\t-\tbefore.png\n") + c.text + "\nimage\t4x4\t-\tafter.png\n";
+    const std::string text =
+        std::string("# comment\nimage\t4x4\t-\tbefore.png\n") + c.text + "\nimage\t4x4\t-\tafter.png\n";
     const Manifest m = Manifest::parse(text, "m");
     ASSERT_EQ(m.errors().size(), 1u);
     EXPECT_EQ(m.errors().front().line, 3);
@@ -98,43 +101,42 @@ TEST_P(ManifestBadRow, IsReportedWithItsLineAndSkipped)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ManifestBadRow,
-    testing::Values(BadRow{"image 4x4 - spaces.png", "4 tab-separated columns"},
-                    BadRow{"image\t4x4\tspaces.png", "4 tab-separated columns"},
-                    BadRow{"picture\t4x4\t-\ta.png", "unknown kind 'picture'"},
-                    BadRow{"image\t4\t-\ta.png", "WIDTHxHEIGHT"},
-                    BadRow{"image\t0x4\t-\ta.png", "WIDTHxHEIGHT"},
-                    BadRow{"image\t5000x4\t-\ta.png", "WIDTHxHEIGHT"},
-                    BadRow{"effect\t4x4\t-\ta.mp3", "takes no size"},
-                    BadRow{"image\t4x4\t-\ta.jpg", "must end with .png"},
-                    BadRow{"image\t4x4\t-\tItem%d.png", "unexpanded printf pattern"},
-                    BadRow{"image\t4x4\t-\t../outside.png", "'..'"},
-                    BadRow{"image\t4x4\t-\t/etc/a.png", "absolute"},
-                    BadRow{"image\t4x4\t-\t a.png", "leading or trailing spaces"},
-                    BadRow{"image\t4x4\t-\ta\x01b.png", "control character"},
-                    BadRow{"image\t4x4\tseconds=2\ta.png", "no detail 'seconds'"},
-                    BadRow{"effect\t-\tseconds\ta.mp3", "not key=value"},
-                    BadRow{"effect\t-\tseconds=soon\ta.mp3", "must be a number"},
-                    BadRow{"effect\t-\tseconds=-1\ta.mp3", "must be a number"},
-                    BadRow{"effect\t-\tseconds=1; seconds=2\ta.mp3", "given twice"},
-                    BadRow{"skeleton\t4x4\tslots=a\ts.json", "needs anims"},
-                    BadRow{"skeleton\t4x4\tanims=Idle\ts.json", "name:seconds"},
-                    BadRow{"skeleton\t4x4\tanims=Idle:0\ts.json", "name:seconds"},
-                    BadRow{"skeleton\t4x4\tanims=Idle:1; atlas=s.txt\ts.json", "must end with .atlas"},
-                    BadRow{"particle\t-\tduration=1\tp.plist", "emit=burst or emit=continuous"},
-                    BadRow{"particle\t-\temit=burst\tp.plist", "needs duration"},
-                    BadRow{"particle\t-\temit=continuous; count=0\tp.plist", "count"},
-                    BadRow{"font\t-\t-\tf.ttf", "needs from="},
-                    BadRow{"image\t4x4\t-\tbefore.png", "already listed on line 2"}));
+    testing::Values(
+        BadRow{"image 4x4 - spaces.png", "4 tab-separated columns"},
+        BadRow{"image\t4x4\tspaces.png", "4 tab-separated columns"},
+        BadRow{"picture\t4x4\t-\ta.png", "unknown kind 'picture'"},
+        BadRow{"image\t4\t-\ta.png", "WIDTHxHEIGHT"}, BadRow{"image\t0x4\t-\ta.png", "WIDTHxHEIGHT"},
+        BadRow{"image\t5000x4\t-\ta.png", "WIDTHxHEIGHT"}, BadRow{"effect\t4x4\t-\ta.mp3", "takes no size"},
+        BadRow{"image\t4x4\t-\ta.jpg", "must end with .png"},
+        BadRow{"image\t4x4\t-\tItem%d.png", "unexpanded printf pattern"},
+        BadRow{"image\t4x4\t-\t../outside.png", "'..'"}, BadRow{"image\t4x4\t-\t/etc/a.png", "absolute"},
+        BadRow{"image\t4x4\t-\t a.png", "leading or trailing spaces"},
+        BadRow{"image\t4x4\t-\ta\x01b.png", "control character"},
+        BadRow{"image\t4x4\tseconds=2\ta.png", "no detail 'seconds'"},
+        BadRow{"effect\t-\tseconds\ta.mp3", "not key=value"},
+        BadRow{"effect\t-\tseconds=soon\ta.mp3", "must be a number"},
+        BadRow{"effect\t-\tseconds=-1\ta.mp3", "must be a number"},
+        BadRow{"effect\t-\tseconds=1; seconds=2\ta.mp3", "given twice"},
+        BadRow{"skeleton\t4x4\tslots=a\ts.json", "needs anims"},
+        BadRow{"skeleton\t4x4\tanims=Idle\ts.json", "name:seconds"},
+        BadRow{"skeleton\t4x4\tanims=Idle:0\ts.json", "name:seconds"},
+        BadRow{"skeleton\t4x4\tanims=Idle:1; atlas=s.txt\ts.json", "must end with .atlas"},
+        BadRow{"particle\t-\tduration=1\tp.plist", "emit=burst or emit=continuous"},
+        BadRow{"particle\t-\temit=burst\tp.plist", "needs duration"},
+        BadRow{"particle\t-\temit=continuous; count=0\tp.plist", "count"},
+        BadRow{"font\t-\t-\tf.ttf", "needs from="},
+        BadRow{"image\t4x4\t-\tbefore.png", "already listed on line 2"}));
 
 TEST(Manifest, CompanionFilesBelongToTheirRow)
 {
-    const Manifest m = Manifest::parse("skeleton\t4x4\tanims=Idle:1\tchars/main.json\n"
-                                       "skeleton\t4x4\tanims=Idle:1; atlas=b.atlas; page=b_page.png\tbride.json\n"
-                                       "particle\t-\temit=continuous\tfx/Shower.plist\n");
+    const Manifest m =
+        Manifest::parse("skeleton\t4x4\tanims=Idle:1\tchars/main.json\n"
+                        "skeleton\t4x4\tanims=Idle:1; atlas=b.atlas; page=b_page.png\tbride.json\n"
+                        "particle\t-\temit=continuous\tfx/Shower.plist\n");
     ASSERT_TRUE(m.errors().empty());
-    EXPECT_EQ(m.fileNames(), (std::vector<std::string>{"chars/main.json", "chars/main.atlas", "chars/main.png",
-                                                       "bride.json", "b.atlas", "b_page.png", "fx/Shower.plist",
-                                                       "fx/Shower_particle.png"}));
+    EXPECT_EQ(m.fileNames(), (std::vector<std::string>{
+                                 "chars/main.json", "chars/main.atlas", "chars/main.png", "bride.json",
+                                 "b.atlas", "b_page.png", "fx/Shower.plist", "fx/Shower_particle.png"}));
     ASSERT_NE(m.find("b_page.png"), nullptr);
     EXPECT_EQ(m.find("b_page.png")->name, "bride.json");
     EXPECT_FALSE(m.contains("main.atlas"));
@@ -150,7 +152,8 @@ TEST(Manifest, CompanionFileClashingWithAnotherRowIsReported)
 
 TEST(Manifest, SkeletonListsKeepTheirOrderAndDurations)
 {
-    const Manifest m = Manifest::parse("skeleton\t4x4\tanims=Idle:3, Idle_EB:2.5,Look_smile:0.75; bones=b1,b2\tm.json");
+    const Manifest m =
+        Manifest::parse("skeleton\t4x4\tanims=Idle:3, Idle_EB:2.5,Look_smile:0.75; bones=b1,b2\tm.json");
     ASSERT_EQ(m.rows().size(), 1u);
     const std::vector<ManifestAnimation> anims = m.rows().front().animations();
     ASSERT_EQ(anims.size(), 3u);
@@ -172,7 +175,8 @@ TEST(Manifest, FuzzSeedsAndCrashersKeepEveryFileInsideThePack)
 {
     std::size_t replayed = 0;
     for (const char* folder : {"corpus", "regressions"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(MANIFEST_FUZZ_DIR) / folder)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(MANIFEST_FUZZ_DIR) / folder)) {
             if (!entry.is_regular_file() || entry.path().filename() == ".gitkeep") continue;
             std::ifstream in(entry.path(), std::ios::binary);
             std::ostringstream text;
@@ -188,7 +192,8 @@ TEST(Manifest, FuzzSeedsAndCrashersKeepEveryFileInsideThePack)
 TEST(Manifest, CommittedManifestHasNoBadRows)
 {
     const Manifest m = Manifest::load(BRIDAL_ASSET_MANIFEST);
-    for (const std::string& line : m.errorLines()) ADD_FAILURE() << line;
+    for (const std::string& line : m.errorLines())
+        ADD_FAILURE() << line;
     EXPECT_GT(m.rows().size(), 100u);
 }
 
@@ -199,7 +204,8 @@ TEST(Manifest, CommittedTitleSkeletonHasTheTitleAnimations)
     ASSERT_NE(bride, nullptr);
     EXPECT_TRUE(m.contains("main.atlas"));
     std::vector<std::string> names;
-    for (const ManifestAnimation& a : bride->animations()) names.push_back(a.name);
+    for (const ManifestAnimation& a : bride->animations())
+        names.push_back(a.name);
     for (const char* expected : {"Idle", "Idle_EB", "Happy", "Look_smile"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     }

@@ -1,18 +1,17 @@
 #include "tools/placeholders/PackGenerator.hpp"
 
+#include "tools/placeholders/PackIndex.hpp"
+#include "tools/placeholders/Process.hpp"
+
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
-
-#include <gtest/gtest.h>
 #include <plist/plist++.h>
 #include <png.h>
 #include <simdjson.h>
 #include <unistd.h>
-
-#include "tools/placeholders/PackIndex.hpp"
-#include "tools/placeholders/Process.hpp"
 
 namespace fs = std::filesystem;
 
@@ -47,7 +46,9 @@ struct Picture {
 
     const std::uint8_t* at(int x, int y) const
     {
-        return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+        return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)) *
+                     4];
     }
 };
 
@@ -66,12 +67,12 @@ Picture readPng(const fs::path& path)
 }
 
 class PackGeneratorTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("placeholders-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        dir_ = fs::temp_directory_path() / ("placeholders-" + std::to_string(getpid()) + "-" +
+                                            info->test_suite_name() + "-" + info->name());
         fs::remove_all(dir_);
         options_.outDir = dir_.string();
         options_.jobs = 2;
@@ -105,7 +106,8 @@ TEST_F(PackGeneratorTest, ImagesHaveTheirSizeAnOpaqueFillAndADarkerBorder)
     const Picture p = readPng(dir_ / "sub dir/It's \"odd\".png");
     ASSERT_EQ(p.width, 30);
     ASSERT_EQ(p.height, 20);
-    for (std::size_t i = 3; i < p.rgba.size(); i += 4) ASSERT_EQ(p.rgba[i], 255);
+    for (std::size_t i = 3; i < p.rgba.size(); i += 4)
+        ASSERT_EQ(p.rgba[i], 255);
     const auto brightness = [](const std::uint8_t* px) { return px[0] + px[1] + px[2]; };
     EXPECT_LT(brightness(p.at(0, 0)), brightness(p.at(2, 2)));
     EXPECT_LT(brightness(p.at(1, 10)), brightness(p.at(2, 10)));
@@ -134,7 +136,8 @@ TEST_F(PackGeneratorTest, ExternalToolsGetNamesWithQuotesAndSpacesIntact)
 {
     options_.espeak = findExecutable("espeak-ng");
     options_.lame = findExecutable("lame");
-    if (options_.espeak.empty() || options_.lame.empty()) GTEST_SKIP() << "espeak-ng or lame is not installed";
+    if (options_.espeak.empty() || options_.lame.empty())
+        GTEST_SKIP() << "espeak-ng or lame is not installed";
     const GeneratorReport report = generate();
     EXPECT_EQ(report.failed, 0u) << (report.problems.empty() ? "" : report.problems.front());
     for (const char* name : {"tone.mp3", "sub dir/Say \"this\", it's fine.mp3"}) {
@@ -162,14 +165,16 @@ TEST_F(PackGeneratorTest, SkeletonCarriesEveryNamedAnimationSlotAndBone)
         simdjson::dom::array keys;
         ASSERT_EQ(animation["bones"]["root"]["rotate"].get(keys), simdjson::SUCCESS);
         double last = 0.0;
-        for (simdjson::dom::element key : keys) last = std::max(last, key["time"].get_double().value());
+        for (simdjson::dom::element key : keys)
+            last = std::max(last, key["time"].get_double().value());
         durations[std::string(name)] = last;
     }
     EXPECT_EQ(durations, (std::map<std::string, double>{{"Idle", 1.5}, {"Tap_Smile", 0.75}}));
 
     const auto names = [&](const char* list) {
         std::vector<std::string> result;
-        for (simdjson::dom::element e : doc[list].get_array()) result.emplace_back(e["name"].get_string().value());
+        for (simdjson::dom::element e : doc[list].get_array())
+            result.emplace_back(e["name"].get_string().value());
         return result;
     };
     EXPECT_EQ(names("slots"), (std::vector<std::string>{"body", "eyes", "mouth"}));
@@ -202,7 +207,8 @@ TEST_F(PackGeneratorTest, ParticleDescriptionsReadAsPlistsWithTheirTexture)
         auto* dict = dynamic_cast<PList::Dictionary*>(root.get());
         ASSERT_NE(dict, nullptr) << c.plist;
         EXPECT_DOUBLE_EQ(dynamic_cast<PList::Real*>((*dict)["duration"])->GetValue(), c.duration) << c.plist;
-        EXPECT_EQ(dynamic_cast<PList::Integer*>((*dict)["maxParticles"])->GetValue(), c.maxParticles) << c.plist;
+        EXPECT_EQ(dynamic_cast<PList::Integer*>((*dict)["maxParticles"])->GetValue(), c.maxParticles)
+            << c.plist;
         EXPECT_EQ(dynamic_cast<PList::Integer*>((*dict)["emitterType"])->GetValue(), 0u) << c.plist;
         const std::string texture = dynamic_cast<PList::String*>((*dict)["textureFileName"])->GetValue();
         EXPECT_EQ(texture, c.texture);
@@ -235,10 +241,7 @@ struct Change {
     std::size_t written;
 };
 
-void PrintTo(const Change& c, std::ostream* os)
-{
-    *os << c.what;
-}
+void PrintTo(const Change& c, std::ostream* os) { *os << c.what; }
 
 class PackGeneratorChange : public PackGeneratorTest, public testing::WithParamInterface<Change> {};
 
@@ -262,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Change{"a sound's length", replaced(kTinyManifest, "seconds=1", "seconds=2"), "", 1},
                     Change{"an image's size", replaced(kTinyManifest, "30x20", "31x20"), "", 1},
                     Change{"an animation", replaced(kTinyManifest, "Idle:1.5", "Idle:2"), "", 1},
-                    Change{"columns re-aligned only", replaced(kTinyManifest, "music\t-", "music\t\t\t-"), "", 0},
+                    Change{"columns re-aligned only", replaced(kTinyManifest, "music\t-", "music\t\t\t-"), "",
+                           0},
                     Change{"a deleted output", kTinyManifest, "loop.mp3", 1},
                     Change{"a deleted companion file", kTinyManifest, "girl.atlas", 1},
                     Change{"a new row", std::string(kTinyManifest) + "image\t8x8\t-\tnew.png\n", "", 1}));

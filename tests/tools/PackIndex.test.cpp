@@ -24,7 +24,8 @@ struct BrokenIndex {
 void PrintTo(const BrokenIndex& c, std::ostream* os)
 {
     if (!*c.text) *os << "(empty)";
-    for (const char* p = c.text; *p; ++p) *os << (*p == '\t' ? " | " : *p == '\n' ? " / " : std::string(1, *p));
+    for (const char* p = c.text; *p; ++p)
+        *os << (*p == '\t' ? " | " : *p == '\n' ? " / " : std::string(1, *p));
 }
 
 class PackIndexBroken : public testing::TestWithParam<BrokenIndex> {};
@@ -36,7 +37,8 @@ TEST_P(PackIndexBroken, KeepsOnlyWholeLines)
 
 INSTANTIATE_TEST_SUITE_P(Texts, PackIndexBroken,
                          testing::Values(BrokenIndex{"", 0}, BrokenIndex{"not an index\nh\ta.png\n", 0},
-                                         BrokenIndex{"# placeholder pack index 1\nh\ta.png\nonlyhash\n\t\n", 1},
+                                         BrokenIndex{"# placeholder pack index 1\nh\ta.png\nonlyhash\n\t\n",
+                                                     1},
                                          BrokenIndex{"# placeholder pack index 1\nh\ta.png\nh2\tb.png", 2}));
 
 }  // namespace

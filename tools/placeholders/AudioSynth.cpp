@@ -37,10 +37,7 @@ void appendNote(Samples& out, double frequency, double seconds, double sweep = 0
     }
 }
 
-void appendSilence(Samples& out, double seconds)
-{
-    out.insert(out.end(), sampleCount(seconds), 0);
-}
+void appendSilence(Samples& out, double seconds) { out.insert(out.end(), sampleCount(seconds), 0); }
 
 void put16(std::vector<std::uint8_t>& out, std::uint32_t v)
 {
@@ -56,7 +53,8 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
 
 void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5])
 {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 }  // namespace
@@ -64,7 +62,8 @@ void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5])
 Samples synthTone(std::uint64_t hash, double seconds)
 {
     Samples out;
-    appendNote(out, 330.0 + static_cast<double>(hash % 660), seconds, 0.15 * static_cast<double>((hash >> 10) % 3));
+    appendNote(out, 330.0 + static_cast<double>(hash % 660), seconds,
+               0.15 * static_cast<double>((hash >> 10) % 3));
     return out;
 }
 
@@ -77,7 +76,8 @@ Samples synthMelody(std::uint64_t hash, double seconds)
     std::uint64_t state = hash | 1;
     while (static_cast<double>(out.size()) < seconds * kSampleRate - 1.0) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;  // a small LCG walk over the scale
-        const double step = kPentatonic[(state >> 33) % kPentatonic.size()] * ((state >> 40) % 4 == 0 ? 2.0 : 1.0);
+        const double step =
+            kPentatonic[(state >> 33) % kPentatonic.size()] * ((state >> 40) % 4 == 0 ? 2.0 : 1.0);
         const double left = seconds - static_cast<double>(out.size()) / kSampleRate;
         appendNote(out, root * step, std::min(kNoteSeconds, left), 0.0, 2.0);
     }
@@ -106,16 +106,17 @@ std::vector<std::uint8_t> encodeWav(const Samples& samples, int sampleRate)
     put32(out, 36 + dataBytes);
     putTag(out, "WAVE");
     putTag(out, "fmt ");
-    put32(out, 16);        // format chunk size
-    put16(out, 1);         // PCM
-    put16(out, 1);         // mono
+    put32(out, 16);  // format chunk size
+    put16(out, 1);   // PCM
+    put16(out, 1);   // mono
     put32(out, rate);
     put32(out, rate * 2);  // bytes per second
     put16(out, 2);         // bytes per frame
     put16(out, 16);        // bits per sample
     putTag(out, "data");
     put32(out, dataBytes);
-    for (std::int16_t s : samples) put16(out, static_cast<std::uint16_t>(s));
+    for (std::int16_t s : samples)
+        put16(out, static_cast<std::uint16_t>(s));
     return out;
 }
 

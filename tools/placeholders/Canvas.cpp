@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <png.h>
 #include <zlib.h>
 
 namespace assets {
 namespace {
 
-std::uint8_t toByte(float v)
-{
-    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-}
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
 void appendBytes(png_structp png, png_bytep data, png_size_t length)
 {
@@ -29,10 +25,7 @@ Rgba Rgba::scaled(float factor) const
     return {toByte(r * factor), toByte(g * factor), toByte(b * factor), a};
 }
 
-float Rgba::luminance() const
-{
-    return 0.299f * r + 0.587f * g + 0.114f * b;
-}
+float Rgba::luminance() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
 
 Rgba colourFromHash(std::uint64_t hash)
 {
@@ -44,12 +37,24 @@ Rgba colourFromHash(std::uint64_t hash)
     const float m = value - chroma;
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(hue)) {
-    case 0: r = chroma, g = x; break;
-    case 1: r = x, g = chroma; break;
-    case 2: g = chroma, b = x; break;
-    case 3: g = x, b = chroma; break;
-    case 4: r = x, b = chroma; break;
-    default: r = chroma, b = x; break;
+    case 0:
+        r = chroma, g = x;
+        break;
+    case 1:
+        r = x, g = chroma;
+        break;
+    case 2:
+        g = chroma, b = x;
+        break;
+    case 3:
+        g = x, b = chroma;
+        break;
+    case 4:
+        r = x, b = chroma;
+        break;
+    default:
+        r = chroma, b = x;
+        break;
     }
     return {toByte((r + m) * 255.0f), toByte((g + m) * 255.0f), toByte((b + m) * 255.0f), 255};
 }
@@ -63,7 +68,8 @@ Canvas::Canvas(int width, int height, Rgba fill)
 Rgba Canvas::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
 }
 
 void Canvas::fillRect(int x, int y, int w, int h, Rgba colour)
@@ -87,7 +93,8 @@ void Canvas::drawBorder(int thickness, Rgba colour)
 void Canvas::blend(int x, int y, Rgba colour, std::uint8_t coverage)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage == 0) return;
-    Rgba& dst = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    Rgba& dst =
+        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
     const float t = static_cast<float>(coverage) * static_cast<float>(colour.a) / (255.0f * 255.0f);
     const auto mix = [t](std::uint8_t d, std::uint8_t s) { return toByte(d + (s - d) * t); };
     dst = {mix(dst.r, colour.r), mix(dst.g, colour.g), mix(dst.b, colour.b),
@@ -102,8 +109,8 @@ void Canvas::blit(const Canvas& source, int x, int y)
         for (int sx = 0; sx < source.width_; ++sx) {
             const int dx = x + sx;
             if (dx < 0 || dx >= width_) continue;
-            pixels_[static_cast<std::size_t>(dy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(dx)] =
-                source.pixel(sx, sy);
+            pixels_[static_cast<std::size_t>(dy) * static_cast<std::size_t>(width_) +
+                    static_cast<std::size_t>(dx)] = source.pixel(sx, sy);
         }
     }
 }
@@ -129,7 +136,8 @@ bool Canvas::encodeInto(png_struct_def* png, png_info_def* info, std::vector<std
     // Flat colour and text compress well even at the fastest level; the pack stays small.
     png_set_compression_level(png, Z_BEST_SPEED);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height_; ++y) {
         const Rgba* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];

@@ -26,7 +26,7 @@ Rgba colourFromHash(std::uint64_t hash);
 static_assert(sizeof(Rgba) == 4, "pixels are handed to libpng as RGBA bytes");
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, Rgba fill);
 
     int width() const { return width_; }
@@ -45,7 +45,7 @@ public:
     // The picture as an 8-bit RGBA PNG file; empty when libpng fails.
     std::vector<std::uint8_t> encodePng() const;
 
-private:
+  private:
     bool encodeInto(png_struct_def* png, png_info_def* info, std::vector<std::uint8_t>* out) const;
 
     int width_;

@@ -120,7 +120,7 @@ std::optional<std::string> unsafePathReason(std::string_view path)
 }
 
 class RowParser {
-public:
+  public:
     RowParser(std::string_view text, int line) : text_(text), line_(line) {}
 
     // The parsed row, or nullopt with error() telling why.
@@ -153,7 +153,7 @@ public:
 
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool reject(std::string message)
     {
         error_ = std::move(message);
@@ -163,15 +163,18 @@ private:
     bool checkName(const std::string& name, const KindRule& rule)
     {
         if (name.empty()) return reject("the name is empty");
-        if (name.front() == ' ' || name.back() == ' ') return reject("the name has leading or trailing spaces");
+        if (name.front() == ' ' || name.back() == ' ')
+            return reject("the name has leading or trailing spaces");
         if (name.find('%') != std::string::npos) {
             return reject("the name '" + name + "' holds an unexpanded printf pattern");
         }
         if (const auto reason = unsafePathReason(name)) return reject("the name '" + name + "' " + *reason);
-        const bool extensionOk = std::any_of(rule.extensions.begin(), rule.extensions.end(),
-                                             [&](std::string_view e) { return !e.empty() && name.ends_with(e); });
+        const bool extensionOk =
+            std::any_of(rule.extensions.begin(), rule.extensions.end(),
+                        [&](std::string_view e) { return !e.empty() && name.ends_with(e); });
         if (!extensionOk) {
-            return reject("a " + std::string(rule.name) + " name must end with " + std::string(rule.extensions[0]));
+            return reject("a " + std::string(rule.name) + " name must end with " +
+                          std::string(rule.extensions[0]));
         }
         return true;
     }
@@ -187,7 +190,7 @@ private:
         const auto h = x == std::string_view::npos ? std::nullopt : parseInt(size.substr(x + 1));
         if (!w || !h || *w < 1 || *h < 1 || *w > kMaxImageSide || *h > kMaxImageSide) {
             return reject("size '" + std::string(size) + "' is not WIDTHxHEIGHT with sides 1 to " +
-                        std::to_string(kMaxImageSide));
+                          std::to_string(kMaxImageSide));
         }
         row.width = *w;
         row.height = *h;
@@ -218,7 +221,7 @@ private:
         const auto v = parseNumber(it->second);
         if (!v || *v <= low || *v > high) {
             return reject("detail '" + std::string(key) + "' must be a number above " + std::to_string(low) +
-                        " and at most " + std::to_string(high));
+                          " and at most " + std::to_string(high));
         }
         return true;
     }
@@ -265,8 +268,9 @@ private:
         if (!row.details.contains("anims")) return reject("a skeleton row needs anims=name:seconds,...");
         for (const std::string& item : splitList(row.detail("anims"), ',')) {
             const auto colon = item.rfind(':');
-            const auto seconds = colon == std::string::npos ? std::nullopt
-                                                            : parseNumber(std::string_view(item).substr(colon + 1));
+            const auto seconds = colon == std::string::npos
+                                     ? std::nullopt
+                                     : parseNumber(std::string_view(item).substr(colon + 1));
             if (!seconds || *seconds <= 0.0 || colon == 0) {
                 return reject("animation '" + item + "' is not name:seconds with seconds above 0");
             }
@@ -277,17 +281,20 @@ private:
     bool checkParticle(const ManifestRow& row)
     {
         const std::string emit = row.detail("emit");
-        if (emit != "burst" && emit != "continuous") return reject("a particle row needs emit=burst or emit=continuous");
+        if (emit != "burst" && emit != "continuous")
+            return reject("a particle row needs emit=burst or emit=continuous");
         if (emit == "burst" && !row.details.contains("duration")) {
             return reject("a burst needs duration=<seconds>");
         }
-        if (!checkNumber(row, "duration", 0.0, kMaxSoundSeconds) || !checkFileDetail(row, "texture", ".png")) {
+        if (!checkNumber(row, "duration", 0.0, kMaxSoundSeconds) ||
+            !checkFileDetail(row, "texture", ".png")) {
             return false;
         }
         if (row.details.contains("count")) {
             const auto count = parseInt(row.detail("count"));
             if (!count || *count < 1 || *count > kMaxParticles) {
-                return reject("detail 'count' must be a whole number from 1 to " + std::to_string(kMaxParticles));
+                return reject("detail 'count' must be a whole number from 1 to " +
+                              std::to_string(kMaxParticles));
             }
         }
         return true;
@@ -308,10 +315,7 @@ std::optional<AssetKind> kindFromName(std::string_view name)
     return std::nullopt;
 }
 
-const char* kindName(AssetKind kind)
-{
-    return ruleFor(kind).name;
-}
+const char* kindName(AssetKind kind) { return ruleFor(kind).name; }
 
 std::string ManifestRow::detail(std::string_view key, std::string_view fallback) const
 {
@@ -326,10 +330,7 @@ double ManifestRow::number(std::string_view key, double fallback) const
     return parseNumber(it->second).value_or(fallback);
 }
 
-std::vector<std::string> ManifestRow::list(std::string_view key) const
-{
-    return splitList(detail(key), ',');
-}
+std::vector<std::string> ManifestRow::list(std::string_view key) const { return splitList(detail(key), ','); }
 
 std::vector<ManifestAnimation> ManifestRow::animations() const
 {
@@ -384,10 +385,12 @@ Manifest Manifest::parse(std::string_view text, std::string_view origin)
                                         [&](const std::string& f) { return manifest.byFile_.contains(f); });
         if (clash != files.end()) {
             const int first = manifest.rows_[manifest.byFile_.find(*clash)->second].line;
-            manifest.errors_.push_back({lineNumber, "'" + *clash + "' is already listed on line " + std::to_string(first)});
+            manifest.errors_.push_back(
+                {lineNumber, "'" + *clash + "' is already listed on line " + std::to_string(first)});
             continue;
         }
-        for (const std::string& f : files) manifest.byFile_.emplace(f, manifest.rows_.size());
+        for (const std::string& f : files)
+            manifest.byFile_.emplace(f, manifest.rows_.size());
         manifest.rows_.push_back(std::move(*row));
     }
     return manifest;
@@ -426,7 +429,8 @@ std::vector<std::string> Manifest::fileNames() const
 {
     std::vector<std::string> names;
     for (const ManifestRow& row : rows_) {
-        for (std::string& f : row.files()) names.push_back(std::move(f));
+        for (std::string& f : row.files())
+            names.push_back(std::move(f));
     }
     return names;
 }

@@ -28,7 +28,7 @@ struct ManifestRow {
     int width = 0;  // images and skeleton bodies, in pixels; 0 otherwise
     int height = 0;
     std::map<std::string, std::string, std::less<>> details;  // key=value pairs of the details column
-    std::string name;                                          // exactly as the game asks for it
+    std::string name;                                         // exactly as the game asks for it
     int line = 0;
     std::string text;  // the row as written, without the line break
 
@@ -52,7 +52,7 @@ struct ManifestError {
 };
 
 class Manifest {
-public:
+  public:
     // Parses manifest text; `origin` names it in error messages.
     static Manifest parse(std::string_view text, std::string_view origin = "manifest");
     // Reads and parses a file; a missing file gives an empty manifest and one error.
@@ -69,7 +69,7 @@ public:
     // Every file of every row, in row order.
     std::vector<std::string> fileNames() const;
 
-private:
+  private:
     std::string origin_;
     std::vector<ManifestRow> rows_;
     std::vector<ManifestError> errors_;

@@ -1,13 +1,5 @@
 #include "tools/placeholders/PackGenerator.hpp"
 
-#include <algorithm>
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
-#include <thread>
-
 #include "tools/placeholders/AudioSynth.hpp"
 #include "tools/placeholders/PackIndex.hpp"
 #include "tools/placeholders/ParticleWriter.hpp"
@@ -15,6 +7,14 @@
 #include "tools/placeholders/Process.hpp"
 #include "tools/placeholders/SkeletonWriter.hpp"
 #include "tools/placeholders/TextPainter.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -100,7 +100,8 @@ std::string PackGenerator::rowHash(const ManifestRow& row) const
     std::string text(kGeneratorVersion);
     text += '\n' + std::string(kindName(row.kind)) + '\n' + std::to_string(row.width) + 'x' +
             std::to_string(row.height) + '\n';
-    for (const auto& [key, value] : row.details) text += key + '=' + value + '\n';
+    for (const auto& [key, value] : row.details)
+        text += key + '=' + value + '\n';
     text += row.name + '\n';
     // What the output also depends on: the tools and fonts found on this machine.
     switch (row.kind) {
@@ -128,8 +129,9 @@ bool PackGenerator::upToDate(const ManifestRow& row, const std::string& hash, co
 {
     const IndexEntry* entry = index.find(row.name);
     if (!entry || entry->hash != hash || entry->files != row.files()) return false;
-    return std::all_of(entry->files.begin(), entry->files.end(),
-                       [&](const std::string& f) { return fs::is_regular_file(fs::path(options_.outDir) / f); });
+    return std::all_of(entry->files.begin(), entry->files.end(), [&](const std::string& f) {
+        return fs::is_regular_file(fs::path(options_.outDir) / f);
+    });
 }
 
 GeneratorReport PackGenerator::run(const Manifest& manifest)
@@ -147,7 +149,8 @@ GeneratorReport PackGenerator::run(const Manifest& manifest)
         return report;
     }
     if (labelFontBytes_.empty()) {
-        report.problems.push_back("cannot read the label font " + options_.labelFont + "; pictures carry no names");
+        report.problems.push_back("cannot read the label font " + options_.labelFont +
+                                  "; pictures carry no names");
     }
 
     const std::string indexText = [&] {
@@ -171,7 +174,8 @@ GeneratorReport PackGenerator::run(const Manifest& manifest)
 
     // Folders first, on one thread, so the workers never race to create the same one.
     for (std::size_t i : todo) {
-        for (const std::string& f : rows[i].files()) fs::create_directories((out / f).parent_path(), ec);
+        for (const std::string& f : rows[i].files())
+            fs::create_directories((out / f).parent_path(), ec);
     }
     if (!todo.empty()) fs::create_directories(out / kWorkFolder, ec);
 
@@ -184,18 +188,22 @@ GeneratorReport PackGenerator::run(const Manifest& manifest)
         }
     };
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min<std::size_t>(options_.jobs == 0 ? hardware : options_.jobs, todo.size());
+    const std::size_t threads =
+        std::min<std::size_t>(options_.jobs == 0 ? hardware : options_.jobs, todo.size());
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
+    for (std::size_t t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
     if (threads > 0) worker();
-    for (std::thread& t : pool) t.join();
+    for (std::thread& t : pool)
+        t.join();
 
     for (std::size_t i : todo) {
         if (outcomes[i].empty()) {
             newIndex.set(rows[i].name, {hashes[i], rows[i].files()});
             ++report.written;
         } else {
-            report.problems.push_back(rows[i].name + " (line " + std::to_string(rows[i].line) + "): " + outcomes[i]);
+            report.problems.push_back(rows[i].name + " (line " + std::to_string(rows[i].line) +
+                                      "): " + outcomes[i]);
             ++report.failed;
         }
     }
@@ -221,13 +229,18 @@ GeneratorReport PackGenerator::run(const Manifest& manifest)
 std::string PackGenerator::makeRow(const ManifestRow& row, std::size_t slot, TextPainter& painter) const
 {
     switch (row.kind) {
-    case AssetKind::Image: return makeImage(row, painter);
+    case AssetKind::Image:
+        return makeImage(row, painter);
     case AssetKind::Effect:
     case AssetKind::Voice:
-    case AssetKind::Music: return makeSound(row, slot);
-    case AssetKind::Skeleton: return makeSkeleton(row, painter);
-    case AssetKind::Particle: return makeParticle(row);
-    case AssetKind::Font: return makeFont(row);
+    case AssetKind::Music:
+        return makeSound(row, slot);
+    case AssetKind::Skeleton:
+        return makeSkeleton(row, painter);
+    case AssetKind::Particle:
+        return makeParticle(row);
+    case AssetKind::Font:
+        return makeFont(row);
     }
     return "unknown kind";
 }
@@ -251,16 +264,23 @@ std::string PackGenerator::makeSound(const ManifestRow& row, std::size_t slot) c
     if (row.kind == AssetKind::Voice && !options_.espeak.empty()) {
         const fs::path text = work / (std::to_string(slot) + ".txt");
         spoken = writeAtomically(text, row.detail("say", baseStem(row.name))) &&
-                 runProcess({options_.espeak, "-v", "en", "-s", "160", "-w", wav.string(), "-f", text.string()}) == 0 &&
+                 runProcess({options_.espeak, "-v", "en", "-s", "160", "-w", wav.string(), "-f",
+                             text.string()}) == 0 &&
                  sizeOf(wav) > 44;
         fs::remove(text, ec);
     }
     if (!spoken) {
         Samples samples;
         switch (row.kind) {
-        case AssetKind::Music: samples = synthMelody(hash, row.number("seconds", kMusicSeconds)); break;
-        case AssetKind::Voice: samples = synthBabble(hash, row.detail("say", baseStem(row.name))); break;
-        default: samples = synthTone(hash, row.number("seconds", kEffectSeconds)); break;
+        case AssetKind::Music:
+            samples = synthMelody(hash, row.number("seconds", kMusicSeconds));
+            break;
+        case AssetKind::Voice:
+            samples = synthBabble(hash, row.detail("say", baseStem(row.name)));
+            break;
+        default:
+            samples = synthTone(hash, row.number("seconds", kEffectSeconds));
+            break;
         }
         if (!writeAtomically(wav, encodeWav(samples))) return "cannot write the sound";
     }
@@ -291,7 +311,8 @@ std::string PackGenerator::makeSkeleton(const ManifestRow& row, TextPainter& pai
     const std::vector<std::uint8_t> page = skeleton.page.encodePng();
     const fs::path out(options_.outDir);
     if (page.empty()) return "PNG encoding failed";
-    const bool ok = writeAtomically(out / files[2], page) && writeAtomically(out / files[1], skeleton.atlas) &&
+    const bool ok = writeAtomically(out / files[2], page) &&
+                    writeAtomically(out / files[1], skeleton.atlas) &&
                     writeAtomically(out / files[0], skeleton.json);
     return ok ? "" : "cannot write the skeleton files";
 }

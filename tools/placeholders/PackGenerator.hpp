@@ -5,11 +5,11 @@
 // threads. Outside programs (a speech synthesiser, an MP3 encoder) are used when their
 // paths are given and replaced by in-process stand-ins when not.
 
+#include "tools/placeholders/Manifest.hpp"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "tools/placeholders/Manifest.hpp"
 
 namespace assets {
 
@@ -37,7 +37,7 @@ struct GeneratorReport {
 };
 
 class PackGenerator {
-public:
+  public:
     explicit PackGenerator(GeneratorOptions options);
 
     GeneratorReport run(const Manifest& manifest);
@@ -45,7 +45,7 @@ public:
     // The file in the pack that records what was made.
     static constexpr const char* kIndexFile = ".placeholders-index";
 
-private:
+  private:
     std::string rowHash(const ManifestRow& row) const;
     bool upToDate(const ManifestRow& row, const std::string& hash, const PackIndex& index) const;
     // Each make* writes the row's files and returns "" or what went wrong.

@@ -49,7 +49,8 @@ std::string PackIndex::serialise() const
     text += '\n';
     for (const auto& [name, entry] : entries_) {
         text += entry.hash;
-        for (const std::string& f : entry.files) text += '\t' + f;
+        for (const std::string& f : entry.files)
+            text += '\t' + f;
         text += '\n';
     }
     return text;

@@ -18,7 +18,7 @@ struct IndexEntry {
 };
 
 class PackIndex {
-public:
+  public:
     // One line per row: hash, then the files, tab-separated. Unknown or broken lines are
     // dropped (their rows are simply made again).
     static PackIndex parse(std::string_view text);
@@ -30,7 +30,7 @@ public:
 
     bool operator==(const PackIndex&) const = default;
 
-private:
+  private:
     std::map<std::string, IndexEntry, std::less<>> entries_;
 };
 

@@ -1,11 +1,11 @@
 #include "tools/placeholders/ParticleWriter.hpp"
 
+#include "tools/placeholders/Placeholder.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <variant>
-
-#include "tools/placeholders/Placeholder.hpp"
 
 namespace assets {
 namespace {
@@ -38,10 +38,17 @@ std::string escapeXml(std::string_view s)
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -55,7 +62,8 @@ Canvas softDot()
         for (int x = 0; x < kTextureSide; ++x) {
             const double d = std::hypot(x - centre, y - centre) / centre;
             const double alpha = std::clamp(1.0 - d, 0.0, 1.0);
-            dot.blend(x, y, {255, 255, 255, 255}, static_cast<std::uint8_t>(std::lround(alpha * alpha * 255.0)));
+            dot.blend(x, y, {255, 255, 255, 255},
+                      static_cast<std::uint8_t>(std::lround(alpha * alpha * 255.0)));
         }
     }
     return dot;
@@ -127,7 +135,8 @@ ParticleFiles buildParticle(const ManifestRow& row, const std::string& textureNa
     ParticleFiles files;
     std::string& p = files.plist;
     p = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n";
     for (const auto& [key, value] : keys) {
         p += "\t<key>" + key + "</key>\n\t";

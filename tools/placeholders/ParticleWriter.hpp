@@ -4,10 +4,10 @@
 // continuous stream, gravity emitter, colours from the name's hash, and a small soft
 // round texture beside it.
 
-#include <string>
-
 #include "tools/placeholders/Canvas.hpp"
 #include "tools/placeholders/Manifest.hpp"
+
+#include <string>
 
 namespace assets {
 

@@ -1,9 +1,9 @@
 #include "tools/placeholders/Placeholder.hpp"
 
+#include "tools/placeholders/TextPainter.hpp"
+
 #include <charconv>
 #include <cstdio>
-
-#include "tools/placeholders/TextPainter.hpp"
 
 namespace assets {
 namespace {
@@ -39,7 +39,8 @@ std::string formatNumber(double v)
     return std::string(buffer, result.ptr);
 }
 
-Canvas makePlaceholderImage(int width, int height, std::string_view label, std::uint64_t hash, TextPainter& painter)
+Canvas makePlaceholderImage(int width, int height, std::string_view label, std::uint64_t hash,
+                            TextPainter& painter)
 {
     const Rgba fill = colourFromHash(hash);
     Canvas canvas(width, height, fill);

@@ -2,11 +2,11 @@
 // What every placeholder picture shares: a colour from the hash of its name, a 2-px
 // darker border and the name drawn in.
 
+#include "tools/placeholders/Canvas.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "tools/placeholders/Canvas.hpp"
 
 namespace assets {
 
@@ -22,6 +22,7 @@ std::string formatNumber(double v);
 
 // A `width` x `height` opaque picture in the colour of `hash`, framed, with `label` drawn
 // as large as fits (nothing when the picture is too small for legible text).
-Canvas makePlaceholderImage(int width, int height, std::string_view label, std::uint64_t hash, TextPainter& painter);
+Canvas makePlaceholderImage(int width, int height, std::string_view label, std::uint64_t hash,
+                            TextPainter& painter);
 
 }  // namespace assets

@@ -1,11 +1,11 @@
 #include "tools/placeholders/SkeletonWriter.hpp"
 
+#include "tools/placeholders/Placeholder.hpp"
+#include "tools/placeholders/TextPainter.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#include "tools/placeholders/Placeholder.hpp"
-#include "tools/placeholders/TextPainter.hpp"
 
 namespace assets {
 namespace {
@@ -20,10 +20,18 @@ std::string quoted(std::string_view s)
     std::string out = "\"";
     for (char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char escape[8];
@@ -83,8 +91,8 @@ SkeletonFiles buildSkeleton(const ManifestRow& row, const std::string& pageName,
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const int col = static_cast<int>(i) % perRow;
         const int line = static_cast<int>(i) / perRow;
-        regions.push_back({slots[i], col * (slotSide + kPadding), row.height + kPadding + line * (slotSide + kPadding),
-                           slotSide, slotSide});
+        regions.push_back({slots[i], col * (slotSide + kPadding),
+                           row.height + kPadding + line * (slotSide + kPadding), slotSide, slotSide});
     }
     const int pageHeight = row.height + (slotRows == 0 ? 0 : kPadding + slotRows * (slotSide + kPadding));
 
@@ -92,25 +100,29 @@ SkeletonFiles buildSkeleton(const ManifestRow& row, const std::string& pageName,
     files.page = Canvas(row.width, pageHeight, {0, 0, 0, 0});
     for (const Region& r : regions) {
         const std::string label = r.name == kBodySlot ? row.name : r.name;
-        files.page.blit(makePlaceholderImage(r.width, r.height, label, fnv1a(r.name, hash), painter), r.x, r.y);
+        files.page.blit(makePlaceholderImage(r.width, r.height, label, fnv1a(r.name, hash), painter), r.x,
+                        r.y);
     }
 
-    files.atlas = "\n" + pageName + "\nsize: " + std::to_string(row.width) + "," + std::to_string(pageHeight) +
-                  "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    files.atlas = "\n" + pageName + "\nsize: " + std::to_string(row.width) + "," +
+                  std::to_string(pageHeight) + "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     for (const Region& r : regions) {
         const std::string size = std::to_string(r.width) + ", " + std::to_string(r.height);
-        files.atlas += r.name + "\n  rotate: false\n  xy: " + std::to_string(r.x) + ", " + std::to_string(r.y) +
-                       "\n  size: " + size + "\n  orig: " + size + "\n  offset: 0, 0\n  index: -1\n";
+        files.atlas += r.name + "\n  rotate: false\n  xy: " + std::to_string(r.x) + ", " +
+                       std::to_string(r.y) + "\n  size: " + size + "\n  orig: " + size +
+                       "\n  offset: 0, 0\n  index: -1\n";
     }
 
     std::string& j = files.json;
     j = "{\n\"skeleton\":{\"hash\":" + quoted(hashText(hash)) + ",\"spine\":" + quoted(kEditorVersion) +
-        ",\"width\":" + std::to_string(row.width) + ",\"height\":" + std::to_string(row.height) + ",\"images\":\"\"},\n";
+        ",\"width\":" + std::to_string(row.width) + ",\"height\":" + std::to_string(row.height) +
+        ",\"images\":\"\"},\n";
 
     j += "\"bones\":[\n{\"name\":\"root\"}";
     const std::vector<Point> bonePoints = spreadOverBody(bones.size(), row.width, row.height);
     for (std::size_t i = 0; i < bones.size(); ++i) {
-        j += ",\n{\"name\":" + quoted(bones[i]) + ",\"parent\":\"root\",\"x\":" + formatNumber(bonePoints[i].x) +
+        j += ",\n{\"name\":" + quoted(bones[i]) +
+             ",\"parent\":\"root\",\"x\":" + formatNumber(bonePoints[i].x) +
              ",\"y\":" + formatNumber(bonePoints[i].y) + "}";
     }
     j += "\n],\n\"slots\":[\n{\"name\":\"body\",\"bone\":\"root\",\"attachment\":\"body\"}";
@@ -130,7 +142,8 @@ SkeletonFiles buildSkeleton(const ManifestRow& row, const std::string& pageName,
         const double d = animations[i].seconds;
         j += std::string(i == 0 ? "\n" : ",\n") + quoted(animations[i].name) +
              ":{\"bones\":{\"root\":{\"rotate\":[{\"time\":0,\"angle\":0},{\"time\":" + formatNumber(d / 2) +
-             ",\"angle\":" + formatNumber(kSwayDegrees) + "},{\"time\":" + formatNumber(d) + ",\"angle\":0}]}}}";
+             ",\"angle\":" + formatNumber(kSwayDegrees) + "},{\"time\":" + formatNumber(d) +
+             ",\"angle\":0}]}}}";
     }
     j += "\n}\n}\n";
     return files;

@@ -5,10 +5,10 @@
 // taps work), a default skin, and every named animation as a gentle sway of the root
 // that lasts the animation's duration.
 
-#include <string>
-
 #include "tools/placeholders/Canvas.hpp"
 #include "tools/placeholders/Manifest.hpp"
+
+#include <string>
 
 namespace assets {
 

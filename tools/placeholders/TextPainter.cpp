@@ -1,9 +1,8 @@
 #include "tools/placeholders/TextPainter.hpp"
 
 #include <algorithm>
-#include <string>
-
 #include <ft2build.h>
+#include <string>
 #include FT_FREETYPE_H
 
 namespace assets {
@@ -52,7 +51,8 @@ struct TextPainter::Face {
     int width(const std::u32string& s)
     {
         int w = 0;
-        for (char32_t c : s) w += advance(c);
+        for (char32_t c : s)
+            w += advance(c);
         return w;
     }
 
@@ -82,7 +82,8 @@ struct TextPainter::Face {
             if (!cutWords && width(word) > maxWidth) return {};
             while (width(word) > maxWidth && word.size() > 1) {
                 std::size_t fit = 1;
-                while (fit < word.size() && width(word.substr(0, fit + 1)) <= maxWidth) ++fit;
+                while (fit < word.size() && width(word.substr(0, fit + 1)) <= maxWidth)
+                    ++fit;
                 lines.push_back(word.substr(0, fit));
                 word.erase(0, fit);
             }
@@ -100,7 +101,8 @@ struct TextPainter::Face {
             const FT_Bitmap& bm = g->bitmap;
             for (unsigned row = 0; row < bm.rows; ++row) {
                 for (unsigned col = 0; col < bm.width; ++col) {
-                    const std::uint8_t coverage = bm.buffer[static_cast<int>(row) * bm.pitch + static_cast<int>(col)];
+                    const std::uint8_t coverage =
+                        bm.buffer[static_cast<int>(row) * bm.pitch + static_cast<int>(col)];
                     canvas.blend(penX + g->bitmap_left + static_cast<int>(col),
                                  baseline - g->bitmap_top + static_cast<int>(row), colour, coverage);
                 }
@@ -113,7 +115,8 @@ struct TextPainter::Face {
 TextPainter::TextPainter(const std::vector<std::uint8_t>& font) : face_(std::make_unique<Face>())
 {
     if (font.empty() || FT_Init_FreeType(&face_->library) != 0) return;
-    if (FT_New_Memory_Face(face_->library, font.data(), static_cast<FT_Long>(font.size()), 0, &face_->face) != 0) {
+    if (FT_New_Memory_Face(face_->library, font.data(), static_cast<FT_Long>(font.size()), 0, &face_->face) !=
+        0) {
         face_->face = nullptr;
     }
 }
@@ -124,10 +127,7 @@ TextPainter::~TextPainter()
     if (face_->library) FT_Done_FreeType(face_->library);
 }
 
-bool TextPainter::ready() const
-{
-    return face_->face != nullptr;
-}
+bool TextPainter::ready() const { return face_->face != nullptr; }
 
 bool TextPainter::drawCentred(Canvas& canvas, std::string_view text, int x, int y, int w, int h, Rgba colour)
 {

@@ -4,17 +4,17 @@
 // One painter per thread: FreeType faces are not shared between threads. The font bytes
 // are shared and must outlive every painter made on them.
 
+#include "tools/placeholders/Canvas.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "tools/placeholders/Canvas.hpp"
-
 namespace assets {
 
 class TextPainter {
-public:
+  public:
     // `font` holds a TrueType file; an empty or unreadable one gives a painter that draws nothing.
     explicit TextPainter(const std::vector<std::uint8_t>& font);
     ~TextPainter();
@@ -27,7 +27,7 @@ public:
     // cannot fit even at the smallest readable size, and then draws nothing.
     bool drawCentred(Canvas& canvas, std::string_view text, int x, int y, int w, int h, Rgba colour);
 
-private:
+  private:
     struct Face;
     std::unique_ptr<Face> face_;
 };

@@ -34,7 +34,8 @@ int main(int argc, char** argv)
     CLI11_PARSE(app, argc, argv);
 
     const assets::Manifest manifest = assets::Manifest::load(manifestPath);
-    for (const std::string& line : manifest.errorLines()) std::fprintf(stderr, "%s\n", line.c_str());
+    for (const std::string& line : manifest.errorLines())
+        std::fprintf(stderr, "%s\n", line.c_str());
     if (!manifest.errors().empty() && manifest.errors().front().line == 0) return 1;
 
     if (!noSpeech) options.espeak = assets::findExecutable("espeak-ng");
@@ -42,11 +43,13 @@ int main(int argc, char** argv)
 
     assets::PackGenerator generator(options);
     const assets::GeneratorReport report = generator.run(manifest);
-    for (const std::string& problem : report.problems) std::fprintf(stderr, "placeholders: %s\n", problem.c_str());
-    std::printf("placeholders: %zu rows, %zu made, %zu up to date, %zu failed, %zu stale files removed (%s, %s)\n",
-                report.rows, report.written, report.skipped, report.failed, report.removed,
-                options.espeak.empty() ? "voices as tones" : "voices spoken",
-                options.lame.empty() ? "WAV audio" : "MP3 audio");
+    for (const std::string& problem : report.problems)
+        std::fprintf(stderr, "placeholders: %s\n", problem.c_str());
+    std::printf(
+        "placeholders: %zu rows, %zu made, %zu up to date, %zu failed, %zu stale files removed (%s, %s)\n",
+        report.rows, report.written, report.skipped, report.failed, report.removed,
+        options.espeak.empty() ? "voices as tones" : "voices spoken",
+        options.lame.empty() ? "WAV audio" : "MP3 audio");
     if (report.failed == report.rows && report.rows > 0) return 1;
     return strict && (report.failed > 0 || !manifest.errors().empty()) ? 1 : 0;
 }

@@ -43,25 +43,38 @@ thread_local ThreadAttachment threadAttachment;
 bool argumentFits(const JavaArg& arg, JavaType type)
 {
     switch (type) {
-    case JavaType::Boolean: return std::holds_alternative<bool>(arg);
-    case JavaType::Int: return std::holds_alternative<std::int32_t>(arg);
-    case JavaType::Long: return std::holds_alternative<std::int64_t>(arg);
-    case JavaType::Float: return std::holds_alternative<float>(arg);
-    case JavaType::Double: return std::holds_alternative<double>(arg);
-    case JavaType::String: return std::holds_alternative<std::string>(arg);
-    default: return false;  // byte, char, short, objects and arrays are not passed by this helper
+    case JavaType::Boolean:
+        return std::holds_alternative<bool>(arg);
+    case JavaType::Int:
+        return std::holds_alternative<std::int32_t>(arg);
+    case JavaType::Long:
+        return std::holds_alternative<std::int64_t>(arg);
+    case JavaType::Float:
+        return std::holds_alternative<float>(arg);
+    case JavaType::Double:
+        return std::holds_alternative<double>(arg);
+    case JavaType::String:
+        return std::holds_alternative<std::string>(arg);
+    default:
+        return false;  // byte, char, short, objects and arrays are not passed by this helper
     }
 }
 
 bool resultFits(const JavaResult& result, JavaType type)
 {
     switch (type) {
-    case JavaType::Void: return std::holds_alternative<std::monostate>(result);
-    case JavaType::Boolean: return std::holds_alternative<bool>(result);
-    case JavaType::Int: return std::holds_alternative<std::int32_t>(result);
-    case JavaType::Float: return std::holds_alternative<float>(result);
-    case JavaType::String: return std::holds_alternative<std::string>(result);
-    default: return false;
+    case JavaType::Void:
+        return std::holds_alternative<std::monostate>(result);
+    case JavaType::Boolean:
+        return std::holds_alternative<bool>(result);
+    case JavaType::Int:
+        return std::holds_alternative<std::int32_t>(result);
+    case JavaType::Float:
+        return std::holds_alternative<float>(result);
+    case JavaType::String:
+        return std::holds_alternative<std::string>(result);
+    default:
+        return false;
     }
 }
 
@@ -70,9 +83,12 @@ TraceScalar toTraceScalar(const JavaArg& arg)
     return std::visit(
         [](const auto& v) -> TraceScalar {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) return v;
-            else if constexpr (std::is_integral_v<T>) return std::int64_t{v};
-            else return double{v};
+            if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>)
+                return v;
+            else if constexpr (std::is_integral_v<T>)
+                return std::int64_t{v};
+            else
+                return double{v};
         },
         arg);
 }
@@ -82,7 +98,8 @@ void traceCall(const JavaClass& cls, const char* method, const char* signature,
 {
     std::vector<TraceScalar> list;
     list.reserve(args.size());
-    for (const JavaArg& arg : args) list.push_back(toTraceScalar(arg));
+    for (const JavaArg& arg : args)
+        list.push_back(toTraceScalar(arg));
     TraceEvent event;
     event.ev = "java";
     event.fields = {{"role", TraceValue(cls.role)},
@@ -103,17 +120,20 @@ bool checkCall(const JavaClass& cls, const char* method, const char* signature,
 {
     const auto parsed = JniSignature::parse(signature ? signature : "");
     if (!parsed) {
-        logf(LogLevel::Error, kTag, "malformed JNI signature in call of %s", callName(cls, method, signature).c_str());
+        logf(LogLevel::Error, kTag, "malformed JNI signature in call of %s",
+             callName(cls, method, signature).c_str());
         return false;
     }
     if (parsed->returnType() != expectedReturn) {
         logf(LogLevel::Error, kTag, "%s returns %s, called as returning %s",
-             callName(cls, method, signature).c_str(), toString(parsed->returnType()), toString(expectedReturn));
+             callName(cls, method, signature).c_str(), toString(parsed->returnType()),
+             toString(expectedReturn));
         return false;
     }
     const auto& params = parsed->parameters();
     bool fits = params.size() == args.size();
-    for (std::size_t i = 0; fits && i < params.size(); ++i) fits = argumentFits(*(args.begin() + i), params[i]);
+    for (std::size_t i = 0; fits && i < params.size(); ++i)
+        fits = argumentFits(*(args.begin() + i), params[i]);
     if (!fits) {
         logf(LogLevel::Error, kTag, "the %zu arguments given do not fit %s", args.size(),
              callName(cls, method, signature).c_str());
@@ -136,11 +156,16 @@ std::optional<JavaResult> callThroughJni(JNIEnv* env, const JavaClass& cls, cons
     std::size_t i = 0;
     for (const JavaArg& arg : args) {
         jvalue& v = values[i++];
-        if (const auto* b = std::get_if<bool>(&arg)) v.z = *b ? JNI_TRUE : JNI_FALSE;
-        else if (const auto* n = std::get_if<std::int32_t>(&arg)) v.i = *n;
-        else if (const auto* l = std::get_if<std::int64_t>(&arg)) v.j = *l;
-        else if (const auto* f = std::get_if<float>(&arg)) v.f = *f;
-        else if (const auto* d = std::get_if<double>(&arg)) v.d = *d;
+        if (const auto* b = std::get_if<bool>(&arg))
+            v.z = *b ? JNI_TRUE : JNI_FALSE;
+        else if (const auto* n = std::get_if<std::int32_t>(&arg))
+            v.i = *n;
+        else if (const auto* l = std::get_if<std::int64_t>(&arg))
+            v.j = *l;
+        else if (const auto* f = std::get_if<float>(&arg))
+            v.f = *f;
+        else if (const auto* d = std::get_if<double>(&arg))
+            v.d = *d;
         else if (const auto* s = std::get_if<std::string>(&arg)) {
             jstring js = JniHelper::newJavaString(env, *s);
             if (!js) {
@@ -174,13 +199,16 @@ std::optional<JavaResult> callThroughJni(JNIEnv* env, const JavaClass& cls, cons
             if (text) env->DeleteLocalRef(text);
             break;
         }
-        default: env->CallStaticVoidMethodA(info.classID, info.methodID, argv); break;
+        default:
+            env->CallStaticVoidMethodA(info.classID, info.methodID, argv);
+            break;
         }
         threw = JniHelper::clearPendingException(env, "calling " + callName(cls, method, signature)) || threw;
     } else {
         JniHelper::clearPendingException(env, "passing the arguments of " + callName(cls, method, signature));
     }
-    for (jobject local : locals) env->DeleteLocalRef(local);
+    for (jobject local : locals)
+        env->DeleteLocalRef(local);
     env->DeleteLocalRef(info.classID);
     if (threw) return std::nullopt;
     return result;
@@ -195,11 +223,13 @@ std::optional<JavaResult> callThroughHost(const JavaClass& cls, const char* meth
         std::lock_guard lock(table.mutex);
         handler = table.handler;
     }
-    JavaCall call{std::string(cls.role), std::string(cls.name), method, signature, std::vector<JavaArg>(args)};
+    JavaCall call{std::string(cls.role), std::string(cls.name), method, signature,
+                  std::vector<JavaArg>(args)};
     std::optional<JavaResult> result = handler ? handler(call) : JniHelper::defaultResult(signature);
     if (!result) return std::nullopt;
     if (!resultFits(*result, expectedReturn)) {
-        logf(LogLevel::Warning, kTag, "the host answered %s with a value of the wrong type; using the default",
+        logf(LogLevel::Warning, kTag,
+             "the host answered %s with a value of the wrong type; using the default",
              callName(cls, method, signature).c_str());
         result = JniHelper::defaultResult(signature);
     }
@@ -210,8 +240,10 @@ std::optional<JavaResult> callThroughHost(const JavaClass& cls, const char* meth
 std::optional<JavaResult> invoke(const JavaClass& cls, const char* method, const char* signature,
                                  std::initializer_list<JavaArg> args, JavaType expectedReturn)
 {
-    if (!method || !signature || !checkCall(cls, method, signature, args, expectedReturn)) return std::nullopt;
-    if (JniHelper::getJavaVM() == nullptr) return callThroughHost(cls, method, signature, args, expectedReturn);
+    if (!method || !signature || !checkCall(cls, method, signature, args, expectedReturn))
+        return std::nullopt;
+    if (JniHelper::getJavaVM() == nullptr)
+        return callThroughHost(cls, method, signature, args, expectedReturn);
     JNIEnv* env = JniHelper::getEnv();
     if (!env) return std::nullopt;
     return callThroughJni(env, cls, method, signature, args, expectedReturn);
@@ -280,7 +312,8 @@ bool JniHelper::callStaticVoidMethod(const JavaClass& cls, const char* method, c
 }
 
 std::optional<bool> JniHelper::callStaticBooleanMethod(const JavaClass& cls, const char* method,
-                                                       const char* signature, std::initializer_list<JavaArg> args)
+                                                       const char* signature,
+                                                       std::initializer_list<JavaArg> args)
 {
     return invokeAs<bool>(cls, method, signature, args, JavaType::Boolean);
 }
@@ -293,7 +326,8 @@ std::optional<std::int32_t> JniHelper::callStaticIntMethod(const JavaClass& cls,
 }
 
 std::optional<float> JniHelper::callStaticFloatMethod(const JavaClass& cls, const char* method,
-                                                      const char* signature, std::initializer_list<JavaArg> args)
+                                                      const char* signature,
+                                                      std::initializer_list<JavaArg> args)
 {
     return invokeAs<float>(cls, method, signature, args, JavaType::Float);
 }
@@ -319,16 +353,21 @@ JavaResult JniHelper::defaultResult(std::string_view signature)
     const auto parsed = JniSignature::parse(signature);
     if (!parsed) return std::monostate{};
     switch (parsed->returnType()) {
-    case JavaType::Boolean: return false;
+    case JavaType::Boolean:
+        return false;
     case JavaType::Byte:
     case JavaType::Char:
     case JavaType::Short:
     case JavaType::Int:
-    case JavaType::Long: return std::int32_t{0};
+    case JavaType::Long:
+        return std::int32_t{0};
     case JavaType::Float:
-    case JavaType::Double: return 0.0f;
-    case JavaType::String: return std::string();
-    default: return std::monostate{};
+    case JavaType::Double:
+        return 0.0f;
+    case JavaType::String:
+        return std::string();
+    default:
+        return std::monostate{};
     }
 }
 
@@ -386,12 +425,14 @@ bool JniHelper::clearPendingException(JNIEnv* env, std::string_view context)
     std::string description = "(no description)";
     if (thrown) {
         jclass throwableClass = env->GetObjectClass(thrown);
-        jmethodID describe = throwableClass ? env->GetMethodID(throwableClass, "toString", "()Ljava/lang/String;")
-                                            : nullptr;
+        jmethodID describe =
+            throwableClass ? env->GetMethodID(throwableClass, "toString", "()Ljava/lang/String;") : nullptr;
         if (describe) {
             auto text = static_cast<jstring>(env->CallObjectMethod(thrown, describe));
-            if (env->ExceptionCheck()) env->ExceptionClear();
-            else description = toStdString(env, text);
+            if (env->ExceptionCheck())
+                env->ExceptionClear();
+            else
+                description = toStdString(env, text);
             if (text) env->DeleteLocalRef(text);
         } else if (env->ExceptionCheck()) {
             env->ExceptionClear();

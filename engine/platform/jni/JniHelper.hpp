@@ -16,11 +16,10 @@
 // Arguments are checked against the signature before anything is called: a mismatch is a
 // programmer error, logged, and the call returns its failure value.
 
-#include <jni.h>
-
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <jni.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,7 +58,7 @@ struct JniMethodInfo {
 };
 
 class JniHelper {
-public:
+  public:
     // The VM that calls go to; nullptr returns to the host table.
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();

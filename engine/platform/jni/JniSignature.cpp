@@ -8,14 +8,22 @@ std::optional<JavaType> readType(std::string_view text, std::size_t& pos)
 {
     if (pos >= text.size()) return std::nullopt;
     switch (text[pos++]) {
-    case 'Z': return JavaType::Boolean;
-    case 'B': return JavaType::Byte;
-    case 'C': return JavaType::Char;
-    case 'S': return JavaType::Short;
-    case 'I': return JavaType::Int;
-    case 'J': return JavaType::Long;
-    case 'F': return JavaType::Float;
-    case 'D': return JavaType::Double;
+    case 'Z':
+        return JavaType::Boolean;
+    case 'B':
+        return JavaType::Byte;
+    case 'C':
+        return JavaType::Char;
+    case 'S':
+        return JavaType::Short;
+    case 'I':
+        return JavaType::Int;
+    case 'J':
+        return JavaType::Long;
+    case 'F':
+        return JavaType::Float;
+    case 'D':
+        return JavaType::Double;
     case 'L': {
         const std::size_t end = text.find(';', pos);
         if (end == std::string_view::npos || end == pos) return std::nullopt;
@@ -27,7 +35,8 @@ std::optional<JavaType> readType(std::string_view text, std::size_t& pos)
     case '[':
         if (!readType(text, pos)) return std::nullopt;
         return JavaType::Array;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -36,18 +45,30 @@ std::optional<JavaType> readType(std::string_view text, std::size_t& pos)
 const char* toString(JavaType type)
 {
     switch (type) {
-    case JavaType::Void: return "void";
-    case JavaType::Boolean: return "boolean";
-    case JavaType::Byte: return "byte";
-    case JavaType::Char: return "char";
-    case JavaType::Short: return "short";
-    case JavaType::Int: return "int";
-    case JavaType::Long: return "long";
-    case JavaType::Float: return "float";
-    case JavaType::Double: return "double";
-    case JavaType::String: return "String";
-    case JavaType::Object: return "Object";
-    case JavaType::Array: return "array";
+    case JavaType::Void:
+        return "void";
+    case JavaType::Boolean:
+        return "boolean";
+    case JavaType::Byte:
+        return "byte";
+    case JavaType::Char:
+        return "char";
+    case JavaType::Short:
+        return "short";
+    case JavaType::Int:
+        return "int";
+    case JavaType::Long:
+        return "long";
+    case JavaType::Float:
+        return "float";
+    case JavaType::Double:
+        return "double";
+    case JavaType::String:
+        return "String";
+    case JavaType::Object:
+        return "Object";
+    case JavaType::Array:
+        return "array";
     }
     return "?";
 }

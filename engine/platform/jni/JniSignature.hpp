@@ -13,14 +13,14 @@ enum class JavaType { Void, Boolean, Byte, Char, Short, Int, Long, Float, Double
 const char* toString(JavaType type);
 
 class JniSignature {
-public:
+  public:
     // std::nullopt when the text is not a well-formed method signature.
     static std::optional<JniSignature> parse(std::string_view text);
 
     const std::vector<JavaType>& parameters() const { return parameters_; }
     JavaType returnType() const { return returnType_; }
 
-private:
+  private:
     std::vector<JavaType> parameters_;
     JavaType returnType_ = JavaType::Void;
 };

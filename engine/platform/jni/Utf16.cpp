@@ -2,7 +2,6 @@
 
 #include "engine/platform/Utf8.hpp"
 
-
 namespace engine {
 namespace {
 
@@ -44,7 +43,8 @@ std::u16string utf8ToUtf16(std::string_view utf8)
 {
     std::u16string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) appendUtf16(out, nextCodePoint(utf8, i));
+    for (std::size_t i = 0; i < utf8.size();)
+        appendUtf16(out, nextCodePoint(utf8, i));
     return out;
 }
 

@@ -1,8 +1,9 @@
 #include "engine/audio/SdlAudioBackend.hpp"
 
+#include "SoundFolder.hpp"
+
 #include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/core/Log.hpp"
-#include "SoundFolder.hpp"
 
 #include <SDL_mixer.h>
 #include <chrono>
@@ -24,7 +25,8 @@ namespace fs = std::filesystem;
 
 void putLE(std::ofstream& out, std::uint32_t value, int bytes)
 {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xffu));
+    for (int i = 0; i < bytes; ++i)
+        out.put(static_cast<char>((value >> (8 * i)) & 0xffu));
 }
 
 // A mono 16-bit PCM tone of `ms` milliseconds at 22050 Hz.
@@ -64,7 +66,7 @@ bool eventually(const std::function<bool()>& done)
 // The engine on SDL_mixer over SDL's "dummy" driver: a real mixer and audio
 // thread with no sound card.
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -78,10 +80,7 @@ protected:
         audio()->setBackend(std::move(backend));
         audio()->setEffectsVolume(1.0f);
     }
-    void TearDown() override
-    {
-        audio()->setBackend(nullptr);
-    }
+    void TearDown() override { audio()->setBackend(nullptr); }
     static SimpleAudioEngine* audio() { return SimpleAudioEngine::getInstance(); }
 
     SoundFolder sounds_{"sdl-audio"};
@@ -123,7 +122,8 @@ TEST_F(SdlAudioTest, StopPauseAndResumeActOnOneEffect)
 
 TEST_F(SdlAudioTest, RepeatedEffectIsDecodedOnce)
 {
-    for (int i = 0; i < 5; ++i) audio()->playEffect("Tap Button.mp3");
+    for (int i = 0; i < 5; ++i)
+        audio()->playEffect("Tap Button.mp3");
     audio()->playEffect("tap sparkle 1.mp3");
     EXPECT_EQ(sdl_->getCachedEffectCount(), 2u);
 }
@@ -145,7 +145,8 @@ TEST_F(SdlAudioTest, ChannelPoolGrowsThenDropsWithOneLogLine)
     engine::LogCapture log;
     std::vector<unsigned> ids;
     ids.reserve(SdlAudioBackend::kMaxChannels);
-    for (int i = 0; i < SdlAudioBackend::kMaxChannels; ++i) ids.push_back(audio()->playEffect("Tap Button.mp3", true));
+    for (int i = 0; i < SdlAudioBackend::kMaxChannels; ++i)
+        ids.push_back(audio()->playEffect("Tap Button.mp3", true));
     EXPECT_EQ(sdl_->getChannelCount(), SdlAudioBackend::kMaxChannels);
     EXPECT_EQ(sdl_->getPlayingEffectCount(), static_cast<std::size_t>(SdlAudioBackend::kMaxChannels));
     EXPECT_EQ(log.count("dropped"), 0u);

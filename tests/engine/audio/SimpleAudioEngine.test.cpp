@@ -1,10 +1,11 @@
 #include "engine/audio/SimpleAudioEngine.hpp"
 
+#include "SoundFolder.hpp"
+
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/audio/SdlAudioBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
-#include "SoundFolder.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -21,10 +22,11 @@ using engine::SimpleAudioEngine;
 // Installs a recorder over a temp asset folder holding a few (empty) sound files;
 // the engine only checks that they exist.
 class AudioEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
-        for (const char* name : {"common pick.mp3", "Tap Button.mp3", "main screen.mp3", "Apply some soap.mp3"})
+        for (const char* name :
+             {"common pick.mp3", "Tap Button.mp3", "main screen.mp3", "Apply some soap.mp3"})
             sounds_.put(name, "x");
         auto recorder = std::make_unique<RecordingAudioBackend>();
         rec_ = recorder.get();
@@ -94,11 +96,12 @@ TEST_F(AudioEngineTest, EveryCallIsRecordedAndTraced)
         bool namesSoap;
     };
     const Step steps[] = {
-        {[&] { audio()->playBackgroundMusic("main screen.mp3", true); }, "playMusic", "main screen.mp3", true, 0, 1, 0,
-         false},
+        {[&] { audio()->playBackgroundMusic("main screen.mp3", true); }, "playMusic", "main screen.mp3", true,
+         0, 1, 0, false},
         {[&] { soap = audio()->playEffect("Apply some soap.mp3", false, 1.0f, -0.5f, 0.25f); }, "playEffect",
          "Apply some soap.mp3", false, -0.5f, 0.25f, 0, true},
-        {[&] { audio()->playEffect("common pick.mp3", true); }, "playEffect", "common pick.mp3", true, 0, 1, 0, false},
+        {[&] { audio()->playEffect("common pick.mp3", true); }, "playEffect", "common pick.mp3", true, 0, 1,
+         0, false},
         {[&] { audio()->pauseEffect(soap); }, "pauseEffect", "", false, 0, 1, 0, true},
         {[&] { audio()->resumeEffect(soap); }, "resumeEffect", "", false, 0, 1, 0, true},
         {[&] { audio()->stopEffect(soap); }, "stopEffect", "", false, 0, 1, 0, true},
@@ -150,8 +153,11 @@ TEST_F(AudioEngineTest, VolumesAreClampedAndNaNIsRefused)
         bool logs;
     };
     const Case cases[] = {
-        {0.3f, 0.3f, false}, {-0.5f, 0.0f, false}, {1.5f, 1.0f, false},
-        {0.7f, 0.7f, false}, {std::numeric_limits<float>::quiet_NaN(), 0.7f, true},
+        {0.3f, 0.3f, false},
+        {-0.5f, 0.0f, false},
+        {1.5f, 1.0f, false},
+        {0.7f, 0.7f, false},
+        {std::numeric_limits<float>::quiet_NaN(), 0.7f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
@@ -172,19 +178,29 @@ TEST_F(AudioEngineTest, MusicPlayingStateFollowsTheCalls)
         bool playing;
     };
     const Case cases[] = {
-        {"", false},   {"p", true},   {"pP", false}, {"pPr", true}, {"ps", false},
-        {"pe", false}, {"psr", false}, {"r", false}, {"pPp", true},
+        {"", false},   {"p", true},    {"pP", false}, {"pPr", true}, {"ps", false},
+        {"pe", false}, {"psr", false}, {"r", false},  {"pPp", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         audio()->stopBackgroundMusic();
         for (const char* s = c.steps; *s; ++s) {
             switch (*s) {
-            case 'p': audio()->playBackgroundMusic("main screen.mp3", false); break;
-            case 'P': audio()->pauseBackgroundMusic(); break;
-            case 'r': audio()->resumeBackgroundMusic(); break;
-            case 's': audio()->stopBackgroundMusic(); break;
-            case 'e': rec_->finishMusic(); break;
+            case 'p':
+                audio()->playBackgroundMusic("main screen.mp3", false);
+                break;
+            case 'P':
+                audio()->pauseBackgroundMusic();
+                break;
+            case 'r':
+                audio()->resumeBackgroundMusic();
+                break;
+            case 's':
+                audio()->stopBackgroundMusic();
+                break;
+            case 'e':
+                rec_->finishMusic();
+                break;
             }
         }
         EXPECT_EQ(audio()->isBackgroundMusicPlaying(), c.playing);
@@ -213,8 +229,10 @@ TEST_F(AudioEngineTest, NoDeviceFallsBackToSilenceWithOneLogLine)
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::LogCapture log;
     auto backend = engine::SdlAudioBackend::openOrSilent();
-    if (saved) ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
-    else ::unsetenv("SDL_AUDIODRIVER");
+    if (saved)
+        ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_STREQ(backend->getName(), "silent");
     EXPECT_EQ(log.records().size(), 1u);
     EXPECT_EQ(log.count("no audio device"), 1u);

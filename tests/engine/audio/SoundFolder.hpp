@@ -10,7 +10,7 @@
 #include <vector>
 
 class SoundFolder {
-public:
+  public:
     explicit SoundFolder(const std::string& name)
         : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))),
           savedPaths_(engine::FileUtils::getInstance()->getSearchPaths())
@@ -32,7 +32,7 @@ public:
         std::ofstream(path_ / file, std::ios::binary) << bytes;
     }
 
-private:
+  private:
     std::filesystem::path path_;
     std::vector<std::string> savedPaths_;
 };

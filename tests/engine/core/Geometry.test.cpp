@@ -9,12 +9,16 @@ using engine::Vec2;
 TEST(Rect, ContainsIsInclusiveOfEveryEdge)
 {
     const Rect r{10, 20, 30, 40};
-    struct Case { Vec2 p; bool inside; };
+    struct Case {
+        Vec2 p;
+        bool inside;
+    };
     const Case cases[] = {
-        {{10, 20}, true},  {{40, 60}, true},   {{10, 60}, true},   {{25, 40}, true},
+        {{10, 20}, true},     {{40, 60}, true},      {{10, 60}, true},      {{25, 40}, true},
         {{9.99f, 30}, false}, {{40.01f, 30}, false}, {{20, 19.99f}, false}, {{20, 60.01f}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
 }
 
 TEST(Rect, IntersectsWhenOverlappingOrTouching)

@@ -62,7 +62,10 @@ TEST(Ref, ObjectsAutoreleasedDuringDrainWaitForTheNextDrain)
 {
     struct Chain : Counted {
         Counted* next = nullptr;
-        ~Chain() override { if (next) next->autorelease(); }
+        ~Chain() override
+        {
+            if (next) next->autorelease();
+        }
     };
     auto& pool = engine::AutoreleasePool::current();
     auto* head = new Chain();

@@ -130,11 +130,14 @@ TEST_F(EventDispatcherTest, SwallowedFingersStopAtTheirClaimer)
     };
     const Case cases[] = {
         {true, true, {"top began 0", "top moved 0", "top ended 0"}},
-        {true, false,
+        {true,
+         false,
          {"top began 0", "below began 0", "all began [0]", "top moved 0", "below moved 0", "all moved [0]",
           "top ended 0", "below ended 0", "all ended [0]"}},
-        {false, true, {"top began 0", "below began 0", "all began [0]", "below moved 0", "all moved [0]", "below ended 0",
-                       "all ended [0]"}},
+        {false,
+         true,
+         {"top began 0", "below began 0", "all began [0]", "below moved 0", "all moved [0]", "below ended 0",
+          "all ended [0]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "claims " << c.claims << " swallows " << c.swallows);
@@ -164,8 +167,9 @@ TEST_F(EventDispatcherTest, AllAtOnceListenerHearsBothFingersOfAMove)
     input.touchUp(1, 230, 230);
     advanceFrames(1);
     // Moves reported together make one event; a finger that moves again starts the next.
-    EXPECT_EQ(takeHeard(), (Lines{"pinch began [0]", "pinch began [1]", "pinch moved [0 1]", "pinch moved [0 1]",
-                                  "pinch ended [0]", "pinch moved [1]", "pinch ended [1]"}));
+    EXPECT_EQ(takeHeard(),
+              (Lines{"pinch began [0]", "pinch began [1]", "pinch moved [0 1]", "pinch moved [0 1]",
+                     "pinch ended [0]", "pinch moved [1]", "pinch ended [1]"}));
 }
 
 // A cancelled finger reaches the cancel handler, or the ended handler when there is none.
@@ -209,7 +213,9 @@ TEST_F(EventDispatcherTest, ChangesFromInsideAHandlerAreSafe)
          [](EventDispatcherTest& t, EventListener* below) { t.dispatcher()->removeEventListener(below); },
          {"top began 0", "top began 1"}},
         {"add a listener on top",
-         [](EventDispatcherTest& t, EventListener*) { t.listenOneByOne(t.addNode(nullptr, 9), "new", false); },
+         [](EventDispatcherTest& t, EventListener*) {
+             t.listenOneByOne(t.addNode(nullptr, 9), "new", false);
+         },
          {"top began 0", "below began 0", "below ended 0", "new began 1", "top began 1", "below began 1",
           "below ended 1"}},
         {"disable the dispatcher",
@@ -349,7 +355,8 @@ TEST_F(EventDispatcherTest, KeyListenersHearPressAndRelease)
     input.pressBack();
     input.keyUp(EventKeyboard::KeyCode::KEY_MENU);
     advanceFrames(1);
-    EXPECT_EQ(takeHeard(), (Lines{"keys pressed KEY_BACK", "keys released KEY_BACK", "keys released KEY_MENU"}));
+    EXPECT_EQ(takeHeard(),
+              (Lines{"keys pressed KEY_BACK", "keys released KEY_BACK", "keys released KEY_MENU"}));
 }
 
 TEST_F(EventDispatcherTest, StoppedEventReachesNoFurtherListener)

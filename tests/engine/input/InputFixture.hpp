@@ -19,7 +19,7 @@
 namespace enginetest {
 
 class InputFixture : public EngineFixture {
-public:  // for the tables of cases, whose steps take the fixture
+  public:  // for the tables of cases, whose steps take the fixture
     static engine::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
 
     // A fresh start inside one test: for tables of cases.
@@ -39,8 +39,9 @@ public:  // for the tables of cases, whose steps take the fixture
     }
 
     // A one-by-one listener on `node` that claims every finger when `claims`.
-    engine::EventListenerTouchOneByOne* listenOneByOne(engine::Node* node, const std::string& name, bool claims = true,
-                                                       bool swallows = false, bool cancelHandler = true)
+    engine::EventListenerTouchOneByOne* listenOneByOne(engine::Node* node, const std::string& name,
+                                                       bool claims = true, bool swallows = false,
+                                                       bool cancelHandler = true)
     {
         auto* listener = engine::EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(swallows);
@@ -70,7 +71,8 @@ public:  // for the tables of cases, whose steps take the fixture
         auto record = [this, name](const char* what) {
             return [this, name, what](const std::vector<engine::Touch*>& touches, engine::Event*) {
                 std::string ids;
-                for (const engine::Touch* touch : touches) ids += (ids.empty() ? "" : " ") + std::to_string(touch->getID());
+                for (const engine::Touch* touch : touches)
+                    ids += (ids.empty() ? "" : " ") + std::to_string(touch->getID());
                 write(name + " " + what + " [" + ids + "]");
             };
         };

@@ -26,22 +26,25 @@ std::string describe(const TraceEvent& event)
     for (const auto& [key, value] : event.fields) {
         if (key == "kind") continue;
         text += " " + key + " ";
-        if (const auto* number = std::get_if<double>(&value.scalar)) text += std::to_string(std::lround(*number));
-        else if (const auto* integer = std::get_if<std::int64_t>(&value.scalar)) text += std::to_string(*integer);
-        else if (const auto* string = std::get_if<std::string>(&value.scalar)) text += *string;
+        if (const auto* number = std::get_if<double>(&value.scalar))
+            text += std::to_string(std::lround(*number));
+        else if (const auto* integer = std::get_if<std::int64_t>(&value.scalar))
+            text += std::to_string(*integer);
+        else if (const auto* string = std::get_if<std::string>(&value.scalar))
+            text += *string;
     }
     return text;
 }
 
 // Writes down the lifecycle hooks it gets.
 class HookedApp : public Application {
-public:
+  public:
     explicit HookedApp(Lines* heard) : heard_(heard) {}
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override { heard_->push_back("app background"); }
     void applicationWillEnterForeground() override { heard_->push_back("app foreground"); }
 
-private:
+  private:
     Lines* heard_;
 };
 
@@ -130,10 +133,11 @@ TEST_F(InputQueueTest, DriverTracesEveryEvent)
     input.background();
     input.foreground();
     Lines lines;
-    for (const TraceEvent& event : trace.events("input")) lines.push_back(describe(event));
-    EXPECT_EQ(lines, (Lines{"down id 0 x 0 y 0", "move id 0 x 10 y 20", "move id 0 x 20 y 40", "move id 0 x 30 y 60",
-                            "up id 0 x 30 y 60", "keyDown key KEY_BACK", "keyUp key KEY_BACK", "cancel id 4",
-                            "background", "foreground"}));
+    for (const TraceEvent& event : trace.events("input"))
+        lines.push_back(describe(event));
+    EXPECT_EQ(lines, (Lines{"down id 0 x 0 y 0", "move id 0 x 10 y 20", "move id 0 x 20 y 40",
+                            "move id 0 x 30 y 60", "up id 0 x 30 y 60", "keyDown key KEY_BACK",
+                            "keyUp key KEY_BACK", "cancel id 4", "background", "foreground"}));
     // Two frames after each gesture event but the last: 4 in the drag, 1 in the key press.
     EXPECT_NEAR(now() - start, 10 * kFrame, 1e-9);
 }

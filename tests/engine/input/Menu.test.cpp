@@ -19,7 +19,7 @@ using enginetest::Lines;
 namespace {
 
 class MenuTest : public enginetest::InputFixture {
-public:
+  public:
     static void SetUpTestSuite()
     {
         folder() = std::filesystem::temp_directory_path() / ("menu-test-" + std::to_string(getpid()));
@@ -82,7 +82,8 @@ TEST_F(MenuTest, ItemFiresWhenTheFingerLiftsOnIt)
         restart();
         addButton();
         input.touchDown(0, c.path.front().x, c.path.front().y);
-        for (std::size_t i = 1; i + 1 < c.path.size(); ++i) input.touchMove(0, c.path[i].x, c.path[i].y);
+        for (std::size_t i = 1; i + 1 < c.path.size(); ++i)
+            input.touchMove(0, c.path[i].x, c.path[i].y);
         input.touchUp(0, c.path.back().x, c.path.back().y);
         advanceFrames(1);
         EXPECT_EQ(takeHeard(), c.heard);

@@ -21,11 +21,20 @@ void play(InputDriver& input, const std::string& script)
         const int id = script[i + 1] - '0';
         const float x = static_cast<float>(10 * (i + 1));
         switch (script[i]) {
-        case 'd': input.touchDown(id, x, x); break;
-        case 'm': input.touchMove(id, x, x); break;
-        case 'u': input.touchUp(id, x, x); break;
-        case 'c': input.cancel(id); break;
-        default: break;
+        case 'd':
+            input.touchDown(id, x, x);
+            break;
+        case 'm':
+            input.touchMove(id, x, x);
+            break;
+        case 'u':
+            input.touchUp(id, x, x);
+            break;
+        case 'c':
+            input.cancel(id);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -44,9 +53,12 @@ TEST_F(TouchTrackerTest, MultipleTouchSwitchDecidesWhichFingersAreDelivered)
         {false, "d0 d1 m1 u1 u0", {"one began 0", "one ended 0"}},
         {false, "d0 d1 u0 m1 u1 d1 u1", {"one began 0", "one ended 0", "one began 1", "one ended 1"}},
         {false, "d1 d0 m0 c0 u1", {"one began 1", "one ended 1"}},
-        {true, "d0 d1 m1 u1 u0",
+        {true,
+         "d0 d1 m1 u1 u0",
          {"one began 0", "one began 1", "one moved 0", "one moved 1", "one ended 1", "one ended 0"}},
-        {true, "d0 d1 c0 m1 u1", {"one began 0", "one began 1", "one cancelled 0", "one moved 1", "one ended 1"}},
+        {true,
+         "d0 d1 c0 m1 u1",
+         {"one began 0", "one began 1", "one cancelled 0", "one moved 1", "one ended 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.multiple << " " << c.script);
@@ -81,7 +93,8 @@ TEST_F(TouchTrackerTest, SecondDownOfAFingerCancelsItsFirstPress)
 TEST_F(TouchTrackerTest, NoMoreThanTheMostFingersAreTracked)
 {
     InputQueue::getInstance()->setMultipleTouchEnabled(true);
-    for (int id = 0; id < EventTouch::MAX_TOUCHES + 2; ++id) input.touchDown(id, 1, 1);
+    for (int id = 0; id < EventTouch::MAX_TOUCHES + 2; ++id)
+        input.touchDown(id, 1, 1);
     advanceFrames(1);
     EXPECT_EQ(InputQueue::getInstance()->getTouchTracker().getActiveCount(),
               static_cast<std::size_t>(EventTouch::MAX_TOUCHES));
@@ -92,16 +105,17 @@ TEST_F(TouchTrackerTest, FingerLocationsFollowTheMoves)
     std::vector<Vec2> moves;  // start, previous, current and delta of each move
     auto* listener = listenOneByOne(addNode(), "one");
     listener->onTouchMoved = [&](Touch* touch, Event*) {
-        moves.insert(moves.end(),
-                     {touch->getStartLocation(), touch->getPreviousLocation(), touch->getLocation(), touch->getDelta()});
+        moves.insert(moves.end(), {touch->getStartLocation(), touch->getPreviousLocation(),
+                                   touch->getLocation(), touch->getDelta()});
     };
     input.touchDown(0, 100, 100);
     input.touchMove(0, 110, 90);
     advanceFrames(1);
     input.touchMove(0, 130, 95);
     advanceFrames(1);
-    EXPECT_EQ(moves, (std::vector<Vec2>{{100, 100}, {100, 100}, {110, 90}, {10, -10},
-                                        {100, 100}, {110, 90}, {130, 95}, {20, 5}}));
+    EXPECT_EQ(moves,
+              (std::vector<Vec2>{
+                  {100, 100}, {100, 100}, {110, 90}, {10, -10}, {100, 100}, {110, 90}, {130, 95}, {20, 5}}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class LevelScreen : public Layer {};
 namespace {
 
 class TransitionTest : public enginetest::InputFixture {
-public:
+  public:
     // A scene holding one LevelScreen layer (what the trace names) that listens to fingers as `name`.
     Scene* makeScene(const std::string& name)
     {
@@ -36,7 +36,10 @@ public:
 
     using Maker = std::function<Scene*(float, Scene*)>;
     static Scene* fade(float duration, Scene* scene) { return TransitionFade::create(duration, scene); }
-    static Scene* roundFade(float duration, Scene* scene) { return TransitionRoundFade::create(duration, scene); }
+    static Scene* roundFade(float duration, Scene* scene)
+    {
+        return TransitionRoundFade::create(duration, scene);
+    }
 
     // Steps frames until `scene` runs; the virtual time at which it does (-1: not within `limit` seconds).
     double runUntilRunning(const Scene* scene, double limit = 5.0)
@@ -59,7 +62,7 @@ TEST_F(TransitionTest, HandsOverExactlyItsDurationAfterItStarts)
         float duration;
     };
     const Case cases[] = {
-        {"fade", fade, 0.1f},      {"fade", fade, 0.5f},           {"fade", fade, 1.0f},
+        {"fade", fade, 0.1f},           {"fade", fade, 0.5f},           {"fade", fade, 1.0f},
         {"roundFade", roundFade, 0.6f}, {"roundFade", roundFade, 1.0f}, {"roundFade", roundFade, 1.5f},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 // Records which hook ran, in order.
 class RecordingApp : public Application {
-public:
+  public:
     void initGLContextAttrs() override
     {
         GLContextAttrs attrs = {8, 8, 8, 8, 24, 8, 0};
@@ -110,12 +110,11 @@ TEST(ApplicationTest, LastConstructedApplicationIsTheInstance)
 }
 
 class OpenURLTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("openurl-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("openurl-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         // A stand-in opener that writes its argument count and arguments, one a line.

@@ -10,7 +10,7 @@
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         root_ = std::filesystem::temp_directory_path() /

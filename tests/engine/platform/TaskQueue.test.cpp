@@ -16,7 +16,8 @@ TEST(TaskQueueTest, DrainRunsWhatWasPostedBeforeInOrder)
 {
     TaskQueue queue;
     std::vector<int> ran;
-    for (int i = 0; i < 3; ++i) queue.post([&ran, i] { ran.push_back(i); });
+    for (int i = 0; i < 3; ++i)
+        queue.post([&ran, i] { ran.push_back(i); });
     EXPECT_EQ(queue.size(), 3u);
     EXPECT_EQ(queue.drain(), 3u);
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
@@ -84,15 +85,18 @@ TEST(TaskQueueTest, TasksFromManyThreadsRunOnceEachInPostingOrderPerThread)
             ++finished;
         });
     }
-    while (finished.load() < kThreads) queue.drain();
-    for (std::thread& p : posters) p.join();
+    while (finished.load() < kThreads)
+        queue.drain();
+    for (std::thread& p : posters)
+        p.join();
     queue.drain();
 
     EXPECT_EQ(wrongThread.load(), 0);
     for (int t = 0; t < kThreads; ++t) {
         const std::vector<int>& s = seen[static_cast<std::size_t>(t)];
         ASSERT_EQ(s.size(), static_cast<std::size_t>(kPerThread)) << "thread " << t;
-        for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(s[static_cast<std::size_t>(i)], i) << "thread " << t;
+        for (int i = 0; i < kPerThread; ++i)
+            ASSERT_EQ(s[static_cast<std::size_t>(i)], i) << "thread " << t;
     }
 }
 

@@ -20,12 +20,11 @@ using engine::UserDefault;
 namespace fs = std::filesystem;
 
 class UserDefaultTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("userdefault-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("userdefault-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         engine::FileUtils::getInstance()->setWritablePath(dir_.string());
@@ -142,7 +141,7 @@ TEST_F(UserDefaultTest, AnyBytesRoundTripInKeysAndValues)
         "# not a comment",
         " spaces around ",
         "\xe0\xa4\xa6\xe0\xa5\x81\xe0\xa4\xb2\xe0\xa5\x8d\xe0\xa4\xb9\xe0\xa4\xa8",  // UTF-8 Devanagari
-        "\xc2\x92",                                                          // a C1 control as UTF-8
+        "\xc2\x92",                                                                  // a C1 control as UTF-8
         std::string("nul\0byte", 8),
         "\xff\xfe not UTF-8",
         "\x7f\x01\x1f",
@@ -318,7 +317,8 @@ TEST_F(UserDefaultTest, KilledWriterLeavesAWholeFile)
         }
         ::close(pipeFds[1]);
         char tick = 0;
-        for (int seen = 0; seen <= round % 4; ++seen) ASSERT_EQ(::read(pipeFds[0], &tick, 1), 1);
+        for (int seen = 0; seen <= round % 4; ++seen)
+            ASSERT_EQ(::read(pipeFds[0], &tick, 1), 1);
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         ::close(pipeFds[0]);

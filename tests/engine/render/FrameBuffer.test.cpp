@@ -1,10 +1,10 @@
 #include "engine/render/FrameBuffer.hpp"
 
+#include "RenderTestSupport.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
-
-#include "RenderTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ TEST_F(FrameBufferTest, NewTargetsAreFullyTransparentEvenWhereOldOnesWere)
         renderer_->clear({1, 1, 1, 1});
         renderer_->popRenderTarget();
         ASSERT_TRUE(image);
-        for (std::size_t i = 0; i < image->getDataLen(); ++i) ASSERT_EQ(image->getData()[i], 0) << "byte " << i;
+        for (std::size_t i = 0; i < image->getDataLen(); ++i)
+            ASSERT_EQ(image->getData()[i], 0) << "byte " << i;
     }
     EXPECT_EQ(renderer_->getGLErrorCount(), 0u);
 }

@@ -1,8 +1,8 @@
 #include "engine/render/GLContext.hpp"
 
-#include "engine/core/Log.hpp"
-
 #include "RenderTestSupport.hpp"
+
+#include "engine/core/Log.hpp"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -22,7 +22,7 @@ TEST_F(GLContextTest, HeadlessContextHasTheAskedBitDepthsAndSize)
     const struct {
         GLenum query;
         int bits;
-    } expected[] = {{GL_RED_BITS, 8},  {GL_GREEN_BITS, 8}, {GL_BLUE_BITS, 8},
+    } expected[] = {{GL_RED_BITS, 8},   {GL_GREEN_BITS, 8},  {GL_BLUE_BITS, 8},
                     {GL_ALPHA_BITS, 8}, {GL_DEPTH_BITS, 24}, {GL_STENCIL_BITS, 8}};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     for (const auto& e : expected) {

@@ -1,11 +1,11 @@
 #include "engine/render/GLRenderer.hpp"
 
+#include "RenderTestSupport.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/render/FrameBuffer.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Texture2D.hpp"
-
-#include "RenderTestSupport.hpp"
 
 #include <GLES2/gl2.h>
 #include <cstdlib>
@@ -22,10 +22,9 @@ using rendertest::makeQuad;
 namespace {
 
 class GLRendererTest : public rendertest::GLTest {
-protected:
+  protected:
     // Draws into a fresh w x h target and reads it back (rows top to bottom).
-    template <class Draw>
-    RefPtr<engine::Image> drawInto(int w, int h, Color4F clear, Draw&& draw)
+    template <class Draw> RefPtr<engine::Image> drawInto(int w, int h, Color4F clear, Draw&& draw)
     {
         FrameBuffer target;
         EXPECT_TRUE(target.init(w, h));
@@ -46,12 +45,15 @@ protected:
     }
 };
 
-Color4B at(const engine::Image& image, int x, int row) { return rendertest::pixelAt(image.getData(), image.getWidth(), x, row); }
+Color4B at(const engine::Image& image, int x, int row)
+{
+    return rendertest::pixelAt(image.getData(), image.getWidth(), x, row);
+}
 
 bool near(Color4B a, Color4B b, int tolerance = 1)
 {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 TEST_F(GLRendererTest, QuadLandsOnTheTargetPixelsItsCoordinatesName)
@@ -86,7 +88,7 @@ TEST_F(GLRendererTest, ScreenShowsTheDesignSpaceStretchedOverTheFramebuffer)
     EXPECT_EQ(at(*shot, kWidth / 2 - 1, kHeight / 2), red);  // last pixel of the quarter
     EXPECT_EQ(at(*shot, kWidth / 2, kHeight - 1), blue);
     EXPECT_EQ(at(*shot, 0, kHeight / 2 - 1), blue);
-    EXPECT_EQ(at(*shot, 0, 0), blue);                        // image row 0 is the top
+    EXPECT_EQ(at(*shot, 0, 0), blue);  // image row 0 is the top
     EXPECT_EQ(renderer_->getGLErrorCount(), 0u);
 }
 
@@ -109,7 +111,8 @@ TEST_P(GLRendererBlend, BlendFunctionsGiveTheExpectedChannels)
     });
     ASSERT_TRUE(image);
     const Color4B got = at(*image, 0, 0);
-    EXPECT_TRUE(near(got, c.expected)) << int(got.r) << " " << int(got.g) << " " << int(got.b) << " " << int(got.a);
+    EXPECT_TRUE(near(got, c.expected))
+        << int(got.r) << " " << int(got.g) << " " << int(got.b) << " " << int(got.a);
 }
 
 constexpr BlendFunc kMask{BlendFunc::ZERO, BlendFunc::ONE_MINUS_SRC_COLOR};
@@ -118,9 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GLRendererBlend,
     ::testing::Values(
         BlendCase{"disable", BlendFunc::DISABLE, {10, 20, 30, 40}, {200, 100, 50, 7}, {200, 100, 50, 7}},
-        BlendCase{"premultiplied", BlendFunc::ALPHA_PREMULTIPLIED, {0, 0, 255, 255}, {64, 32, 0, 128},
+        BlendCase{"premultiplied",
+                  BlendFunc::ALPHA_PREMULTIPLIED,
+                  {0, 0, 255, 255},
+                  {64, 32, 0, 128},
                   {64, 32, 127, 255}},
-        BlendCase{"straight", BlendFunc::ALPHA_NON_PREMULTIPLIED, {0, 0, 255, 255}, {255, 0, 0, 128},
+        BlendCase{"straight",
+                  BlendFunc::ALPHA_NON_PREMULTIPLIED,
+                  {0, 0, 255, 255},
+                  {255, 0, 0, 128},
                   {128, 0, 127, 191}},
         BlendCase{"additive", BlendFunc::ADDITIVE, {50, 50, 50, 255}, {100, 0, 0, 128}, {100, 50, 50, 255}},
         BlendCase{"maskWhiteClears", kMask, {200, 100, 50, 255}, {255, 255, 255, 255}, {0, 0, 0, 0}},
@@ -142,20 +151,24 @@ TEST_F(GLRendererTest, ConsecutiveDrawsSharingTextureAndBlendBecomeOneDrawCall)
         std::size_t drawCalls;
     };
     const std::vector<Case> cases = {
-        {{{a.get(), BlendFunc::ALPHA_PREMULTIPLIED}, {a.get(), BlendFunc::ALPHA_PREMULTIPLIED},
+        {{{a.get(), BlendFunc::ALPHA_PREMULTIPLIED},
+          {a.get(), BlendFunc::ALPHA_PREMULTIPLIED},
           {a.get(), BlendFunc::ALPHA_PREMULTIPLIED}},
          1},
-        {{{a.get(), BlendFunc::ALPHA_PREMULTIPLIED}, {b.get(), BlendFunc::ALPHA_PREMULTIPLIED},
+        {{{a.get(), BlendFunc::ALPHA_PREMULTIPLIED},
+          {b.get(), BlendFunc::ALPHA_PREMULTIPLIED},
           {a.get(), BlendFunc::ALPHA_PREMULTIPLIED}},
          3},
         {{{a.get(), BlendFunc::ALPHA_PREMULTIPLIED}, {a.get(), BlendFunc::ADDITIVE}}, 2},
-        {{{nullptr, BlendFunc::ALPHA_PREMULTIPLIED}, {nullptr, BlendFunc::ALPHA_PREMULTIPLIED},
+        {{{nullptr, BlendFunc::ALPHA_PREMULTIPLIED},
+          {nullptr, BlendFunc::ALPHA_PREMULTIPLIED},
           {a.get(), BlendFunc::ALPHA_PREMULTIPLIED}},
          2},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         renderer_->resetCounters();
-        for (const Step& step : cases[i].steps) renderer_->drawQuads(step.texture, step.blend, &quad, 1);
+        for (const Step& step : cases[i].steps)
+            renderer_->drawQuads(step.texture, step.blend, &quad, 1);
         renderer_->flush();
         EXPECT_EQ(renderer_->getDrawCalls(), cases[i].drawCalls) << "case " << i;
         EXPECT_EQ(renderer_->getSubmittedQuads(), cases[i].steps.size());
@@ -198,7 +211,8 @@ TEST_F(GLRendererTest, TintedAndPlainQuadsOfOneTextureShareABatchAndKeepTheirCol
 TEST_F(GLRendererTest, SoftwareRasteriserGetsSlicedSubmission)
 {
     const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    const bool software =
+        name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     EXPECT_EQ(renderer_->getSubmitSlice(), software ? 2048u : 0u);
 }
 
@@ -217,9 +231,9 @@ TEST_F(GLRendererTest, TrianglesAndQuadsShareABatchAndLandRight)
         renderer_->drawQuads(white.get(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
     });
     EXPECT_EQ(renderer_->getDrawCalls(), 1u);
-    EXPECT_EQ(at(*image, 0, 3), red);           // target (0, 0)
+    EXPECT_EQ(at(*image, 0, 3), red);                  // target (0, 0)
     EXPECT_EQ(at(*image, 3, 2), Color4B(0, 0, 0, 0));  // target (3, 1): beyond the diagonal
-    EXPECT_EQ(at(*image, 3, 0), green);         // target (3, 3)
+    EXPECT_EQ(at(*image, 3, 0), green);                // target (3, 3)
 }
 
 TEST_F(GLRendererTest, BadMeshesAreRefusedWithALogLine)

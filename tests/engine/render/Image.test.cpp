@@ -1,10 +1,10 @@
 #include "engine/render/Image.hpp"
 
+#include "RenderTestSupport.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/platform/FileUtils.hpp"
-
-#include "RenderTestSupport.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -56,20 +56,38 @@ TEST_P(ImageExpansion, EveryPngKindLoadsAsPremultipliedRgbaOrRgb)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ImageExpansion,
     ::testing::Values(
-        ExpansionCase{"rgba8", {2, 1, 6, 8, {255, 0, 0, 128, 10, 20, 30, 255}, {}, {}}, PixelFormat::RGBA8888,
-                      {128, 0, 0, 128}, {10, 20, 30, 255}},
-        ExpansionCase{"rgb8", {2, 1, 2, 8, {1, 2, 3, 250, 251, 252}, {}, {}}, PixelFormat::RGB888, {1, 2, 3, 255},
+        ExpansionCase{"rgba8",
+                      {2, 1, 6, 8, {255, 0, 0, 128, 10, 20, 30, 255}, {}, {}},
+                      PixelFormat::RGBA8888,
+                      {128, 0, 0, 128},
+                      {10, 20, 30, 255}},
+        ExpansionCase{"rgb8",
+                      {2, 1, 2, 8, {1, 2, 3, 250, 251, 252}, {}, {}},
+                      PixelFormat::RGB888,
+                      {1, 2, 3, 255},
                       {250, 251, 252, 255}},
-        ExpansionCase{"grey8", {2, 1, 0, 8, {7, 200}, {}, {}}, PixelFormat::RGB888, {7, 7, 7, 255},
+        ExpansionCase{"grey8",
+                      {2, 1, 0, 8, {7, 200}, {}, {}},
+                      PixelFormat::RGB888,
+                      {7, 7, 7, 255},
                       {200, 200, 200, 255}},
-        ExpansionCase{"grey1", {2, 1, 0, 1, {0x40}, {}, {}}, PixelFormat::RGB888, {0, 0, 0, 255},
-                      {255, 255, 255, 255}},
-        ExpansionCase{"greyAlpha", {2, 1, 4, 8, {200, 0, 100, 255}, {}, {}}, PixelFormat::RGBA8888,
-                      {0, 0, 0, 0}, {100, 100, 100, 255}},
-        ExpansionCase{"paletteWithTrns", {2, 1, 3, 8, {0, 1}, {255, 255, 255, 0, 0, 255}, {51, 255}},
-                      PixelFormat::RGBA8888, {51, 51, 51, 51}, {0, 0, 255, 255}},
-        ExpansionCase{"rgb16", {2, 1, 2, 16, {0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00, 0x12, 0x34, 0, 0, 0, 0}, {}, {}},
-                      PixelFormat::RGB888, {255, 128, 0, 255}, {18, 0, 0, 255}}),
+        ExpansionCase{
+            "grey1", {2, 1, 0, 1, {0x40}, {}, {}}, PixelFormat::RGB888, {0, 0, 0, 255}, {255, 255, 255, 255}},
+        ExpansionCase{"greyAlpha",
+                      {2, 1, 4, 8, {200, 0, 100, 255}, {}, {}},
+                      PixelFormat::RGBA8888,
+                      {0, 0, 0, 0},
+                      {100, 100, 100, 255}},
+        ExpansionCase{"paletteWithTrns",
+                      {2, 1, 3, 8, {0, 1}, {255, 255, 255, 0, 0, 255}, {51, 255}},
+                      PixelFormat::RGBA8888,
+                      {51, 51, 51, 51},
+                      {0, 0, 255, 255}},
+        ExpansionCase{"rgb16",
+                      {2, 1, 2, 16, {0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00, 0x12, 0x34, 0, 0, 0, 0}, {}, {}},
+                      PixelFormat::RGB888,
+                      {255, 128, 0, 255},
+                      {18, 0, 0, 255}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Image, SavedPngLoadsBackExactlyWithAndWithoutAlpha)
@@ -84,7 +102,8 @@ TEST(Image, SavedPngLoadsBackExactlyWithAndWithoutAlpha)
     Image withAlpha;
     ASSERT_TRUE(withAlpha.initWithImageFile(dir.file("alpha.png")));
     EXPECT_EQ(withAlpha.getPixelFormat(), PixelFormat::RGBA8888);
-    EXPECT_EQ(std::vector<std::uint8_t>(withAlpha.getData(), withAlpha.getData() + withAlpha.getDataLen()), rgba);
+    EXPECT_EQ(std::vector<std::uint8_t>(withAlpha.getData(), withAlpha.getData() + withAlpha.getDataLen()),
+              rgba);
 
     const std::vector<std::uint8_t> rgb = {0, 1, 2, 253, 254, 255, 128, 64, 32, 9, 99, 199};
     Image opaque;
@@ -107,7 +126,8 @@ TEST(Image, SavingWithoutAlphaKeepsTheStraightColour)
     Image loaded;
     ASSERT_TRUE(loaded.initWithImageFile(dir.file("photo.png")));
     ASSERT_EQ(loaded.getPixelFormat(), PixelFormat::RGB888);
-    EXPECT_EQ(Color4B(loaded.getData()[0], loaded.getData()[1], loaded.getData()[2], 255), Color4B(128, 64, 0, 255));
+    EXPECT_EQ(Color4B(loaded.getData()[0], loaded.getData()[1], loaded.getData()[2], 255),
+              Color4B(128, 64, 0, 255));
     const std::vector<std::uint8_t> rgb = {128, 64, 0, 255, 254, 253, 10, 20, 30};
     EXPECT_EQ(std::vector<std::uint8_t>(loaded.getData(), loaded.getData() + loaded.getDataLen()), rgb);
 }
@@ -174,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(Forged, ImageSizeCap,
 
 TEST(Image, CorruptOrForeignBytesAreRefusedWithOneLine)
 {
-    std::vector<std::uint8_t> truncated = rendertest::makePng({4, 4, 6, 8, std::vector<std::uint8_t>(64, 9), {}, {}});
+    std::vector<std::uint8_t> truncated =
+        rendertest::makePng({4, 4, 6, 8, std::vector<std::uint8_t>(64, 9), {}, {}});
     truncated.resize(truncated.size() - 20);
     std::vector<std::uint8_t> badCrc = rendertest::makePng({1, 1, 6, 8, {1, 2, 3, 4}, {}, {}});
     badCrc[30] ^= 1;  // the IHDR checksum no longer matches
@@ -226,9 +247,11 @@ TEST(Image, FuzzSeedsAndFoundCrashersDecodeOrAreRefused)
     engine::LogCapture quiet;
     std::size_t replayed = 0, decoded = 0;
     for (const char* folder : {"corpus", "regressions"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(IMAGE_FUZZ_DIR) / folder)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(IMAGE_FUZZ_DIR) / folder)) {
             std::ifstream in(entry.path(), std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                                  std::istreambuf_iterator<char>()};
             Image image;
             if (image.initWithImageData(bytes.data(), bytes.size(), entry.path().filename().string())) {
                 ++decoded;

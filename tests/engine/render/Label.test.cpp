@@ -1,10 +1,10 @@
 #include "engine/scene/Label.hpp"
 
+#include "NodeTestSupport.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/render/FontFace.hpp"
 #include "engine/scene/RenderTexture.hpp"
-
-#include "NodeTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +17,24 @@ using engine::TextVAlignment;
 namespace {
 
 class LabelTest : public rendertest::SceneGLTest {
-protected:
+  protected:
     void SetUp() override
     {
         SceneGLTest::SetUp();
         if (IsSkipped()) return;
-        if (engine::FontFace::systemFontFile("Arial", false).empty()) GTEST_SKIP() << "DejaVu Sans not installed";
+        if (engine::FontFace::systemFontFile("Arial", false).empty())
+            GTEST_SKIP() << "DejaVu Sans not installed";
     }
 };
 
 TEST_F(LabelTest, StoryTextShrinksToFitItsBoxAndIsNeverClipped)
 {
     std::string story;
-    for (int i = 0; i < 30; ++i) story += "Today is the big day and the bride must look her best. ";
+    for (int i = 0; i < 30; ++i)
+        story += "Today is the big day and the bride must look her best. ";
     const std::string font = engine::FontFace::systemFontFile("Arial", false);
-    Label* label = Label::createWithTTF(story, font, 40, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+    Label* label =
+        Label::createWithTTF(story, font, 40, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
     label->setDimensions(800, 400);
     label->setOverflow(Label::Overflow::SHRINK);
     label->setAnchorPoint({0, 1});
@@ -50,7 +53,8 @@ TEST_F(LabelTest, InkTakesTheTextColourTintedByTheNodeColour)
     label->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     const Size size = label->getContentSize();
     ASSERT_GT(size.width, 100.0f);
-    engine::RenderTexture* rt = engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    engine::RenderTexture* rt =
+        engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
     rt->beginWithClear(1, 1, 1, 1);
     rt->drawNode(label);
     rt->end();

@@ -1,8 +1,8 @@
 #include "engine/scene/LayerColor.hpp"
 
-#include "engine/scene/RenderTexture.hpp"
-
 #include "NodeTestSupport.hpp"
+
+#include "engine/scene/RenderTexture.hpp"
 
 #include <gtest/gtest.h>
 

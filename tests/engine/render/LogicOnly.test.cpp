@@ -1,11 +1,11 @@
 // Without any GL context the engine still knows every size and draws nothing.
+#include "engine/director/Director.hpp"
+#include "engine/render/FontFace.hpp"
 #include "engine/render/FrameBuffer.hpp"
 #include "engine/render/GLContext.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
-#include "engine/director/Director.hpp"
-#include "engine/render/FontFace.hpp"
 #include "engine/scene/Label.hpp"
 #include "engine/scene/ProgressTimer.hpp"
 #include "engine/scene/RenderTexture.hpp"
@@ -20,7 +20,8 @@ TEST(LogicOnly, TexturesAndTargetsKnowTheirSizesWithoutGL)
     ASSERT_EQ(engine::GLContext::getCurrent(), nullptr);
     const std::vector<std::uint8_t> pixels(6 * 4 * 2, 0);
     engine::Texture2D texture;
-    ASSERT_TRUE(texture.initWithData(pixels.data(), pixels.size(), engine::PixelFormat::RGB565, 6, 4, {5, 4}));
+    ASSERT_TRUE(
+        texture.initWithData(pixels.data(), pixels.size(), engine::PixelFormat::RGB565, 6, 4, {5, 4}));
     EXPECT_EQ(texture.getName(), 0u);
     EXPECT_EQ(texture.getContentSize(), engine::Size(5, 4));
     EXPECT_EQ(texture.getPixelsHigh(), 4);
@@ -44,7 +45,8 @@ TEST(LogicOnly, RendererCountsQuadsAndReadsBackTransparentPixels)
     EXPECT_EQ(image->getWidth(), 3);
     EXPECT_EQ(image->getDataLen(), 24u);
     EXPECT_TRUE(image->hasPremultipliedAlpha());
-    for (std::size_t i = 0; i < image->getDataLen(); ++i) EXPECT_EQ(image->getData()[i], 0);
+    for (std::size_t i = 0; i < image->getDataLen(); ++i)
+        EXPECT_EQ(image->getData()[i], 0);
     EXPECT_FALSE(renderer.readPixels(0, 0, 0, 5));
 }
 
@@ -58,7 +60,8 @@ TEST(LogicOnly, VertexColourIsPremultipliedByOpacity)
                  {{255, 128, 0}, 128, {128, 64, 0, 128}},
                  {{200, 100, 50}, 0, {0, 0, 0, 0}},
                  {{10, 20, 30}, 254, {10, 20, 30, 254}}};
-    for (const auto& c : cases) EXPECT_EQ(engine::premultipliedColor(c.color, c.opacity), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::premultipliedColor(c.color, c.opacity), c.expected);
 }
 
 TEST(LogicOnly, DrawingNodeKindsKeepTheirSizesAndReadBackTransparent)

@@ -3,18 +3,18 @@
 // handed to the director (which render textures draw through). Helpers make small
 // solid-colour sprites and read one pixel of an image.
 
+#include "RenderTestSupport.hpp"
+
 #include "engine/core/Ref.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "RenderTestSupport.hpp"
-
 namespace rendertest {
 
 class SceneGLTest : public GLTest {
-protected:
+  protected:
     void SetUp() override
     {
         GLTest::SetUp();

@@ -1,10 +1,10 @@
 #include "engine/scene/ProgressTimer.hpp"
 
+#include "NodeTestSupport.hpp"
+
 #include "engine/action/ProgressActions.hpp"
 #include "engine/scene/RenderTexture.hpp"
 #include "engine/scene/Scene.hpp"
-
-#include "NodeTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using engine::Vec2;
 namespace {
 
 class ProgressTimerTest : public rendertest::SceneGLTest {
-protected:
+  protected:
     // Which of the 8 x 8 sprite's pixels the timer shows, as rows of '#' and '.', top row first.
     std::string shown(ProgressTimer* timer)
     {
@@ -28,7 +28,8 @@ protected:
         RefPtr<engine::Image> image = rt->newImage();
         std::string rows;
         for (int y = 7; y >= 0; --y) {
-            for (int x = 0; x < 8; ++x) rows += pixelUp(*image, x, y).a > 127 ? '#' : '.';
+            for (int x = 0; x < 8; ++x)
+                rows += pixelUp(*image, x, y).a > 127 ? '#' : '.';
             rows += '\n';
         }
         return rows;
@@ -58,17 +59,35 @@ TEST_P(ProgressTimerBar, ShowsThePartItsMidpointRateAndPercentageSay)
 INSTANTIATE_TEST_SUITE_P(
     Table, ProgressTimerBar,
     ::testing::Values(
-        BarCase{"leftToRightHalf", {0, 0}, {1, 0}, 50,
+        BarCase{"leftToRightHalf",
+                {0, 0},
+                {1, 0},
+                50,
                 "####....\n####....\n####....\n####....\n####....\n####....\n####....\n####....\n"},
-        BarCase{"bottomUpQuarter", {0.5f, 0}, {0, 1}, 25,
+        BarCase{"bottomUpQuarter",
+                {0.5f, 0},
+                {0, 1},
+                25,
                 "........\n........\n........\n........\n........\n........\n########\n########\n"},
-        BarCase{"rightToLeftQuarter", {1, 0}, {1, 0}, 25,
+        BarCase{"rightToLeftQuarter",
+                {1, 0},
+                {1, 0},
+                25,
                 "......##\n......##\n......##\n......##\n......##\n......##\n......##\n......##\n"},
-        BarCase{"fromTheCentreHalf", {0.5f, 0.5f}, {1, 0}, 50,
+        BarCase{"fromTheCentreHalf",
+                {0.5f, 0.5f},
+                {1, 0},
+                50,
                 "..####..\n..####..\n..####..\n..####..\n..####..\n..####..\n..####..\n..####..\n"},
-        BarCase{"full", {0, 0}, {1, 0}, 100,
+        BarCase{"full",
+                {0, 0},
+                {1, 0},
+                100,
                 "########\n########\n########\n########\n########\n########\n########\n########\n"},
-        BarCase{"empty", {0, 0}, {1, 0}, 0,
+        BarCase{"empty",
+                {0, 0},
+                {1, 0},
+                0,
                 "........\n........\n........\n........\n........\n........\n........\n........\n"}),
     [](const auto& c) { return std::string(c.param.name); });
 
@@ -130,9 +149,11 @@ TEST_F(ProgressTimerTest, ProgressToMovesThePercentageOnTheVirtualClock)
     timer->setType(ProgressTimer::Type::BAR);
     scene->addChild(timer);
     timer->runAction(engine::ProgressTo::create(1.0f, 100.0f));
-    for (int i = 0; i < 31; ++i) director->stepFrame(1.0 / 60.0);  // the action starts stepping a frame later
+    for (int i = 0; i < 31; ++i)
+        director->stepFrame(1.0 / 60.0);  // the action starts stepping a frame later
     EXPECT_NEAR(timer->getPercentage(), 50.0f, 2.0f);
-    for (int i = 0; i < 40; ++i) director->stepFrame(1.0 / 60.0);
+    for (int i = 0; i < 40; ++i)
+        director->stepFrame(1.0 / 60.0);
     EXPECT_FLOAT_EQ(timer->getPercentage(), 100.0f);
 }
 

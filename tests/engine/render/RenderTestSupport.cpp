@@ -3,13 +3,12 @@
 #include "engine/render/GLContext.hpp"
 #include "engine/render/GLRenderer.hpp"
 
-#include <png.h>
-#include <zlib.h>
-
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace rendertest {
 namespace {
@@ -26,10 +25,14 @@ int channelsOf(int colorType)
 {
     switch (colorType) {
     case PNG_COLOR_TYPE_GRAY:
-    case PNG_COLOR_TYPE_PALETTE: return 1;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-    case PNG_COLOR_TYPE_RGB: return 3;
-    default: return 4;
+    case PNG_COLOR_TYPE_PALETTE:
+        return 1;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        return 2;
+    case PNG_COLOR_TYPE_RGB:
+        return 3;
+    default:
+        return 4;
     }
 }
 
@@ -53,10 +56,13 @@ std::vector<std::uint8_t> makePng(const PngFile& desc)
     png_write_info(png, info);
     const std::size_t rowBytes =
         (static_cast<std::size_t>(desc.width) * static_cast<std::size_t>(channelsOf(desc.colorType)) *
-             static_cast<std::size_t>(desc.bitDepth) + 7) / 8;
+             static_cast<std::size_t>(desc.bitDepth) +
+         7) /
+        8;
     std::vector<std::uint8_t> pixels = desc.pixels;
     pixels.resize(rowBytes * static_cast<std::size_t>(desc.height));
-    for (int y = 0; y < desc.height; ++y) png_write_row(png, pixels.data() + rowBytes * static_cast<std::size_t>(y));
+    for (int y = 0; y < desc.height; ++y)
+        png_write_row(png, pixels.data() + rowBytes * static_cast<std::size_t>(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
@@ -82,8 +88,9 @@ std::vector<std::uint8_t> forgePngSize(std::uint32_t width, std::uint32_t height
 
 engine::Color4B pixelAt(const std::uint8_t* rgba, int width, int x, int y)
 {
-    const std::uint8_t* p = rgba + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                    static_cast<std::size_t>(x)) * 4;
+    const std::uint8_t* p =
+        rgba +
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -113,7 +120,10 @@ void ScratchDir::write(const std::string& name, const std::vector<std::uint8_t>&
 engine::V2F_C4B_T2F_Quad makeQuad(const engine::Rect& r, engine::Color4B color)
 {
     const float x0 = r.getMinX(), x1 = r.getMaxX(), y0 = r.getMinY(), y1 = r.getMaxY();
-    return {{{x0, y0}, color, {0, 1}}, {{x1, y0}, color, {1, 1}}, {{x0, y1}, color, {0, 0}}, {{x1, y1}, color, {1, 0}}};
+    return {{{x0, y0}, color, {0, 1}},
+            {{x1, y0}, color, {1, 1}},
+            {{x0, y1}, color, {0, 0}},
+            {{x1, y1}, color, {1, 0}}};
 }
 
 engine::GLContext* GLTest::context()

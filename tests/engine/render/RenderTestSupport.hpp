@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,14 +41,14 @@ engine::V2F_C4B_T2F_Quad makeQuad(const engine::Rect& rect, engine::Color4B colo
 
 // A fresh directory under the temp directory, removed with the object.
 class ScratchDir {
-public:
+  public:
     ScratchDir();
     ~ScratchDir();
     const std::filesystem::path& path() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -56,7 +56,7 @@ private:
 // a test is skipped (with the reason) only when EGL cannot give one at all.
 // Each test gets its own renderer on that context.
 class GLTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 48;
     void SetUp() override;

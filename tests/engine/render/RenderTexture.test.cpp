@@ -1,11 +1,11 @@
 #include "engine/scene/RenderTexture.hpp"
 
+#include "NodeTestSupport.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/scene/Scene.hpp"
-
-#include "NodeTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ TEST_F(RenderTextureTest, NewOneIsFullyTransparentAndSizedInWholePixels)
     RefPtr<engine::Image> image = rt->newImage();
     ASSERT_TRUE(image);
     ASSERT_EQ(image->getDataLen(), 9u * 7u * 4u);
-    for (std::size_t i = 0; i < image->getDataLen(); ++i) ASSERT_EQ(image->getData()[i], 0);
+    for (std::size_t i = 0; i < image->getDataLen(); ++i)
+        ASSERT_EQ(image->getData()[i], 0);
 }
 
 struct PlacementCase {
@@ -42,7 +43,8 @@ struct PlacementCase {
     int x0, y0, x1, y1;  // the covered pixels, y up, inclusive
 };
 
-class RenderTexturePlacement : public RenderTextureTest, public ::testing::WithParamInterface<PlacementCase> {};
+class RenderTexturePlacement : public RenderTextureTest,
+                               public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(RenderTexturePlacement, SpriteLandsWhereItsTransformSays)
 {

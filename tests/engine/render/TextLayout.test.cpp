@@ -17,7 +17,7 @@ using engine::TextVAlignment;
 namespace {
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         const std::string file = FontFace::systemFontFile("Arial Rounded MT Bold", false);
@@ -38,7 +38,8 @@ protected:
         int first = -1, last = -1;
         for (int x = 0; x < image->getWidth(); ++x)
             for (int y = 0; y < image->getHeight(); ++y)
-                if (image->getData()[(std::size_t(y) * std::size_t(image->getWidth()) + std::size_t(x)) * 4 + 3]) {
+                if (image->getData()[(std::size_t(y) * std::size_t(image->getWidth()) + std::size_t(x)) * 4 +
+                                     3]) {
                     if (first < 0) first = x;
                     last = x;
                 }
@@ -79,7 +80,8 @@ TEST_F(TextLayoutTest, FixedWidthWrapsAtWordsAndBreaksOverlongWords)
 TEST_F(TextLayoutTest, ShrinkToFitBringsLongTextInsideItsBoxAndLeavesShortTextAlone)
 {
     std::string story;
-    for (int i = 0; i < 40; ++i) story += "The bride gets ready for her wedding day with care. ";
+    for (int i = 0; i < 40; ++i)
+        story += "The bride gets ready for her wedding day with care. ";
     TextStyle style;
     style.fontSize = 40;
     style.dimensions = Size(800, 400);
@@ -111,7 +113,8 @@ TEST_F(TextLayoutTest, HorizontalAlignmentPlacesTheInk)
     const struct {
         TextHAlignment align;
         int minFirst, maxLast;
-    } cases[] = {{TextHAlignment::LEFT, 0, 40}, {TextHAlignment::CENTER, 80, 120}, {TextHAlignment::RIGHT, 160, 199}};
+    } cases[] = {
+        {TextHAlignment::LEFT, 0, 40}, {TextHAlignment::CENTER, 80, 120}, {TextHAlignment::RIGHT, 160, 199}};
     for (const auto& c : cases) {
         style.hAlign = c.align;
         const auto [first, last] = inkColumns(lay("HI", style));
@@ -187,10 +190,11 @@ TEST(Utf8, DecodesValidTextAndReplacesMalformedBytes)
                  {"\xE0\xA4\xB5\xE0\xA4\xA7\xE0\xA5\x82", U"\u0935\u0927\u0942"},  // Devanagari
                  {"\xF0\x9F\x92\x8D", U"\U0001F48D"},
                  {"\xFF", U"\uFFFD"},
-                 {"\xC3", U"\uFFFD"},                         // cut short
-                 {"\xC0\xAF", U"\uFFFD\uFFFD"},               // overlong
-                 {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}};    // surrogate
-    for (const auto& c : cases) EXPECT_EQ(engine::decodeUtf8(c.bytes), c.expected) << c.bytes;
+                 {"\xC3", U"\uFFFD"},                       // cut short
+                 {"\xC0\xAF", U"\uFFFD\uFFFD"},             // overlong
+                 {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}};  // surrogate
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::decodeUtf8(c.bytes), c.expected) << c.bytes;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "engine/render/Texture2D.hpp"
 
+#include "RenderTestSupport.hpp"
+
 #include "engine/render/FrameBuffer.hpp"
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
-
-#include "RenderTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using engine::Texture2D;
 namespace {
 
 class Texture2DTest : public rendertest::GLTest {
-protected:
+  protected:
     // The texture drawn unblended and unfiltered over a target of its own size, read back.
     RefPtr<engine::Image> show(Texture2D& texture)
     {
@@ -61,11 +61,16 @@ TEST_P(Texture2DFormats, EveryFormatUploadsWithItsOwnLayout)
 INSTANTIATE_TEST_SUITE_P(
     Table, Texture2DFormats,
     ::testing::Values(
-        FormatCase{"RGBA8888", PixelFormat::RGBA8888, {10, 20, 30, 40, 250, 0, 5, 255}, {10, 20, 30, 40},
+        FormatCase{"RGBA8888",
+                   PixelFormat::RGBA8888,
+                   {10, 20, 30, 40, 250, 0, 5, 255},
+                   {10, 20, 30, 40},
                    {250, 0, 5, 255}},
         FormatCase{"RGB888", PixelFormat::RGB888, {10, 20, 30, 1, 2, 3}, {10, 20, 30, 255}, {1, 2, 3, 255}},
-        FormatCase{"RGB565", PixelFormat::RGB565, {0xFF, 0xFF, 0x00, 0xF8}, {255, 255, 255, 255}, {255, 0, 0, 255}},
-        FormatCase{"RGBA4444", PixelFormat::RGBA4444, {0x0F, 0xF8, 0xF0, 0x00}, {255, 136, 0, 255}, {0, 0, 255, 0}},
+        FormatCase{
+            "RGB565", PixelFormat::RGB565, {0xFF, 0xFF, 0x00, 0xF8}, {255, 255, 255, 255}, {255, 0, 0, 255}},
+        FormatCase{
+            "RGBA4444", PixelFormat::RGBA4444, {0x0F, 0xF8, 0xF0, 0x00}, {255, 136, 0, 255}, {0, 0, 255, 0}},
         FormatCase{"RGB5A1", PixelFormat::RGB5A1, {0x01, 0xF8, 0x3E, 0x00}, {255, 0, 0, 255}, {0, 0, 255, 0}},
         FormatCase{"A8", PixelFormat::A8, {128, 255}, {0, 0, 0, 128}, {0, 0, 0, 255}},
         FormatCase{"I8", PixelFormat::I8, {77, 200}, {77, 77, 77, 255}, {200, 200, 200, 255}},

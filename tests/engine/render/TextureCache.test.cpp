@@ -2,12 +2,12 @@
 // the PNG headers.
 #include "engine/render/TextureCache.hpp"
 
+#include "RenderTestSupport.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/render/GLContext.hpp"
 #include "engine/render/Texture2D.hpp"
-
-#include "RenderTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using engine::TextureCache;
 namespace {
 
 class TextureCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_EQ(engine::GLContext::getCurrent(), nullptr);
@@ -31,7 +31,10 @@ protected:
         cache_->removeAllTextures();
         engine::FileUtils::getInstance()->setSearchPaths(saved_);
     }
-    void putPng(const std::string& name, int w, int h) { dir_.write(name, rendertest::makePng({w, h, 6, 8, {}, {}, {}})); }
+    void putPng(const std::string& name, int w, int h)
+    {
+        dir_.write(name, rendertest::makePng({w, h, 6, 8, {}, {}, {}}));
+    }
 
     rendertest::ScratchDir dir_;
     std::vector<std::string> saved_;

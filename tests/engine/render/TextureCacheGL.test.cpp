@@ -1,14 +1,13 @@
 // Texture cache with a GL context: files decode and upload, and a reload after a
 // purge shows the file as it is now.
-#include "engine/render/TextureCache.hpp"
+#include "RenderTestSupport.hpp"
 
 #include "engine/platform/FileUtils.hpp"
 #include "engine/render/FrameBuffer.hpp"
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Texture2D.hpp"
-
-#include "RenderTestSupport.hpp"
+#include "engine/render/TextureCache.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +19,7 @@ using engine::RefPtr;
 namespace {
 
 class TextureCacheGLTest : public rendertest::GLTest {
-protected:
+  protected:
     void TearDown() override
     {
         engine::TextureCache::getInstance()->removeAllTextures();

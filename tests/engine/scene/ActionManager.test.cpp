@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 
 class ActionManagerTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
@@ -30,7 +30,7 @@ protected:
 
 // A node that says when it is destroyed.
 class WatchedNode : public Node {
-public:
+  public:
     explicit WatchedNode(bool* destroyed = nullptr) : destroyed_(destroyed) {}
     ~WatchedNode() override
     {
@@ -71,7 +71,9 @@ TEST_F(ActionManagerTest, ActionStartedThisFrameFirstStepsNextFrame)
     const std::vector<std::pair<std::string, std::function<void(Action*)>>> starters = {
         {"directly", [&](Action* move) { node->runAction(move); }},
         {"from a timer",
-         [&](Action* move) { node->scheduleOnce([this, move](float) { node->runAction(move); }, 0.0f, "go"); }},
+         [&](Action* move) {
+             node->scheduleOnce([this, move](float) { node->runAction(move); }, 0.0f, "go");
+         }},
         {"from an action",
          [&](Action* move) { node->runAction(CallFunc::create([this, move] { node->runAction(move); })); }},
     };
@@ -132,9 +134,9 @@ TEST_F(ActionManagerTest, StoppingFromInsideACallbackEndsTheRestAtOnce)
     for (const auto& [how, stopper] : stoppers) {
         int after = 0;
         Action* sequence = nullptr;
-        sequence = node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { stopper(sequence); }),
-                                                    CallFunc::create([&] { ++after; }),
-                                                    MoveBy::create(0.1f, Vec2(10.0f, 0.0f))));
+        sequence = node->runAction(
+            Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { stopper(sequence); }),
+                             CallFunc::create([&] { ++after; }), MoveBy::create(0.1f, Vec2(10.0f, 0.0f))));
         sequence->setTag(7);
         node->setPosition(0.0f, 0.0f);
         advance(0.5);

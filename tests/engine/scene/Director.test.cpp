@@ -19,14 +19,14 @@ class TitleScreen : public Layer {};
 namespace {
 
 class DirectorTest : public enginetest::EngineFixture {
-protected:
+  protected:
     // Outlives the scenes, which the fixture's tear-down releases.
     std::vector<std::string> log;
 };
 
 // A scene that writes down when it enters and when it is destroyed.
 class WatchedScene : public Scene {
-public:
+  public:
     WatchedScene(std::string name, std::vector<std::string>* log) : log_(log) { setName(std::move(name)); }
     ~WatchedScene() override { log_->push_back("gone " + getName()); }
     void onEnter() override
@@ -40,7 +40,7 @@ public:
         Scene::onExit();
     }
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 
@@ -165,8 +165,9 @@ TEST_F(DirectorTest, FrameRunsTasksThenInputThenTheSceneChangeThenTheScheduler)
     TaskQueue::getInstance()->post([&] { order.push_back("task"); });
     Node* node = Node::create();
     next->addChild(node);
-    node->schedule([&](float) { order.push_back(director()->getRunningScene() == next ? "timer in next" : "timer"); },
-                   0.0f, "t");
+    node->schedule(
+        [&](float) { order.push_back(director()->getRunningScene() == next ? "timer in next" : "timer"); },
+        0.0f, "t");
     advanceFrames(1);
     director()->setInputDispatchHook(nullptr);
     EXPECT_EQ(order, (std::vector<std::string>{"task", "input", "timer in next"}));
@@ -192,10 +193,8 @@ TEST_F(DirectorTest, ExactFitStretchesTheDesignOverTheWindow)
         Vec2 gl;
     };
     const Case cases[] = {
-        {{1024, 768}, {0, 0}, {0, 768}},
-        {{1024, 768}, {512, 384}, {512, 384}},
-        {{2048, 1536}, {2048, 0}, {1024, 768}},
-        {{1280, 600}, {640, 300}, {512, 384}},
+        {{1024, 768}, {0, 0}, {0, 768}},        {{1024, 768}, {512, 384}, {512, 384}},
+        {{2048, 1536}, {2048, 0}, {1024, 768}}, {{1280, 600}, {640, 300}, {512, 384}},
         {{1280, 600}, {1280, 600}, {1024, 0}},
     };
     for (const Case& c : cases) {

@@ -21,11 +21,21 @@ struct Curve {
 };
 
 const std::vector<Curve> kCurves = {
-    {"In", EaseKind::In},           {"Out", EaseKind::Out},           {"InOut", EaseKind::InOut},
-    {"SineIn", EaseKind::SineIn},   {"SineOut", EaseKind::SineOut},   {"SineInOut", EaseKind::SineInOut},
-    {"BackIn", EaseKind::BackIn},   {"BackOut", EaseKind::BackOut},   {"BackInOut", EaseKind::BackInOut},
-    {"BounceIn", EaseKind::BounceIn}, {"BounceOut", EaseKind::BounceOut}, {"BounceInOut", EaseKind::BounceInOut},
-    {"ElasticIn", EaseKind::ElasticIn}, {"ElasticOut", EaseKind::ElasticOut}, {"ElasticInOut", EaseKind::ElasticInOut},
+    {"In", EaseKind::In},
+    {"Out", EaseKind::Out},
+    {"InOut", EaseKind::InOut},
+    {"SineIn", EaseKind::SineIn},
+    {"SineOut", EaseKind::SineOut},
+    {"SineInOut", EaseKind::SineInOut},
+    {"BackIn", EaseKind::BackIn},
+    {"BackOut", EaseKind::BackOut},
+    {"BackInOut", EaseKind::BackInOut},
+    {"BounceIn", EaseKind::BounceIn},
+    {"BounceOut", EaseKind::BounceOut},
+    {"BounceInOut", EaseKind::BounceInOut},
+    {"ElasticIn", EaseKind::ElasticIn},
+    {"ElasticOut", EaseKind::ElasticOut},
+    {"ElasticInOut", EaseKind::ElasticInOut},
 };
 
 TEST(EaseCurves, EveryCurveStartsAtZeroAndEndsAtOne)
@@ -34,7 +44,8 @@ TEST(EaseCurves, EveryCurveStartsAtZeroAndEndsAtOne)
         const float p = defaultEaseParameter(c.kind);
         EXPECT_NEAR(ease(c.kind, p, 0.0f), 0.0f, 1e-5f) << c.name;
         EXPECT_NEAR(ease(c.kind, p, 1.0f), 1.0f, 1e-5f) << c.name;
-        for (int i = 0; i <= 100; ++i) EXPECT_TRUE(std::isfinite(ease(c.kind, p, static_cast<float>(i) / 100.0f))) << c.name;
+        for (int i = 0; i <= 100; ++i)
+            EXPECT_TRUE(std::isfinite(ease(c.kind, p, static_cast<float>(i) / 100.0f))) << c.name;
     }
 }
 
@@ -58,7 +69,8 @@ TEST(EaseCurves, KnownValues)
         {EaseKind::BounceInOut, 0.0f, 0.5f, 0.5f},
         {EaseKind::ElasticOut, 0.3f, 0.075f, 1.0f},  // crosses 1 a quarter period in
     };
-    for (const Case& c : cases) EXPECT_NEAR(ease(c.kind, c.parameter, c.t), c.value, 1e-5f) << static_cast<int>(c.kind);
+    for (const Case& c : cases)
+        EXPECT_NEAR(ease(c.kind, c.parameter, c.t), c.value, 1e-5f) << static_cast<int>(c.kind);
 }
 
 TEST(EaseCurves, ReversedKindsMirrorEachOther)
@@ -68,7 +80,8 @@ TEST(EaseCurves, ReversedKindsMirrorEachOther)
         EXPECT_EQ(reverseEase(back), c.kind) << c.name;
         if (c.kind == EaseKind::In || c.kind == EaseKind::Out) continue;  // rate curves are not mirrors
         const float p = defaultEaseParameter(c.kind);
-        for (float t : {0.1f, 0.3f, 0.7f}) EXPECT_NEAR(ease(back, p, t), 1.0f - ease(c.kind, p, 1.0f - t), 1e-4f) << c.name;
+        for (float t : {0.1f, 0.3f, 0.7f})
+            EXPECT_NEAR(ease(back, p, t), 1.0f - ease(c.kind, p, 1.0f - t), 1e-4f) << c.name;
     }
 }
 
@@ -94,7 +107,7 @@ TEST_F(EaseActionTest, ElasticWithoutAPositivePeriodFallsBackToTheDefault)
 }
 
 class Bar : public Node, public ProgressTarget {
-public:
+  public:
     void setPercentage(float p) override { percentage = p; }
     float getPercentage() const override { return percentage; }
     float percentage = 20.0f;

@@ -18,7 +18,7 @@
 namespace enginetest {
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override
@@ -44,12 +44,13 @@ protected:
     void advance(double seconds) { advanceFrames(std::lround(seconds / kFrame)); }
     void advanceFrames(long frames)
     {
-        for (long i = 0; i < frames; ++i) director()->stepFrame(kFrame);
+        for (long i = 0; i < frames; ++i)
+            director()->stepFrame(kFrame);
     }
     // Seconds of virtual time since SetUp.
     static double now() { return director()->getTotalTime(); }
 
-private:
+  private:
     engine::RefPtr<engine::Scene> scene_;
 };
 

@@ -36,21 +36,35 @@ void none(Node&) {}
 TEST_F(IntervalActionsTest, ValuesAtChosenTimes)
 {
     const std::vector<Case> cases = {
-        {"jump: top of the hop", none, [] { return JumpBy::create(1.0f, Vec2(100.0f, 0.0f), 50.0f, 1); }, 0.5, y, 50.0f},
-        {"jump: halfway along", none, [] { return JumpBy::create(1.0f, Vec2(100.0f, 0.0f), 50.0f, 1); }, 0.5, x, 50.0f},
-        {"jump: two hops, between them", none, [] { return JumpBy::create(1.0f, Vec2(0.0f, 20.0f), 50.0f, 2); }, 0.5, y, 10.0f},
-        {"jump to: lands", [](Node& n) { n.setPosition(10.0f, 10.0f); }, [] { return JumpTo::create(0.3f, Vec2(465.0f, 415.0f), 25.0f, 1); }, 0.3, y, 415.0f},
-        {"rotate by", [](Node& n) { n.setRotation(10.0f); }, [] { return RotateBy::create(1.0f, 90.0f); }, 0.5, rotation, 55.0f},
-        {"rotate to: the short way round", [](Node& n) { n.setRotation(350.0f); }, [] { return RotateTo::create(1.0f, 10.0f); }, 0.5, rotation, 360.0f},
-        {"rotate to: ends on the angle", [](Node& n) { n.setRotation(350.0f); }, [] { return RotateTo::create(1.0f, 10.0f); }, 1.0, rotation, 370.0f},
+        {"jump: top of the hop", none, [] { return JumpBy::create(1.0f, Vec2(100.0f, 0.0f), 50.0f, 1); }, 0.5,
+         y, 50.0f},
+        {"jump: halfway along", none, [] { return JumpBy::create(1.0f, Vec2(100.0f, 0.0f), 50.0f, 1); }, 0.5,
+         x, 50.0f},
+        {"jump: two hops, between them", none,
+         [] { return JumpBy::create(1.0f, Vec2(0.0f, 20.0f), 50.0f, 2); }, 0.5, y, 10.0f},
+        {"jump to: lands", [](Node& n) { n.setPosition(10.0f, 10.0f); },
+         [] { return JumpTo::create(0.3f, Vec2(465.0f, 415.0f), 25.0f, 1); }, 0.3, y, 415.0f},
+        {"rotate by", [](Node& n) { n.setRotation(10.0f); }, [] { return RotateBy::create(1.0f, 90.0f); },
+         0.5, rotation, 55.0f},
+        {"rotate to: the short way round", [](Node& n) { n.setRotation(350.0f); },
+         [] { return RotateTo::create(1.0f, 10.0f); }, 0.5, rotation, 360.0f},
+        {"rotate to: ends on the angle", [](Node& n) { n.setRotation(350.0f); },
+         [] { return RotateTo::create(1.0f, 10.0f); }, 1.0, rotation, 370.0f},
         {"rotate to: negative", none, [] { return RotateTo::create(0.4f, -5.0f); }, 0.4, rotation, -5.0f},
         {"fade to: rounds on the way", none, [] { return FadeTo::create(1.0f, 0); }, 0.5, opacity, 128.0f},
-        {"fade out", [](Node& n) { n.setOpacity(100); }, [] { return FadeOut::create(1.0f); }, 1.0, opacity, 0.0f},
-        {"fade in from where it is", [](Node& n) { n.setOpacity(155); }, [] { return FadeIn::create(1.0f); }, 0.5, opacity, 205.0f},
-        {"fade of no time", [](Node& n) { n.setOpacity(254); }, [] { return FadeTo::create(0.0f, 255); }, 0.0167, opacity, 255.0f},
+        {"fade out", [](Node& n) { n.setOpacity(100); }, [] { return FadeOut::create(1.0f); }, 1.0, opacity,
+         0.0f},
+        {"fade in from where it is", [](Node& n) { n.setOpacity(155); }, [] { return FadeIn::create(1.0f); },
+         0.5, opacity, 205.0f},
+        {"fade of no time", [](Node& n) { n.setOpacity(254); }, [] { return FadeTo::create(0.0f, 255); },
+         0.0167, opacity, 255.0f},
         {"tint to", none, [] { return TintTo::create(1.0f, 100, 100, 100); }, 0.5, red, 178.0f},
         {"tint by, clamped", none, [] { return TintBy::create(1.0f, 10, -300, 0); }, 1.0, green, 0.0f},
-        {"tint by, adds", [](Node& n) { n.setColor(Color3B{100, 100, 100}); }, [] { return TintBy::create(1.0f, 50, 0, 0); }, 1.0, red, 150.0f},
+        {"tint by, adds",
+         [](Node& n) {
+             n.setColor(Color3B{100, 100, 100});
+         },
+         [] { return TintBy::create(1.0f, 50, 0, 0); }, 1.0, red, 150.0f},
     };
     for (const Case& c : cases) {
         Node* node = Node::create();

@@ -19,7 +19,8 @@ TEST_F(LayerTest, CoversTheWindowAndScalesAboutItsCentre)
     struct Case {
         float x, worldX;
     };
-    for (const Case c : {Case{0.0f, 102.4f}, Case{512.0f, 512.0f}, Case{1024.0f, 921.6f}, Case{-60.0f, 54.4f}}) {
+    for (const Case c :
+         {Case{0.0f, 102.4f}, Case{512.0f, 512.0f}, Case{1024.0f, 921.6f}, Case{-60.0f, 54.4f}}) {
         const Vec2 world = layer->convertToWorldSpace(Vec2(c.x, 384.0f));
         EXPECT_NEAR(world.x, c.worldX, 1e-3f) << c.x;
         EXPECT_NEAR(world.y, 384.0f, 1e-3f) << c.x;

@@ -18,11 +18,11 @@ class NodeTest : public enginetest::EngineFixture {};
 
 // A node that writes its name down when drawn.
 class DrawnNode : public Node {
-public:
+  public:
     DrawnNode(std::string name, std::string* out) : out_(out) { setName(std::move(name)); }
     void draw(Renderer&, const AffineTransform&) override { *out_ += getName(); }
 
-private:
+  private:
     std::string* out_;
 };
 
@@ -46,15 +46,23 @@ TEST_F(NodeTest, ChildrenDrawByLocalZThenArrival)
         {"arrival order", 0, 0, 0, [](Node&, Node&, Node&) {}, "PABC"},
         {"by z, negatives under the parent", 1, 0, -1, [](Node&, Node&, Node&) {}, "CPBA"},
         {"the same z keeps the place", 0, 0, 0, [](Node& a, Node&, Node&) { a.setLocalZOrder(0); }, "PABC"},
-        {"a new z is a new arrival", 0, 0, 0, [](Node& a, Node&, Node&) { a.setLocalZOrder(1); a.setLocalZOrder(0); }, "PBCA"},
-        {"reorder with the same z keeps the place", 0, 0, 0, [](Node& a, Node&, Node&) { a.getParent()->reorderChild(&a, 0); }, "PABC"},
-        {"reorder to another z", 0, 0, 0, [](Node& a, Node&, Node&) { a.getParent()->reorderChild(&a, -2); }, "APBC"},
+        {"a new z is a new arrival", 0, 0, 0,
+         [](Node& a, Node&, Node&) {
+             a.setLocalZOrder(1);
+             a.setLocalZOrder(0);
+         },
+         "PBCA"},
+        {"reorder with the same z keeps the place", 0, 0, 0,
+         [](Node& a, Node&, Node&) { a.getParent()->reorderChild(&a, 0); }, "PABC"},
+        {"reorder to another z", 0, 0, 0, [](Node& a, Node&, Node&) { a.getParent()->reorderChild(&a, -2); },
+         "APBC"},
     };
     for (const Case& c : cases) {
         std::string drawn;
         auto* parent = new DrawnNode("P", &drawn);
         parent->autorelease();
-        DrawnNode* kids[3] = {new DrawnNode("A", &drawn), new DrawnNode("B", &drawn), new DrawnNode("C", &drawn)};
+        DrawnNode* kids[3] = {new DrawnNode("A", &drawn), new DrawnNode("B", &drawn),
+                              new DrawnNode("C", &drawn)};
         const int zs[3] = {c.za, c.zb, c.zc};
         for (int i = 0; i < 3; ++i) {
             kids[i]->autorelease();
@@ -101,7 +109,14 @@ TEST_F(NodeTest, BoundingBoxIsTheTransformedContentRectInTheParent)
         {"corner anchor, scaled", {0, 0}, {10, 20}, 2, 2, 0, false, {10, 20, 200, 100}},
         {"separate scales", {0.5f, 0.5f}, {200, 100}, 2, 0.5f, 0, false, {100, 87.5f, 200, 25}},
         {"quarter turn", {0.5f, 0.5f}, {200, 100}, 1, 1, 90, false, {175, 50, 50, 100}},
-        {"eighth turn", {0.5f, 0.5f}, {200, 100}, 1, 1, 45, false, {200 - half, 100 - half, 2 * half, 2 * half}},
+        {"eighth turn",
+         {0.5f, 0.5f},
+         {200, 100},
+         1,
+         1,
+         45,
+         false,
+         {200 - half, 100 - half, 2 * half, 2 * half}},
         {"mirrored", {0, 0}, {0, 0}, -1, 1, 0, false, {-100, 0, 100, 50}},
         {"zero scale", {0.5f, 0.5f}, {200, 100}, 0, 0, 0, false, {200, 100, 0, 0}},
         {"ignores its anchor", {0.5f, 0.5f}, {0, 0}, 1, 1, 0, true, {0, 0, 100, 50}},
@@ -238,8 +253,16 @@ TEST_F(NodeTest, RemovingWithoutCleanupPausesAndReaddingResumes)
 TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree)
 {
     struct Watched : Node {
-        void onEnter() override { Node::onEnter(); log->push_back("enter " + getName()); }
-        void onExit() override { log->push_back("exit " + getName()); Node::onExit(); }
+        void onEnter() override
+        {
+            Node::onEnter();
+            log->push_back("enter " + getName());
+        }
+        void onExit() override
+        {
+            log->push_back("exit " + getName());
+            Node::onExit();
+        }
         std::vector<std::string>* log = nullptr;
     };
     std::vector<std::string> log;

@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class RepeatTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
@@ -22,7 +22,10 @@ protected:
     }
 
     // One cycle: count, then wait 0.1 s.
-    FiniteTimeAction* countingCycle() { return Sequence::create(CallFunc::create([this] { ++count; }), DelayTime::create(0.1f)); }
+    FiniteTimeAction* countingCycle()
+    {
+        return Sequence::create(CallFunc::create([this] { ++count; }), DelayTime::create(0.1f));
+    }
 
     Node* node = nullptr;
     int count = 0;
@@ -37,12 +40,10 @@ TEST_F(RepeatTest, CountsRunThatManyCycles)
         bool running;
     };
     const Case cases[] = {
-        {0, 0.5, 0, false},           // nothing runs, done at once
-        {1, 0.05, 1, true},
-        {1, 0.5, 1, false},
-        {4, 0.25, 3, true},           // cycles start at 0, 0.1, 0.2
-        {4, 1.0, 4, false},
-        {4294967295u, 0.95, 10, true},  // just a big count
+        {0, 0.5, 0, false},  // nothing runs, done at once
+        {1, 0.05, 1, true}, {1, 0.5, 1, false},
+        {4, 0.25, 3, true},                                 // cycles start at 0, 0.1, 0.2
+        {4, 1.0, 4, false}, {4294967295u, 0.95, 10, true},  // just a big count
     };
     for (const Case& c : cases) {
         node->stopAllActions();
@@ -50,15 +51,24 @@ TEST_F(RepeatTest, CountsRunThatManyCycles)
         node->runAction(Repeat::create(countingCycle(), c.times));
         advance(c.seconds);
         EXPECT_EQ(count, c.count) << c.times << " times, " << c.seconds << " s";
-        EXPECT_EQ(node->getNumberOfRunningActions(), c.running ? 1u : 0u) << c.times << " times, " << c.seconds << " s";
+        EXPECT_EQ(node->getNumberOfRunningActions(), c.running ? 1u : 0u)
+            << c.times << " times, " << c.seconds << " s";
     }
 }
 
 TEST_F(RepeatTest, ZeroCountNeverStartsTheInnerAction)
 {
     struct Starter : ActionInterval {
-        bool init(int* s) { starts = s; return initWithDuration(0.1f); }
-        void startWithTarget(Node* target) override { ++*starts; ActionInterval::startWithTarget(target); }
+        bool init(int* s)
+        {
+            starts = s;
+            return initWithDuration(0.1f);
+        }
+        void startWithTarget(Node* target) override
+        {
+            ++*starts;
+            ActionInterval::startWithTarget(target);
+        }
         int* starts = nullptr;
     };
     int starts = 0;
@@ -78,7 +88,8 @@ TEST_F(RepeatTest, LeftOverTimeCarriesIntoTheNextCycle)
 
 TEST_F(RepeatTest, RepeatForeverRunsUntilStopped)
 {
-    node->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10.0f, 0.0f)), CallFunc::create([this] { ++count; }))));
+    node->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(0.5f, Vec2(10.0f, 0.0f)), CallFunc::create([this] { ++count; }))));
     advance(2.0);
     EXPECT_EQ(count, 4);
     EXPECT_FLOAT_EQ(node->getPositionX(), 40.0f);

@@ -12,7 +12,7 @@ namespace {
 
 // Frame 1 is t = 0 (the fixture's set-up frame); frame 1 + n is n/60 s later.
 class SchedulerTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
@@ -33,7 +33,7 @@ protected:
 
 // A node with member selectors.
 class Ticker : public Node {
-public:
+  public:
     void tick(float) { ++ticks; }
     void once(float) { ++onces; }
     int ticks = 0;
@@ -103,16 +103,23 @@ TEST_F(SchedulerTest, KeyedOneShotReplacesThePendingOne)
 TEST_F(SchedulerTest, UnschedulingInsideACallbackIsSafe)
 {
     int fired = 0;
-    node->schedule([&](float) {
-        if (++fired == 3) node->unschedule("self");
-    }, 0.1f, "self");
+    node->schedule(
+        [&](float) {
+            if (++fired == 3) node->unschedule("self");
+        },
+        0.1f, "self");
     // Both due in the same frame: the first cancels the second.
     node->scheduleOnce([&](float) { node->unschedule("victim"); }, 0.5f, "killer");
     node->scheduleOnce(mark("victim"), 0.5f, "victim");
     // A callback that cancels everything of its node, itself included.
     Node* other = Node::create();
     scene()->addChild(other);
-    other->schedule([&](float) { other->unscheduleAllCallbacks(); marks.push_back("all"); }, 0.0f, "a");
+    other->schedule(
+        [&](float) {
+            other->unscheduleAllCallbacks();
+            marks.push_back("all");
+        },
+        0.0f, "a");
     other->schedule(mark("b"), 0.0f, "b");
     advance(1.0);
     EXPECT_EQ(fired, 3);
@@ -144,7 +151,8 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityAfterTheActions)
         void update(float) override { log->push_back(getName()); }
         std::vector<std::string>* log = nullptr;
     };
-    for (const auto& [name, priority] : std::vector<std::pair<std::string, int>>{{"five", 5}, {"minus", -1}, {"zero", 0}, {"zero2", 0}}) {
+    for (const auto& [name, priority] :
+         std::vector<std::pair<std::string, int>>{{"five", 5}, {"minus", -1}, {"zero", 0}, {"zero2", 0}}) {
         auto* u = new Updater();
         u->autorelease();
         u->setName(name);

@@ -16,7 +16,7 @@ using namespace engine;
 namespace {
 
 class SequenceTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
@@ -27,7 +27,8 @@ protected:
     // A callback that writes down the frame it ran in.
     CallFunc* mark(const std::string& name)
     {
-        return CallFunc::create([this, name] { marks.push_back(name + "@" + std::to_string(director()->getTotalFrames())); });
+        return CallFunc::create(
+            [this, name] { marks.push_back(name + "@" + std::to_string(director()->getTotalFrames())); });
     }
 
     Node* node = nullptr;
@@ -37,7 +38,8 @@ protected:
 TEST_F(SequenceTest, TimeLeftOverWhenOneActionEndsFlowsIntoTheNext)
 {
     // 0.105 s ends between frames 6 and 7: frame 7 carries 1/60 - 0.105 into the rise.
-    node->runAction(Sequence::create(MoveBy::create(0.105f, Vec2(60.0f, 0.0f)), MoveBy::create(0.2f, Vec2(0.0f, 60.0f))));
+    node->runAction(
+        Sequence::create(MoveBy::create(0.105f, Vec2(60.0f, 0.0f)), MoveBy::create(0.2f, Vec2(0.0f, 60.0f))));
     advanceFrames(6);
     EXPECT_NEAR(node->getPositionX(), 60.0f * (6.0f / 60.0f) / 0.105f, 1e-3f);
     EXPECT_EQ(node->getPositionY(), 0.0f);
@@ -50,7 +52,8 @@ TEST_F(SequenceTest, CallbacksFireInOrderAtTheirTimes)
 {
     // Frame 1 is t = 0; frame 1 + n is n/60 s later.
     node->runAction(Sequence::create(mark("start"), DelayTime::create(0.1f), mark("a"), mark("b"),
-                                     DelayTime::create(0.25f), mark("c"), DelayTime::create(0.0f), mark("d")));
+                                     DelayTime::create(0.25f), mark("c"), DelayTime::create(0.0f),
+                                     mark("d")));
     advance(1.0);
     const std::vector<std::string> expected = {"start@2", "a@7", "b@7", "c@22", "d@22"};
     EXPECT_EQ(marks, expected);
@@ -59,7 +62,8 @@ TEST_F(SequenceTest, CallbacksFireInOrderAtTheirTimes)
 TEST_F(SequenceTest, ZeroLengthActionsActInOrderOnTheFirstStep)
 {
     node->runAction(Sequence::create(MoveTo::create(0.0f, Vec2(10.0f, 0.0f)), mark("one"),
-                                     MoveTo::create(0.0f, Vec2(20.0f, 0.0f)), mark("two"), Place::create(Vec2(30.0f, 5.0f))));
+                                     MoveTo::create(0.0f, Vec2(20.0f, 0.0f)), mark("two"),
+                                     Place::create(Vec2(30.0f, 5.0f))));
     advanceFrames(1);
     EXPECT_EQ(node->getPosition(), Vec2(30.0f, 5.0f));
     EXPECT_EQ(marks, (std::vector<std::string>{"one@2", "two@2"}));
@@ -78,12 +82,42 @@ TEST_F(SequenceTest, EasedTimePassesThroughTheChildren)
         float value;  // scale for the bounce, x otherwise
     };
     const std::vector<Case> cases = {
-        {"bounce, in the delay", [] { return EaseBounceOut::create(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 2.0f))); }, 15, 1.0f},
-        {"bounce, in the scale", [] { return EaseBounceOut::create(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 2.0f))); }, 30, 1.53125f},
-        {"bounce, at the end", [] { return EaseBounceOut::create(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 2.0f))); }, 60, 2.0f},
-        {"back out overshoots", [] { return EaseBackOut::create(Sequence::create(DelayTime::create(0.5f), MoveBy::create(0.5f, Vec2(100.0f, 0.0f)))); }, 30, 117.5395f},
-        {"back out settles", [] { return EaseBackOut::create(Sequence::create(DelayTime::create(0.5f), MoveBy::create(0.5f, Vec2(100.0f, 0.0f)))); }, 60, 100.0f},
-        {"back in pulls back", [] { return EaseBackIn::create(Sequence::create(MoveBy::create(0.5f, Vec2(100.0f, 0.0f)), DelayTime::create(0.5f))); }, 30, -17.5395f},
+        {"bounce, in the delay",
+         [] {
+             return EaseBounceOut::create(
+                 Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 2.0f)));
+         },
+         15, 1.0f},
+        {"bounce, in the scale",
+         [] {
+             return EaseBounceOut::create(
+                 Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 2.0f)));
+         },
+         30, 1.53125f},
+        {"bounce, at the end",
+         [] {
+             return EaseBounceOut::create(
+                 Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 2.0f)));
+         },
+         60, 2.0f},
+        {"back out overshoots",
+         [] {
+             return EaseBackOut::create(
+                 Sequence::create(DelayTime::create(0.5f), MoveBy::create(0.5f, Vec2(100.0f, 0.0f))));
+         },
+         30, 117.5395f},
+        {"back out settles",
+         [] {
+             return EaseBackOut::create(
+                 Sequence::create(DelayTime::create(0.5f), MoveBy::create(0.5f, Vec2(100.0f, 0.0f))));
+         },
+         60, 100.0f},
+        {"back in pulls back",
+         [] {
+             return EaseBackIn::create(
+                 Sequence::create(MoveBy::create(0.5f, Vec2(100.0f, 0.0f)), DelayTime::create(0.5f)));
+         },
+         30, -17.5395f},
     };
     for (const Case& c : cases) {
         node->stopAllActions();
@@ -100,7 +134,8 @@ TEST_F(SequenceTest, EasedTimeGoingBackAcrossASplitRewindsTheLaterChild)
 {
     // bounceOut reaches 1 at t = 1/2.75 and dips to 0.75 at t = 1.5/2.75: with the
     // split at 0.8 the scale starts, then rewinds to its start, then runs again.
-    node->runAction(EaseBounceOut::create(Sequence::create(DelayTime::create(0.8f), ScaleTo::create(0.2f, 2.0f))));
+    node->runAction(
+        EaseBounceOut::create(Sequence::create(DelayTime::create(0.8f), ScaleTo::create(0.2f, 2.0f))));
     advanceFrames(22);  // t = 0.3667: eased 0.991736, local (0.991736 - 0.8) / 0.2
     EXPECT_NEAR(node->getScale(), 1.95868f, 1e-3f);
     advanceFrames(11);  // t = 0.55: eased 0.75016
@@ -111,8 +146,9 @@ TEST_F(SequenceTest, EasedTimeGoingBackAcrossASplitRewindsTheLaterChild)
 
 TEST_F(SequenceTest, ChildrenPassedOverInOneStepActInFull)
 {
-    node->runAction(Sequence::create(MoveBy::create(0.001f, Vec2(5.0f, 0.0f)), MoveBy::create(0.002f, Vec2(0.0f, 7.0f)),
-                                     mark("end"), DelayTime::create(1.0f)));
+    node->runAction(Sequence::create(MoveBy::create(0.001f, Vec2(5.0f, 0.0f)),
+                                     MoveBy::create(0.002f, Vec2(0.0f, 7.0f)), mark("end"),
+                                     DelayTime::create(1.0f)));
     advanceFrames(1);
     EXPECT_EQ(node->getPosition(), Vec2(5.0f, 7.0f));
     EXPECT_EQ(marks.size(), 1u);
@@ -127,7 +163,8 @@ TEST_F(SequenceTest, MissingActionsInTheListAreSkipped)
 
 TEST_F(SequenceTest, SpawnRunsChildrenTogetherAndEndsEachOnTime)
 {
-    node->runAction(Spawn::create(MoveBy::create(0.5f, Vec2(50.0f, 0.0f)), ScaleTo::create(1.0f, 3.0f), mark("now")));
+    node->runAction(
+        Spawn::create(MoveBy::create(0.5f, Vec2(50.0f, 0.0f)), ScaleTo::create(1.0f, 3.0f), mark("now")));
     advance(0.5);
     EXPECT_EQ(node->getPositionX(), 50.0f);
     EXPECT_FLOAT_EQ(node->getScale(), 2.0f);
@@ -140,13 +177,23 @@ TEST_F(SequenceTest, SpawnRunsChildrenTogetherAndEndsEachOnTime)
 TEST_F(SequenceTest, StoppingASequenceStopsItsRunningChild)
 {
     struct Stopped : ActionInterval {
-        static Stopped* create(int* count) { auto* a = createAutoreleased<Stopped>(1.0f); a->count = count; return a; }
+        static Stopped* create(int* count)
+        {
+            auto* a = createAutoreleased<Stopped>(1.0f);
+            a->count = count;
+            return a;
+        }
         bool init(float d) { return initWithDuration(d); }
-        void stop() override { ++*count; ActionInterval::stop(); }
+        void stop() override
+        {
+            ++*count;
+            ActionInterval::stop();
+        }
         int* count = nullptr;
     };
     int stops = 0;
-    node->runAction(Sequence::create(DelayTime::create(0.1f), Stopped::create(&stops), DelayTime::create(1.0f)));
+    node->runAction(
+        Sequence::create(DelayTime::create(0.1f), Stopped::create(&stops), DelayTime::create(1.0f)));
     advance(0.5);
     EXPECT_EQ(stops, 0);
     node->stopAllActions();

@@ -23,13 +23,14 @@ namespace {
 
 // Draws nothing; keeps what it was asked to draw.
 class RecordingRenderer : public Renderer {
-public:
+  public:
     struct Call {
         Texture2D* texture;
         BlendFunc blend;
         std::vector<V2F_C4B_T2F_Quad> quads;
     };
-    void drawQuads(Texture2D* texture, const BlendFunc& blend, const V2F_C4B_T2F_Quad* quads, std::size_t count) override
+    void drawQuads(Texture2D* texture, const BlendFunc& blend, const V2F_C4B_T2F_Quad* quads,
+                   std::size_t count) override
     {
         calls.push_back(Call{texture, blend, std::vector<V2F_C4B_T2F_Quad>(quads, quads + count)});
     }
@@ -37,13 +38,17 @@ public:
 };
 
 class SpriteTest : public enginetest::EngineFixture {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         folder = std::filesystem::temp_directory_path() / ("sprite-test-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
-        for (const auto& [name, w, h] : std::vector<std::tuple<std::string, int, int>>{
-                 {"wide.png", 40, 30}, {"tall.png", 10, 20}, {"frame1.png", 4, 4}, {"frame2.png", 5, 5}, {"frame3.png", 6, 6}}) {
+        for (const auto& [name, w, h] :
+             std::vector<std::tuple<std::string, int, int>>{{"wide.png", 40, 30},
+                                                            {"tall.png", 10, 20},
+                                                            {"frame1.png", 4, 4},
+                                                            {"frame2.png", 5, 5},
+                                                            {"frame3.png", 6, 6}}) {
             std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4), 200);
             auto image = RefPtr<Image>::adopt(new Image());
             ASSERT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), w, h));
@@ -79,7 +84,8 @@ TEST_F(SpriteTest, ContentSizeFollowsTheImage)
 
     sprite->setSpriteFrame(SpriteFrame::create("frame2.png"));
     EXPECT_EQ(sprite->getContentSize(), Size(5.0f, 5.0f));
-    EXPECT_EQ(Sprite::createWithTexture(sprite->getTexture(), Rect(0, 0, 2, 3))->getContentSize(), Size(2.0f, 3.0f));
+    EXPECT_EQ(Sprite::createWithTexture(sprite->getTexture(), Rect(0, 0, 2, 3))->getContentSize(),
+              Size(2.0f, 3.0f));
     EXPECT_EQ(Sprite::create()->getContentSize(), Size(0.0f, 0.0f));
 }
 
@@ -146,7 +152,8 @@ TEST_F(SpriteTest, AnimateShowsEachFrameFromItsStartTime)
     Sprite* sprite = Sprite::create("wide.png");
     scene()->addChild(sprite);
     Animation* animation = Animation::create();
-    for (const char* file : {"frame1.png", "frame2.png", "frame3.png", "missing frame.png"}) animation->addSpriteFrameWithFile(file);
+    for (const char* file : {"frame1.png", "frame2.png", "frame3.png", "missing frame.png"})
+        animation->addSpriteFrameWithFile(file);
     EXPECT_EQ(animation->getFrames().size(), 3u);
     animation->setDelayPerUnit(0.1f);
     animation->setLoops(2);
@@ -156,7 +163,8 @@ TEST_F(SpriteTest, AnimateShowsEachFrameFromItsStartTime)
         float width;
     };
     long at = 0;
-    for (const Case c : {Case{1, 4}, Case{6, 5}, Case{11, 5}, Case{12, 6}, Case{18, 4}, Case{30, 6}, Case{40, 6}}) {
+    for (const Case c :
+         {Case{1, 4}, Case{6, 5}, Case{11, 5}, Case{12, 6}, Case{18, 4}, Case{30, 6}, Case{40, 6}}) {
         advanceFrames(c.frames - at);
         at = c.frames;
         EXPECT_EQ(sprite->getContentSize().width, c.width) << "frame " << c.frames;

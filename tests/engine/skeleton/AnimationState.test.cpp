@@ -4,10 +4,9 @@
 #include "engine/skeleton/Attachment.hpp"
 #include "engine/skeleton/Skeleton.hpp"
 #include "engine/skeleton/SkeletonData.hpp"
+#include "engine/skeleton/SkeletonTestData.hpp"
 
 #include <gtest/gtest.h>
-
-#include "engine/skeleton/SkeletonTestData.hpp"
 
 namespace {
 
@@ -20,7 +19,7 @@ using engine::TrackEntry;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class AnimationStateTest : public ::testing::Test {
-protected:
+  protected:
     // One frame as the skeleton node runs it: advance, pose, world transforms.
     void step(float dt = kFrame)
     {
@@ -29,8 +28,7 @@ protected:
         skeleton_.updateWorldTransform();
     }
     // Steps until `until` seconds have passed; returns the time at which `done` first held, or -1.
-    template <class Predicate>
-    float stepUntil(float until, Predicate done)
+    template <class Predicate> float stepUntil(float until, Predicate done)
     {
         float t = 0.0f;
         for (int frame = 1; t < until; ++frame) {
@@ -97,14 +95,16 @@ TEST_F(AnimationStateTest, OneShotWithNothingQueuedEmptiesItsTrackAndKeepsItsLas
     const float ended = stepUntil(2.0f, [&] { return state_.getCurrent(0) == nullptr; });
     EXPECT_NEAR(ended, 0.5f, kFrame);
     EXPECT_FLOAT_EQ(armRotation(), 90.0f);
-    for (int i = 0; i < 10; ++i) step();
+    for (int i = 0; i < 10; ++i)
+        step();
     EXPECT_FLOAT_EQ(armRotation(), 90.0f);
 }
 
 TEST_F(AnimationStateTest, LoopingEntryNeverEndsAndWraps)
 {
     state_.setAnimation(0, "Wave", true);
-    for (int i = 0; i < 45; ++i) step();  // 0.75 s: a quarter into the second cycle
+    for (int i = 0; i < 45; ++i)
+        step();  // 0.75 s: a quarter into the second cycle
     ASSERT_NE(state_.getCurrent(0), nullptr);
     EXPECT_NEAR(state_.getCurrent(0)->getAnimationTime(), 0.25f, 1e-4f);
     EXPECT_NEAR(armRotation(), 45.0f, 0.01f);
@@ -127,11 +127,13 @@ TEST_F(AnimationStateTest, AddAfterClearStartsAtOnce)
 TEST_F(AnimationStateTest, FirstEntryWithADelayWaitsBeforePlaying)
 {
     TrackEntry* wave = state_.addAnimation(0, "Wave", false, 0.5f);
-    for (int i = 0; i < 15; ++i) step();
+    for (int i = 0; i < 15; ++i)
+        step();
     EXPECT_EQ(state_.getCurrent(0), wave);
     EXPECT_FLOAT_EQ(wave->getTrackTime(), 0.0f);
     EXPECT_FLOAT_EQ(armRotation(), 0.0f);
-    for (int i = 0; i < 30; ++i) step();
+    for (int i = 0; i < 30; ++i)
+        step();
     EXPECT_NEAR(wave->getTrackTime(), 0.25f, 1e-4f);
 }
 
@@ -160,7 +162,8 @@ TEST_F(AnimationStateTest, HigherTracksWinAndTimeScalesApply)
     state_.setAnimation(0, "Fade", true);
     state_.setAnimation(1, "Fade", true)->setTimeScale(2.0f);
     state_.setTimeScale(0.5f);
-    for (int i = 0; i < 60; ++i) step();  // 1 s at half speed; track 1 at full speed
+    for (int i = 0; i < 60; ++i)
+        step();  // 1 s at half speed; track 1 at full speed
     EXPECT_NEAR(state_.getCurrent(0)->getTrackTime(), 0.5f, 1e-4f);
     EXPECT_NEAR(state_.getCurrent(1)->getTrackTime(), 1.0f, 1e-4f);
     EXPECT_NEAR(skeleton_.findSlot("arm")->getColor().a, 0.5f, 1e-3f);
@@ -169,10 +172,12 @@ TEST_F(AnimationStateTest, HigherTracksWinAndTimeScalesApply)
 TEST_F(AnimationStateTest, AttachmentAndColourKeysDriveSlots)
 {
     state_.setAnimation(0, "Blink", false);
-    for (int i = 0; i < 20; ++i) step();
+    for (int i = 0; i < 20; ++i)
+        step();
     EXPECT_EQ(skeleton_.findSlot("body")->getAttachment(), nullptr);
     state_.setAnimation(0, "Wave", false);
-    for (int i = 0; i < 20; ++i) step();
+    for (int i = 0; i < 20; ++i)
+        step();
     EXPECT_EQ(skeleton_.findSlot("arm")->getAttachment()->getName(), "arm2");
 }
 

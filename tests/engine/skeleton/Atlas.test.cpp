@@ -2,10 +2,9 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/TextureCache.hpp"
+#include "engine/skeleton/SkeletonTestData.hpp"
 
 #include <gtest/gtest.h>
-
-#include "engine/skeleton/SkeletonTestData.hpp"
 
 namespace {
 
@@ -78,8 +77,15 @@ TEST(Atlas, ReadsTheFourLayout)
 TEST(Atlas, PageCoordinatesFollowTheRegionRotation)
 {
     AtlasRegion region;
-    region.u = 0.0f; region.v = 0.0f; region.u2 = 1.0f; region.v2 = 1.0f;
-    struct Case { int degrees; engine::Vec2 topLeft; engine::Vec2 topRight; };
+    region.u = 0.0f;
+    region.v = 0.0f;
+    region.u2 = 1.0f;
+    region.v2 = 1.0f;
+    struct Case {
+        int degrees;
+        engine::Vec2 topLeft;
+        engine::Vec2 topRight;
+    };
     // Where the packed image's top-left and top-right corners land in the page.
     const Case cases[] = {
         {0, {0, 0}, {1, 0}},

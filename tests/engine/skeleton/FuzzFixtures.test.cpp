@@ -1,19 +1,19 @@
 // Replays the fuzz seeds and every input the fuzzers found troublesome.
 #include "engine/core/Log.hpp"
+#include "engine/skeleton/fuzz/SkeletonFuzzTarget.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "engine/skeleton/fuzz/SkeletonFuzzTarget.hpp"
-
 namespace {
 
 std::vector<std::filesystem::path> filesIn(const std::string& folder)
 {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(SKELETON_FIXTURE_DIR) + "/" + folder))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(SKELETON_FIXTURE_DIR) + "/" + folder))
         if (entry.is_regular_file()) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;

@@ -4,10 +4,9 @@
 #include "engine/skeleton/MeshAttachment.hpp"
 #include "engine/skeleton/RegionAttachment.hpp"
 #include "engine/skeleton/SkeletonData.hpp"
+#include "engine/skeleton/SkeletonTestData.hpp"
 
 #include <gtest/gtest.h>
-
-#include "engine/skeleton/SkeletonTestData.hpp"
 
 namespace {
 
@@ -40,7 +39,12 @@ TEST(Skeleton, BoneWorldPositionFollowsAParentRotation)
 TEST(Skeleton, ChildrenInheritWhatTheirTransformModeAllows)
 {
     // A parent turned 90 degrees and stretched 2x, 3x; the child sits 10 along its x axis.
-    struct Case { const char* mode; float rotation; float scaleX; float scaleY; };
+    struct Case {
+        const char* mode;
+        float rotation;
+        float scaleX;
+        float scaleY;
+    };
     const Case cases[] = {
         {"normal", 90.0f, 2.0f, 3.0f},
         {"onlyTranslation", 0.0f, 1.0f, 1.0f},
@@ -50,8 +54,10 @@ TEST(Skeleton, ChildrenInheritWhatTheirTransformModeAllows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        const std::string json = std::string(R"({"bones": [{"name": "root", "rotation": 90, "scaleX": 2, "scaleY": 3},
-            {"name": "child", "parent": "root", "x": 10, "transform": ")") + c.mode + R"("}]})";
+        const std::string json =
+            std::string(R"({"bones": [{"name": "root", "rotation": 90, "scaleX": 2, "scaleY": 3},
+            {"name": "child", "parent": "root", "x": 10, "transform": ")") +
+            c.mode + R"("}]})";
         RefPtr<SkeletonData> data = fromJson(json);
         ASSERT_FALSE(data->isEmpty());
         Skeleton skeleton(data.get());
@@ -163,7 +169,8 @@ TEST(SkeletonSkins, SwitchingSkinSwapsShownAttachmentsByName)
     })");
     Skeleton skeleton(data.get());
     const auto width = [&] {
-        return static_cast<const engine::RegionAttachment*>(skeleton.findSlot("dress")->getAttachment())->width;
+        return static_cast<const engine::RegionAttachment*>(skeleton.findSlot("dress")->getAttachment())
+            ->width;
     };
     EXPECT_FLOAT_EQ(width(), 10.0f);
     skeleton.findSlot("dress")->getColor().a = 0.0f;

@@ -9,12 +9,11 @@
 #include "engine/skeleton/AnimationState.hpp"
 #include "engine/skeleton/Skeleton.hpp"
 #include "engine/skeleton/SkeletonData.hpp"
+#include "engine/skeleton/SkeletonTestData.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
-
-#include "engine/skeleton/SkeletonTestData.hpp"
 
 namespace {
 
@@ -25,7 +24,7 @@ using engine::SkeletonAnimation;
 
 // Keeps every draw call it is given.
 class RecordingRenderer : public engine::Renderer {
-public:
+  public:
     struct Call {
         engine::Texture2D* texture;
         BlendFunc blend;
@@ -40,8 +39,9 @@ public:
             call.vertices.insert(call.vertices.end(), {quads[i].bl, quads[i].br, quads[i].tl, quads[i].tr});
         calls.push_back(std::move(call));
     }
-    void drawTriangles(engine::Texture2D* texture, const BlendFunc& blend, const engine::V2F_C4B_T2F* vertices,
-                       std::size_t vertexCount, const std::uint16_t*, std::size_t indexCount) override
+    void drawTriangles(engine::Texture2D* texture, const BlendFunc& blend,
+                       const engine::V2F_C4B_T2F* vertices, std::size_t vertexCount, const std::uint16_t*,
+                       std::size_t indexCount) override
     {
         calls.push_back({texture, blend, {vertices, vertices + vertexCount}, indexCount});
     }
@@ -49,11 +49,12 @@ public:
 };
 
 class SkeletonAnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
-        root_ = std::filesystem::temp_directory_path() /
-                ("skeleton-node-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ =
+            std::filesystem::temp_directory_path() /
+            ("skeleton-node-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(root_);
         write("tiny.json", skeletontest::kTinyJson);
         write("tiny.atlas", skeletontest::kTinyAtlas);
@@ -116,7 +117,13 @@ TEST_F(SkeletonAnimationTest, DrawsSlotsInOrderBatchedByTextureAndBlend)
 
 TEST_F(SkeletonAnimationTest, SlotColourNodeColourAndOpacityMultiply)
 {
-    struct Case { const char* name; float slotAlpha; std::uint8_t opacity; engine::Color3B color; engine::Color4B expected; };
+    struct Case {
+        const char* name;
+        float slotAlpha;
+        std::uint8_t opacity;
+        engine::Color3B color;
+        engine::Color4B expected;
+    };
     const Case cases[] = {
         {"plain", 1.0f, 255, {255, 255, 255}, {255, 255, 255, 255}},
         {"half opacity", 1.0f, 128, {255, 255, 255}, {128, 128, 128, 128}},
@@ -146,7 +153,8 @@ TEST_F(SkeletonAnimationTest, BoundingBoxFollowsThePoseAndTheNodeTransform)
 
     // Idle turns the body 90 degrees: body -50..50 x 30..70, the arm stands up at x 0.
     node->setAnimation(0, "Idle", false);
-    for (int i = 0; i < 100; ++i) node->update(1.0f / 60.0f);
+    for (int i = 0; i < 100; ++i)
+        node->update(1.0f / 60.0f);
     EXPECT_EQ(node->getCurrent(0), nullptr);
     expectBox(node->getBoundingBox(), 0.0f, 260.0f, 200.0f, 280.0f);
     EXPECT_TRUE(node->getBoundingBox().containsPoint({100.0f, 520.0f}));
@@ -212,7 +220,8 @@ TEST_F(SkeletonAnimationTest, SharedDataIsRetainedNotOwned)
         RefPtr<SkeletonAnimation> a(SkeletonAnimation::createWithData(data.get()));
         RefPtr<SkeletonAnimation> b(SkeletonAnimation::createWithData(data.get()));
         a->findSlot("arm")->getColor().a = 0.0f;
-        EXPECT_NEAR(b->findSlot("arm")->getColor().a, 128.0f / 255.0f, 1e-6f);  // each node poses its own skeleton
+        EXPECT_NEAR(b->findSlot("arm")->getColor().a, 128.0f / 255.0f,
+                    1e-6f);  // each node poses its own skeleton
         EXPECT_GT(data->getReferenceCount(), before);
     }
     engine::AutoreleasePool::current().drain();
@@ -248,14 +257,17 @@ TEST_F(SkeletonAnimationTest, TheSchedulerAdvancesItAndPauseStopsIt)
     director->runWithScene(scene);
     director->stepFrame(1.0 / 60.0);  // the scene becomes running
     engine::TrackEntry* wave = node->setAnimation(0, "Wave", true);
-    for (int i = 0; i < 15; ++i) director->stepFrame(1.0 / 60.0);
+    for (int i = 0; i < 15; ++i)
+        director->stepFrame(1.0 / 60.0);
     EXPECT_NEAR(wave->getTrackTime(), 0.25f, 1e-3f);
     director->pause();
-    for (int i = 0; i < 15; ++i) director->stepFrame(1.0 / 60.0);
+    for (int i = 0; i < 15; ++i)
+        director->stepFrame(1.0 / 60.0);
     EXPECT_NEAR(wave->getTrackTime(), 0.25f, 1e-3f);
     director->resume();
     node->setTimeScale(2.0f);
-    for (int i = 0; i < 15; ++i) director->stepFrame(1.0 / 60.0);
+    for (int i = 0; i < 15; ++i)
+        director->stepFrame(1.0 / 60.0);
     EXPECT_NEAR(wave->getTrackTime(), 0.75f, 1e-3f);
 }
 

@@ -4,11 +4,10 @@
 #include "engine/skeleton/Atlas.hpp"
 #include "engine/skeleton/MeshAttachment.hpp"
 #include "engine/skeleton/RegionAttachment.hpp"
+#include "engine/skeleton/SkeletonTestData.hpp"
 #include "engine/skeleton/Skin.hpp"
 
 #include <gtest/gtest.h>
-
-#include "engine/skeleton/SkeletonTestData.hpp"
 
 namespace {
 
@@ -45,7 +44,10 @@ TEST(SkeletonData, ReadsBonesSlotsAndSkinsInDataOrder)
 TEST(SkeletonData, DurationIsTheLastKeyOverAllTimelines)
 {
     RefPtr<SkeletonData> data(skeletontest::tinyData());
-    struct Case { const char* name; float duration; };
+    struct Case {
+        const char* name;
+        float duration;
+    };
     const Case cases[] = {{"Idle", 1.5f}, {"Wave", 0.5f}, {"Fade", 2.0f}, {"Blink", 0.25f}, {"Empty", 0.0f}};
     ASSERT_EQ(data->getAnimations().size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -63,15 +65,20 @@ TEST(SkeletonData, LoadScaleAppliesToPositionsAndSizes)
     EXPECT_FLOAT_EQ(data->getBones()[1].y, 100.0f);
     EXPECT_FLOAT_EQ(data->getBones()[1].length, 200.0f);
     EXPECT_FLOAT_EQ(data->getBones()[1].scaleX, 1.0f);
-    const auto* body = static_cast<const engine::RegionAttachment*>(data->getDefaultSkin()->getAttachment(0, "body"));
+    const auto* body =
+        static_cast<const engine::RegionAttachment*>(data->getDefaultSkin()->getAttachment(0, "body"));
     EXPECT_FLOAT_EQ(body->width, 80.0f);
-    const auto* glow = static_cast<const engine::MeshAttachment*>(data->getDefaultSkin()->getAttachment(2, "glow"));
+    const auto* glow =
+        static_cast<const engine::MeshAttachment*>(data->getDefaultSkin()->getAttachment(2, "glow"));
     EXPECT_FLOAT_EQ(glow->vertices[0], -20.0f);
 }
 
 TEST(SkeletonData, MalformedInputGivesAnEmptySkeletonAndOneLine)
 {
-    struct Case { const char* name; const char* json; };
+    struct Case {
+        const char* name;
+        const char* json;
+    };
     const Case cases[] = {
         {"empty text", ""},
         {"not JSON", "bones: root"},
@@ -83,8 +90,10 @@ TEST(SkeletonData, MalformedInputGivesAnEmptySkeletonAndOneLine)
         {"unknown parent", R"({"bones": [{"name": "root"}, {"name": "a", "parent": "b"}]})"},
         {"parent after child", R"({"bones": [{"name": "a", "parent": "root"}, {"name": "root"}]})"},
         {"number of the wrong type", R"({"bones": [{"name": "root", "x": "left"}]})"},
-        {"slot on an unknown bone", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "x"}]})"},
-        {"bad slot colour", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "color": "red"}]})"},
+        {"slot on an unknown bone",
+         R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "x"}]})"},
+        {"bad slot colour",
+         R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "color": "red"}]})"},
         {"mesh index out of range",
          R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
              "skins": {"default": {"s": {"m": {"type": "mesh", "uvs": [0,0,1,0,1,1],
@@ -180,8 +189,10 @@ TEST(SkeletonData, LinkedMeshSharesItsParentsGeometry)
         "m": {"type": "mesh", "uvs": [0,0,1,0,1,1], "vertices": [0,0,5,0,5,5], "triangles": [0,1,2]},
         "l": {"type": "linkedmesh", "parent": "m", "path": "other"}}}}
     })");
-    const auto* linked = static_cast<const engine::MeshAttachment*>(data->getDefaultSkin()->getAttachment(0, "l"));
-    const auto* parent = static_cast<const engine::MeshAttachment*>(data->getDefaultSkin()->getAttachment(0, "m"));
+    const auto* linked =
+        static_cast<const engine::MeshAttachment*>(data->getDefaultSkin()->getAttachment(0, "l"));
+    const auto* parent =
+        static_cast<const engine::MeshAttachment*>(data->getDefaultSkin()->getAttachment(0, "m"));
     ASSERT_NE(linked, nullptr);
     EXPECT_EQ(linked->getVertexCount(), 3u);
     EXPECT_EQ(linked->parentMesh, parent);

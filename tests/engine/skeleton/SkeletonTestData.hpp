@@ -68,9 +68,11 @@ glow
 )";
 
 // Data read from JSON text without an atlas (attachments keep geometry, draw nothing).
-inline engine::RefPtr<engine::SkeletonData> fromJson(std::string_view json, const std::string& name = "test.json")
+inline engine::RefPtr<engine::SkeletonData> fromJson(std::string_view json,
+                                                     const std::string& name = "test.json")
 {
-    return engine::RefPtr<engine::SkeletonData>(engine::SkeletonData::createWithJson(json, nullptr, 1.0f, name));
+    return engine::RefPtr<engine::SkeletonData>(
+        engine::SkeletonData::createWithJson(json, nullptr, 1.0f, name));
 }
 
 // Data read from the strings above, with an atlas that loads no page image.

@@ -4,12 +4,11 @@
 #include "engine/skeleton/MeshAttachment.hpp"
 #include "engine/skeleton/Skeleton.hpp"
 #include "engine/skeleton/SkeletonData.hpp"
+#include "engine/skeleton/SkeletonTestData.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
-
-#include "engine/skeleton/SkeletonTestData.hpp"
 
 namespace {
 
@@ -25,7 +24,8 @@ RefPtr<SkeletonData> withAnimation(const std::string& animation, const char* ver
       "bones": [{"name": "root"}, {"name": "b", "parent": "root", "rotation": 5}],
       "slots": [{"name": "s0", "bone": "b", "attachment": "m"}, {"name": "s1", "bone": "b"}, {"name": "s2", "bone": "b"}],
       "skins": {"default": {"s0": {"m": {"type": "mesh", "uvs": [0, 0, 1, 0], "vertices": [0, 0, 10, 0], "triangles": []}}}},
-      "animations": {"a": )" + animation + "}}";
+      "animations": {"a": )" +
+                             animation + "}}";
     RefPtr<SkeletonData> data = skeletontest::fromJson(json, "timeline.json");
     EXPECT_FALSE(data->isEmpty());
     return data;
@@ -54,7 +54,8 @@ TEST(Timeline, BoneRotationKeys)
         {"after the last key it holds", "3.8.99",
          R"({"bones": {"b": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}}})", 4.0f, 95.0f},
         {"3.x turns the short way round", "3.8.99",
-         R"({"bones": {"b": {"rotate": [{"time": 0, "angle": 350}, {"time": 1, "angle": 10}]}}})", 0.5f, 365.0f},
+         R"({"bones": {"b": {"rotate": [{"time": 0, "angle": 350}, {"time": 1, "angle": 10}]}}})", 0.5f,
+         365.0f},
         {"4.x turns the way the values go", "4.0.64",
          R"({"bones": {"b": {"rotate": [{"value": 10}, {"time": 1, "value": 350}]}}})", 0.5f, 185.0f},
         {"stepped holds until the next key", "3.8.99",
@@ -101,7 +102,8 @@ TEST(Timeline, DrawOrderOffsetsMoveSlots)
     Skeleton skeleton(data.get());
     const auto names = [&] {
         std::string order;
-        for (const engine::Slot* slot : skeleton.getDrawOrder()) order += slot->getName() + " ";
+        for (const engine::Slot* slot : skeleton.getDrawOrder())
+            order += slot->getName() + " ";
         return order;
     };
     data->findAnimation("a")->apply(skeleton, 0.5f, false);

@@ -24,7 +24,8 @@ struct BridgeCall {
     std::string javaRecord;  // what the Java method records
 };
 
-inline const std::string kTrackerRecord = std::string("setTrackerWithTrackingId(\"") + kAnalyticsTrackerId + "\")";
+inline const std::string kTrackerRecord =
+    std::string("setTrackerWithTrackingId(\"") + kAnalyticsTrackerId + "\")";
 inline const std::string kTrackerArgs = std::string("[\"") + kAnalyticsTrackerId + "\"]";
 
 // clang-format off

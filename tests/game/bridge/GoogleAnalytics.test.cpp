@@ -36,7 +36,7 @@ std::vector<std::string> analyticsLines(const engine::LogCapture& log)
 }
 
 class AnalyticsOperation : public ::testing::TestWithParam<AnalyticsCase> {
-protected:
+  protected:
     void TearDown() override { engine::JniHelper::setHostHandler(nullptr); }
     std::vector<std::string> called() const
     {
@@ -54,7 +54,8 @@ TEST_P(AnalyticsOperation, FoundMethodWritesOnlyTheScreenLine)
 
 TEST_P(AnalyticsOperation, MissingMethodWritesItsFailureLine)
 {
-    engine::JniHelper::setHostHandler([](const engine::JavaCall&) { return std::optional<engine::JavaResult>(); });
+    engine::JniHelper::setHostHandler(
+        [](const engine::JavaCall&) { return std::optional<engine::JavaResult>(); });
     engine::LogCapture log;
     GetParam().call();
     auto expected = called();

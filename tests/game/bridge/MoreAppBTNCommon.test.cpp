@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.hpp"
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/Sprite.hpp"
+
 #include "game/GameFixture.hpp"
 #include "game/bridge/NativeCallbacks.hpp"
 
@@ -20,7 +21,7 @@ using engine::InputQueue;
 // The promotion layer as the title screen and the level map hold it: inside their own layer at
 // z 100, its image placed at (60, 80).
 class PromotionButton : public gametest::GameFixture {
-protected:
+  protected:
     void SetUp() override
     {
         GameFixture::SetUp();
@@ -61,7 +62,8 @@ protected:
     std::size_t clicks(const engine::TraceCapture& trace) const
     {
         std::size_t n = 0;
-        for (const auto& e : trace.events("java")) n += e.fieldText("method") == "MoreAppBTNOnClickListenerF";
+        for (const auto& e : trace.events("java"))
+            n += e.fieldText("method") == "MoreAppBTNOnClickListenerF";
         return n;
     }
 
@@ -100,10 +102,18 @@ TEST_P(PromotionShowRule, ShowsOnlyAnAllowedImageThatLoaded)
 {
     isMoreAppShowFromService = GetParam().allowed;
     switch (GetParam().file) {
-    case File::None: MoreAppPath.clear(); break;
-    case File::Missing: MoreAppPath = (writable_ / "nowhere.png").string(); break;
-    case File::Picture: MoreAppPath = picture("more.png"); break;
-    case File::NotPicture: MoreAppPath = notAPicture("more.png"); break;
+    case File::None:
+        MoreAppPath.clear();
+        break;
+    case File::Missing:
+        MoreAppPath = (writable_ / "nowhere.png").string();
+        break;
+    case File::Picture:
+        MoreAppPath = picture("more.png");
+        break;
+    case File::NotPicture:
+        MoreAppPath = notAPicture("more.png");
+        break;
     }
     advance(0.1);
     EXPECT_EQ(shown(), GetParam().shown);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/scene/Scene.hpp"
+
 #include "game/GameFixture.hpp"
 
 #include <atomic>
@@ -12,7 +13,7 @@
 namespace {
 
 class NativeCallbackStores : public gametest::GameFixture {
-protected:
+  protected:
     // The debug lines of the bridge written during `run`, in order.
     std::vector<std::string> linesOf(const std::function<void()>& run)
     {
@@ -69,8 +70,8 @@ TEST_F(NativeCallbackStores, ImageListsReplaceWhatWasStoredAndLogEachEntry)
     EXPECT_TRUE(MoreAppBTNImgUrl.empty());
     EXPECT_EQ(lines, (std::vector<std::string>{"img Path", "MoreAppImgPath : a.png", "MoreAppImgPath : b.png",
                                                "img Path 1", "MoreAppImgPath : http://a", "img Path over",
-                                               "img Path", "MoreAppBTNImgPath : c.png", "img Path 1", "img Path 2",
-                                               "img Path over"}));
+                                               "img Path", "MoreAppBTNImgPath : c.png", "img Path 1",
+                                               "img Path 2", "img Path over"}));
 }
 
 struct ExtrasCase {
@@ -100,13 +101,15 @@ TEST_P(NativeCallbackExtras, RatesTakeTheElementsThatArePresent)
     EXPECT_EQ(MoreInterstitialRefreshRate, GetParam().interstitialRefresh);
     EXPECT_EQ(MoreBTNRefreshRate, GetParam().buttonRefresh);
     std::vector<std::string> expected{"img Path"};
-    for (int e : GetParam().extras) expected.push_back("MoreAppExtras : " + std::to_string(e));
+    for (int e : GetParam().extras)
+        expected.push_back("MoreAppExtras : " + std::to_string(e));
     expected.insert(expected.end(), {"img Path 2", "img Path over"});
     EXPECT_EQ(lines, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NativeCallbackExtras,
-                         ::testing::Values(ExtrasCase{"Empty", {}, 11, 12, 13}, ExtrasCase{"One", {5}, 5, 12, 13},
+                         ::testing::Values(ExtrasCase{"Empty", {}, 11, 12, 13},
+                                           ExtrasCase{"One", {5}, 5, 12, 13},
                                            ExtrasCase{"Two", {5, 6}, 5, 6, 13},
                                            ExtrasCase{"Three", {5, 6, 7}, 5, 6, 7},
                                            ExtrasCase{"Four", {5, 6, 7, -8}, 5, 6, 7}),
@@ -135,7 +138,7 @@ struct ScaleCase {
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class NativeCallbackScale : public NativeCallbackStores, public ::testing::WithParamInterface<ScaleCase> {
-protected:
+  protected:
     void SetUp() override
     {
         NativeCallbackStores::SetUp();
@@ -163,9 +166,11 @@ TEST_P(NativeCallbackScale, TakesTheLeadingIntegerPlusOneOrKeepsTheOldValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NativeCallbackScale,
-    ::testing::Values(ScaleCase{"Seven", "7", 8.0f, true, 7}, ScaleCase{"LeadingBlanksAndSign", " \t-3px", -2.0f, true, -3},
-                      ScaleCase{"PlusSign", "+12", 13.0f, true, 12}, ScaleCase{"NoDigits", "abc", 1.0f, true, 0},
-                      ScaleCase{"Empty", "", 1.0f, true, 0}, ScaleCase{"SignOnly", "-", 1.0f, true, 0},
+    ::testing::Values(ScaleCase{"Seven", "7", 8.0f, true, 7},
+                      ScaleCase{"LeadingBlanksAndSign", " \t-3px", -2.0f, true, -3},
+                      ScaleCase{"PlusSign", "+12", 13.0f, true, 12},
+                      ScaleCase{"NoDigits", "abc", 1.0f, true, 0}, ScaleCase{"Empty", "", 1.0f, true, 0},
+                      ScaleCase{"SignOnly", "-", 1.0f, true, 0},
                       ScaleCase{"IntMaximum", "2147483647", 2147483648.0f, true, INT_MAX},
                       ScaleCase{"IntMinimum", "-2147483648", -2147483647.0f, true, INT_MIN},
                       ScaleCase{"JustAboveIntMaximum", "2147483648", 100.0f, false, 0},

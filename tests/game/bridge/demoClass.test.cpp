@@ -2,6 +2,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/platform/jni/JniHelper.hpp"
+
 #include "game/bridge/BridgeCallTable.hpp"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BridgeThroughHostTable, ::testing::ValuesIn(brid
                          [](const auto& p) { return bridgetest::caseName(p.param); });
 
 class demoClassResults : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { engine::JniHelper::setHostHandler(nullptr); }
     // Makes the host answer every call with `value`, or lack every method.
     void answer(std::optional<engine::JavaResult> value)

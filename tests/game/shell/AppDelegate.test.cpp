@@ -1,7 +1,8 @@
 #include "game/shell/AppDelegate.hpp"
 
-#include "game/GameFixture.hpp"
 #include "engine/core/Trace.hpp"
+
+#include "game/GameFixture.hpp"
 #include "game/bridge/BridgeConfig.hpp"
 
 #include <climits>
@@ -13,14 +14,16 @@ using engine::UserDefault;
 
 void expectChoiceStartPattern()
 {
-    const std::vector<int> counterR = {0, -1, -1, -1, 0, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1};
-    const std::vector<int> counterRWD = {-1, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    const std::vector<int> counterR = {0, -1, -1, -1, 0, -1, -1, -1, -1, -1,
+                                       0, 0,  0,  0,  0, -1, -1, -1, -1, -1};
+    const std::vector<int> counterRWD = {-1, 0,  0,  0,  0,  0,  0,  0,  -1, -1,
+                                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     EXPECT_EQ(std::vector<int>(std::begin(Counter_R), std::end(Counter_R)), counterR);
     EXPECT_EQ(std::vector<int>(std::begin(Counter_R_WD), std::end(Counter_R_WD)), counterRWD);
 }
 
 class AppDelegateLaunch : public gametest::GameFixture {
-protected:
+  protected:
     void SetUp() override
     {
         GameFixture::SetUp();
@@ -71,7 +74,8 @@ TEST_P(SpineReset, RunsOnePassPerIndexFrom1000AndResetsTheKey)
 {
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("SpineResetData", GetParam().stored);
-    for (const auto& [key, value] : GetParam().names) store->setStringForKey(key, value);
+    for (const auto& [key, value] : GetParam().names)
+        store->setStringForKey(key, value);
     EXPECT_EQ(launchAndCollectSpineFlags(), GetParam().flags);
     for (const std::string& flag : GetParam().flags) {
         EXPECT_TRUE(store->hasKey(flag));
@@ -82,8 +86,7 @@ TEST_P(SpineReset, RunsOnePassPerIndexFrom1000AndResetsTheKey)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpineReset,
-    ::testing::Values(SpineResetCase{"Below1000", 999, {{"999", "x"}}, {}},
-                      SpineResetCase{"One", 1, {}, {}},
+    ::testing::Values(SpineResetCase{"Below1000", 999, {{"999", "x"}}, {}}, SpineResetCase{"One", 1, {}, {}},
                       SpineResetCase{"LaterLaunchNothingStored", 1000, {}, {"SpineDataFlag_"}},
                       SpineResetCase{"LaterLaunchNamed", 1000, {{"1000", "Bride"}}, {"SpineDataFlag_Bride"}},
                       SpineResetCase{"ThreePasses",
@@ -107,10 +110,12 @@ TEST_P(IndexLoop, RunsLimitMinusFirstPlusOnePassesWithoutOverflow)
 {
     std::int64_t passes = 0;
     int last = 0;
-    AppDelegate::forEachIndexUpTo(GetParam().first, [&] { return GetParam().limit; }, [&](int k) {
-        ++passes;
-        last = k;
-    });
+    AppDelegate::forEachIndexUpTo(
+        GetParam().first, [&] { return GetParam().limit; },
+        [&](int k) {
+            ++passes;
+            last = k;
+        });
     EXPECT_EQ(passes, GetParam().passes);
     if (passes > 0) {
         EXPECT_EQ(last, GetParam().limit);
@@ -127,10 +132,12 @@ TEST(IndexLoopLimit, IsReadAgainBeforeEachPass)
 {
     int limit = 1005;
     std::vector<int> seen;
-    AppDelegate::forEachIndexUpTo(1000, [&] { return limit; }, [&](int k) {
-        seen.push_back(k);
-        limit = 1001;
-    });
+    AppDelegate::forEachIndexUpTo(
+        1000, [&] { return limit; },
+        [&](int k) {
+            seen.push_back(k);
+            limit = 1001;
+        });
     EXPECT_EQ(seen, (std::vector<int>{1000, 1001}));
 }
 
@@ -138,7 +145,8 @@ TEST_F(AppDelegateLaunch, MovesTheGlobalsToTheirRunValues)
 {
     app_.applicationDidFinishLaunching();
     std::vector<int> ids;
-    for (int i = 1; i <= 19; ++i) ids.push_back(i);
+    for (int i = 1; i <= 19; ++i)
+        ids.push_back(i);
     EXPECT_EQ(NavigationIndex, ids);
     EXPECT_TRUE(isIphone5);
     EXPECT_EQ(I5_Width, 120);
@@ -211,7 +219,7 @@ struct VolumeCase {
 void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
 
 class AppDelegateLifecycle : public gametest::GameFixture, public ::testing::WithParamInterface<VolumeCase> {
-protected:
+  protected:
     AppDelegate app_;
 };
 

@@ -1,8 +1,9 @@
 #include "game/shell/Navigation.hpp"
 
-#include "game/GameFixture.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/scene/Scene.hpp"
+
+#include "game/GameFixture.hpp"
 
 #include <climits>
 
@@ -18,11 +19,12 @@ struct NavigationCase {
 void PrintTo(const NavigationCase& c, std::ostream* os) { *os << c.name; }
 
 class NavigationByLevel : public gametest::GameFixture, public ::testing::WithParamInterface<NavigationCase> {
-protected:
+  protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        for (int id = 1; id <= 19; ++id) NavigationIndex.push_back(id);
+        for (int id = 1; id <= 19; ++id)
+            NavigationIndex.push_back(id);
         stopScene();
         // A scene that stays put, so that only Navigation() changes what runs.
         engine::Scene* start = engine::Scene::create();
@@ -54,32 +56,25 @@ TEST_P(NavigationByLevel, OpensTheSceneOfTheRunningLevel)
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, NavigationByLevel,
-    ::testing::Values(NavigationCase{"Bath", 1, "BathView", false},
-                      NavigationCase{"HairSelection", 2, "HairSelection", true},
-                      NavigationCase{"HairDecoration", 3, "HairDecorationView", true},
-                      NavigationCase{"MakeupChair", 4, "Phase8", true},
-                      NavigationCase{"MakeupFace", 5, "MakeupView", true},
-                      NavigationCase{"HandDecoration", 6, "HandDecoration", true},
-                      NavigationCase{"FootDecoration", 7, "LegDecoration", true},
-                      NavigationCase{"Jewellery", 8, "WeddingJewelleryDesign", true},
-                      NavigationCase{"Dressup", 9, "WeddingDressup", true},
-                      NavigationCase{"Doli", 10, "DoliComingInChori", true},
-                      NavigationCase{"Fire", 11, "FeraFeri", true},
-                      NavigationCase{"Mangalsutra", 12, "MangalSutraView", true},
-                      NavigationCase{"PhotoShoot", 13, "PhotoClickView", true},
-                      NavigationCase{"Fourteen", 14, "", false},
-                      NavigationCase{"BeachHub", 15, "HoneyMoonBeachCream1", true},
-                      NavigationCase{"Swimming", 16, "Swimming", true},
-                      NavigationCase{"Slush", 17, "SlushMaker", true},
-                      NavigationCase{"Picnic", 18, "PicnicView", true},
-                      NavigationCase{"Kiss", 19, "KissOnBeach", true},
-                      NavigationCase{"HoneymoonMenu", 100, "SubLevelScreen", true},
-                      NavigationCase{"Zero", 0, "", false},
-                      NavigationCase{"Negative", -1, "", false},
-                      NavigationCase{"LowestInt", INT_MIN, "", false},
-                      NavigationCase{"Twenty", 20, "", false},
-                      NavigationCase{"NinetyNine", 99, "", false},
-                      NavigationCase{"HighestInt", INT_MAX, "", false}),
+    ::testing::Values(
+        NavigationCase{"Bath", 1, "BathView", false},
+        NavigationCase{"HairSelection", 2, "HairSelection", true},
+        NavigationCase{"HairDecoration", 3, "HairDecorationView", true},
+        NavigationCase{"MakeupChair", 4, "Phase8", true}, NavigationCase{"MakeupFace", 5, "MakeupView", true},
+        NavigationCase{"HandDecoration", 6, "HandDecoration", true},
+        NavigationCase{"FootDecoration", 7, "LegDecoration", true},
+        NavigationCase{"Jewellery", 8, "WeddingJewelleryDesign", true},
+        NavigationCase{"Dressup", 9, "WeddingDressup", true},
+        NavigationCase{"Doli", 10, "DoliComingInChori", true}, NavigationCase{"Fire", 11, "FeraFeri", true},
+        NavigationCase{"Mangalsutra", 12, "MangalSutraView", true},
+        NavigationCase{"PhotoShoot", 13, "PhotoClickView", true}, NavigationCase{"Fourteen", 14, "", false},
+        NavigationCase{"BeachHub", 15, "HoneyMoonBeachCream1", true},
+        NavigationCase{"Swimming", 16, "Swimming", true}, NavigationCase{"Slush", 17, "SlushMaker", true},
+        NavigationCase{"Picnic", 18, "PicnicView", true}, NavigationCase{"Kiss", 19, "KissOnBeach", true},
+        NavigationCase{"HoneymoonMenu", 100, "SubLevelScreen", true}, NavigationCase{"Zero", 0, "", false},
+        NavigationCase{"Negative", -1, "", false}, NavigationCase{"LowestInt", INT_MIN, "", false},
+        NavigationCase{"Twenty", 20, "", false}, NavigationCase{"NinetyNine", 99, "", false},
+        NavigationCase{"HighestInt", INT_MAX, "", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct TableCase {
@@ -108,9 +103,10 @@ TEST_P(NavigationByTable, OpensTheSceneOfTheIdTheTableHolds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, NavigationByTable,
-                         ::testing::Values(TableCase{"IdNineteen", 19, "KissOnBeach"}, TableCase{"IdFourteen", 14, ""},
-                                           TableCase{"IdHundredIsNoScene", 100, ""}, TableCase{"IdZero", 0, ""},
-                                           TableCase{"IdTwenty", 20, ""}),
+                         ::testing::Values(TableCase{"IdNineteen", 19, "KissOnBeach"},
+                                           TableCase{"IdFourteen", 14, ""},
+                                           TableCase{"IdHundredIsNoScene", 100, ""},
+                                           TableCase{"IdZero", 0, ""}, TableCase{"IdTwenty", 20, ""}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 class NavigationBeforeLaunch : public gametest::GameFixture {};

@@ -1,6 +1,7 @@
 #include "game/shell/main.hpp"
 
 #include "engine/core/Log.hpp"
+
 #include "game/shell/AppDelegate.hpp"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ TEST(NativeEntry, CreatesTheApplicationObjectAndReplacesAnEarlierOne)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     std::size_t lines = 0;
-    for (const auto& r : log.records()) lines += r.tag == "main";
+    for (const auto& r : log.records())
+        lines += r.tag == "main";
     EXPECT_EQ(lines, 2u);
 }
 

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace toolkittest {
 

@@ -346,7 +346,7 @@ TEST_F(HintLayer, DelayedScalingStartsOnTimeAndSurvivesItsNodeGoingFirst)
     layer_->addChild(gone);
     hints_->setScalingEffect(gone, 0.5f);
     gone->removeFromParent();
-    at(1.5);  // scale_start reaches a node the scene no longer holds
+    at(1.5);                                           // scale_start reaches a node the scene no longer holds
     EXPECT_EQ(gone->getNumberOfRunningActions(), 1u);  // the layer kept it for the pulse
 }
 

@@ -3,11 +3,11 @@
 // inside the pack (relative, no "." or ".." folder), and every file belongs to one row.
 // Shared by the fuzz target and the test that replays its corpus.
 
+#include "tools/placeholders/Manifest.hpp"
+
 #include <algorithm>
 #include <set>
 #include <string>
-
-#include "tools/placeholders/Manifest.hpp"
 
 namespace assets {
 
@@ -18,10 +18,12 @@ inline std::string manifestInvariantBroken(const Manifest& m)
     for (const ManifestRow& row : m.rows()) {
         for (const std::string& f : row.files()) {
             if (f.empty() || f.front() == '/') return "absolute or empty file name: " + f;
-            if (f == ".." || f.starts_with("../") || f.find("/../") != std::string::npos || f.ends_with("/..")) {
+            if (f == ".." || f.starts_with("../") || f.find("/../") != std::string::npos ||
+                f.ends_with("/..")) {
                 return "file name leaves the pack: " + f;
             }
-            if (std::any_of(f.begin(), f.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+            if (std::any_of(f.begin(), f.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
                 return "control character in a file name: " + f;
             }
             if (!seen.insert(f).second) return "file listed twice: " + f;

@@ -18,7 +18,8 @@
 namespace skeletonfuzz {
 
 inline constexpr std::string_view kAtlas =
-    "fuzz.png\nsize: 64,64\nbody\n  xy: 0, 0\n  size: 40, 50\narm\n  rotate: true\n  xy: 40, 0\n  size: 20, 10\n"
+    "fuzz.png\nsize: 64,64\nbody\n  xy: 0, 0\n  size: 40, 50\narm\n  rotate: true\n  xy: 40, 0\n  size: 20, "
+    "10\n"
     "glow\n  xy: 0, 50\n  size: 14, 14\n  orig: 16, 16\n  offset: 1, 1\n";
 
 // Poses every attachment of every slot the way drawing and bounding boxes do.
@@ -30,7 +31,8 @@ inline void touchAttachments(const engine::Skeleton& skeleton)
         if (!attachment) continue;
         if (attachment->getType() == engine::AttachmentType::Region) {
             engine::Vec2 corners[4];
-            static_cast<const engine::RegionAttachment*>(attachment)->computeWorldVertices(slot->getBone(), corners);
+            static_cast<const engine::RegionAttachment*>(attachment)
+                ->computeWorldVertices(slot->getBone(), corners);
         } else {
             const auto* mesh = static_cast<const engine::MeshAttachment*>(attachment);
             vertices.resize(mesh->getVertexCount());
@@ -52,7 +54,8 @@ inline void silenceLog()
 inline void runSkeletonJson(std::string_view json)
 {
     engine::RefPtr<engine::Atlas> atlas(engine::Atlas::createWithText(kAtlas, "", false, "fuzz.atlas"));
-    engine::RefPtr<engine::SkeletonData> data(engine::SkeletonData::createWithJson(json, atlas.get(), 1.0f, "fuzz.json"));
+    engine::RefPtr<engine::SkeletonData> data(
+        engine::SkeletonData::createWithJson(json, atlas.get(), 1.0f, "fuzz.json"));
     engine::Skeleton skeleton(data.get());
     engine::AnimationState state(data.get());
     for (const engine::AnimationClip& animation : data->getAnimations()) {
