@@ -75,6 +75,28 @@ float GetAnimationDuration(engine::SkeletonAnimation* skel, const std::string& n
     return animation ? animation->getDuration() : 0.0f;
 }
 
+std::string AnimationNameAt(engine::SkeletonAnimation* skel, std::size_t index)
+{
+    const engine::SkeletonData* data = skel ? skel->getSkeletonData() : nullptr;
+    if (!data || index >= data->getAnimations().size()) return "";
+    return data->getAnimations()[index].getName();
+}
+
+bool WantsIdleAnimations(engine::SkeletonAnimation* skel, int track)
+{
+    if (!skel) return false;
+    const engine::TrackEntry* entry = skel->getCurrent(track);
+    return !entry || !entry->getNext();
+}
+
+void QueueAnimations(engine::SkeletonAnimation* skel, int track,
+                     std::initializer_list<std::string_view> names)
+{
+    if (!skel) return;
+    for (std::string_view name : names)
+        skel->addAnimation(track, name, false, 0.0f);
+}
+
 std::string GetRandomTapAnimation(engine::SkeletonAnimation* skel)
 {
     if (!skel) return "NOTFOUND";

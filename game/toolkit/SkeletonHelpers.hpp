@@ -4,7 +4,10 @@
 // unless a helper says otherwise; a null character answers as an empty one. Debug lines go
 // to the engine's log.
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class SkeletonAnimation;
@@ -21,6 +24,15 @@ void HideSlotSubStr(engine::SkeletonAnimation* skel, const std::string& part);
 void ShowSlotSubStr(engine::SkeletonAnimation* skel, const std::string& part);
 // Duration in seconds of the first animation named `name`; 0 when there is none.
 float GetAnimationDuration(engine::SkeletonAnimation* skel, const std::string& name);
+// The name of the animation at `index` in the skeleton's data order; "" when there is none.
+std::string AnimationNameAt(engine::SkeletonAnimation* skel, std::size_t index);
+// Whether the track wants idles queued: it has no current entry, or its current entry has
+// nothing queued behind it. A null character wants none.
+bool WantsIdleAnimations(engine::SkeletonAnimation* skel, int track);
+// Queues the names on the track in order, each not looping and with delay 0, so the runtime
+// plays them one after another (on an empty track the first starts at once).
+void QueueAnimations(engine::SkeletonAnimation* skel, int track,
+                     std::initializer_list<std::string_view> names);
 // A random one (by arc4random()) of the animations whose name contains "tap" in any letter
 // case, kept on the character as its user value (the draw); "NOTFOUND" when there is none.
 std::string GetRandomTapAnimation(engine::SkeletonAnimation* skel);

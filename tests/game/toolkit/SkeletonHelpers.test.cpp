@@ -8,6 +8,7 @@
 #include "engine/skeleton/Skeleton.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/Slot.hpp"
+#include "engine/skeleton/TrackEntry.hpp"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -51,6 +52,41 @@ TEST_F(SkeletonHelpers, AnimationDurationIsTheFirstExactMatch)
     EXPECT_FLOAT_EQ(GetAnimationDuration(skel_, "walk"), 0.0f);
     EXPECT_FLOAT_EQ(GetAnimationDuration(skel_, "Run"), 0.0f);
     EXPECT_FLOAT_EQ(GetAnimationDuration(nullptr, "Idle"), 0.0f);
+}
+
+TEST_F(SkeletonHelpers, AnimationNameAtFollowsDataOrder)
+{
+    EXPECT_EQ(AnimationNameAt(skel_, 0), "Idle");
+    EXPECT_EQ(AnimationNameAt(skel_, 1), "TapHead");
+    EXPECT_EQ(AnimationNameAt(skel_, 4), "Walk");
+    EXPECT_EQ(AnimationNameAt(skel_, 5), "");
+    EXPECT_EQ(AnimationNameAt(nullptr, 0), "");
+}
+
+TEST_F(SkeletonHelpers, IdlesAreWantedWhenNothingIsQueuedBehindTheCurrentEntry)
+{
+    EXPECT_TRUE(WantsIdleAnimations(skel_, 1));  // empty track
+    skel_->setAnimation(1, "Idle", true);
+    EXPECT_TRUE(WantsIdleAnimations(skel_, 1));  // a loop with nothing behind it
+    QueueAnimations(skel_, 1, {"TapHead"});
+    EXPECT_FALSE(WantsIdleAnimations(skel_, 1));
+    EXPECT_TRUE(WantsIdleAnimations(skel_, 0));  // tracks are apart
+    EXPECT_FALSE(WantsIdleAnimations(nullptr, 1));
+}
+
+TEST_F(SkeletonHelpers, QueuedAnimationsPlayOnceEachInOrder)
+{
+    QueueAnimations(skel_, 1, {"TapHead", "hand_tap", "Idle"});
+    ASSERT_NE(skel_->getCurrent(1), nullptr);
+    EXPECT_EQ(skel_->getCurrent(1)->getAnimationName(), "TapHead");  // the first starts at once
+    EXPECT_FALSE(skel_->getCurrent(1)->getLoop());
+    advance(0.6);  // TapHead 0.5 s, then hand_tap 0.25 s
+    EXPECT_EQ(skel_->getCurrent(1)->getAnimationName(), "hand_tap");
+    advance(0.25);
+    EXPECT_EQ(skel_->getCurrent(1)->getAnimationName(), "Idle");
+    EXPECT_TRUE(WantsIdleAnimations(skel_, 1));
+    advance(1.6);
+    EXPECT_EQ(skel_->getCurrent(1), nullptr);  // nothing loops
 }
 
 TEST_F(SkeletonHelpers, RunningAnimationIsTrackZerosExactName)
