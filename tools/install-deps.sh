@@ -1,18 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the placeholder assets need.
-# Idempotent and non-interactive; installs nothing when everything is present.
+# Installs the Debian packages the build, the tests and the placeholder assets need, as listed in
+# tools/packages.txt. Idempotent and non-interactive; installs nothing when everything is present.
 set -euo pipefail
-packages=(
-  build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev
-  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
-  libplist-dev libplist++-dev libsimdjson-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  openjdk-17-jdk-headless
-  espeak-ng sox lame xvfb xauth
-  clang-format
-)
+cd "$(dirname "$0")"
+mapfile -t packages < <(sed 's/#.*//' packages.txt | tr -s ' \t' '\n' | sed '/^$/d')
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
