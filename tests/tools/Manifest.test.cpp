@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"skeleton\t4x4\tslots=a\ts.json", "needs anims"},
         BadRow{"skeleton\t4x4\tanims=Idle\ts.json", "name:seconds"},
         BadRow{"skeleton\t4x4\tanims=Idle:0\ts.json", "name:seconds"},
+        BadRow{"skeleton\t4x4\tanims=Idle:1; slots=a:1.5\ts.json", "name:alpha"},
+        BadRow{"skeleton\t4x4\tanims=Idle:1; slots=a:dim\ts.json", "name:alpha"},
+        BadRow{"skeleton\t4x4\tanims=Idle:1; slots=:0.5\ts.json", "name:alpha"},
         BadRow{"skeleton\t4x4\tanims=Idle:1; atlas=s.txt\ts.json", "must end with .atlas"},
         BadRow{"particle\t-\tduration=1\tp.plist", "emit=burst or emit=continuous"},
         BadRow{"particle\t-\temit=burst\tp.plist", "needs duration"},
@@ -161,6 +164,21 @@ TEST(Manifest, SkeletonListsKeepTheirOrderAndDurations)
     EXPECT_DOUBLE_EQ(anims[1].seconds, 2.5);
     EXPECT_DOUBLE_EQ(anims[2].seconds, 0.75);
     EXPECT_EQ(m.rows().front().list("bones"), (std::vector<std::string>{"b1", "b2"}));
+}
+
+TEST(Manifest, SlotsCarryTheirAuthoredAlpha)
+{
+    const Manifest m =
+        Manifest::parse("skeleton\t4x4\tanims=Idle:1; slots=Red_body:0.8, mask, G_red : 0\tm.json");
+    ASSERT_EQ(m.rows().size(), 1u) << (m.errorLines().empty() ? "" : m.errorLines().front());
+    const std::vector<ManifestSlot> slots = m.rows().front().slots();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0].name, "Red_body");
+    EXPECT_DOUBLE_EQ(slots[0].alpha, 0.8);
+    EXPECT_EQ(slots[1].name, "mask");
+    EXPECT_DOUBLE_EQ(slots[1].alpha, 1.0);
+    EXPECT_EQ(slots[2].name, "G_red");
+    EXPECT_DOUBLE_EQ(slots[2].alpha, 0.0);
 }
 
 TEST(Manifest, MissingFileGivesOneErrorAndNoRows)

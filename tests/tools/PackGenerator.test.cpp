@@ -24,7 +24,7 @@ constexpr const char* kTinyManifest =
     "effect\t-\tseconds=0.25\ttone.mp3\n"
     "voice\t-\t-\tsub dir/Say \"this\", it's fine.mp3\n"
     "music\t-\tseconds=1\tloop.mp3\n"
-    "skeleton\t120x200\tanims=Idle:1.5, Tap_Smile:0.75; slots=eyes, mouth; bones=head\tgirl.json\n"
+    "skeleton\t120x200\tanims=Idle:1.5, Tap_Smile:0.75; slots=eyes, mouth:0.4; bones=head\tgirl.json\n"
     "particle\t-\temit=burst; duration=0.4; count=30\tfx/Burst.plist\n"
     "particle\t-\temit=continuous\tStream.plist\n"
     "font\t-\tfrom=DejaVuSans.ttf\tbubble_sharp.ttf\n";
@@ -183,6 +183,14 @@ TEST_F(PackGeneratorTest, SkeletonCarriesEveryNamedAnimationSlotAndBone)
         EXPECT_TRUE(doc["skins"]["default"][slot][slot]["width"].is_int64()) << slot;
     }
     EXPECT_EQ(doc["skins"]["default"]["body"]["body"]["height"].get_int64().value(), 200);
+    // A slot authored at alpha 0.4 carries it in its colour; the others are left opaque.
+    std::map<std::string, std::string> colours;
+    for (simdjson::dom::element e : doc["slots"].get_array()) {
+        std::string_view colour;
+        if (e["color"].get(colour) == simdjson::SUCCESS)
+            colours[std::string(e["name"].get_string().value())] = colour;
+    }
+    EXPECT_EQ(colours, (std::map<std::string, std::string>{{"mouth", "ffffff66"}}));
 
     const std::string atlas = readText(dir_ / "girl.atlas");
     for (const char* line : {"\ngirl.png\n", "\nbody\n", "\neyes\n", "\nmouth\n", "size: 120, 200"}) {

@@ -275,6 +275,14 @@ class RowParser {
                 return reject("animation '" + item + "' is not name:seconds with seconds above 0");
             }
         }
+        for (const std::string& item : splitList(row.detail("slots"), ',')) {
+            const auto colon = item.rfind(':');
+            if (colon == std::string::npos) continue;
+            const auto alpha = parseNumber(std::string_view(item).substr(colon + 1));
+            if (!alpha || *alpha < 0.0 || *alpha > 1.0 || colon == 0) {
+                return reject("slot '" + item + "' is not name or name:alpha with alpha from 0 to 1");
+            }
+        }
         return true;
     }
 
@@ -340,6 +348,21 @@ std::vector<ManifestAnimation> ManifestRow::animations() const
         if (colon == std::string::npos) continue;
         result.push_back({std::string(trim(std::string_view(item).substr(0, colon))),
                           parseNumber(std::string_view(item).substr(colon + 1)).value_or(0.0)});
+    }
+    return result;
+}
+
+std::vector<ManifestSlot> ManifestRow::slots() const
+{
+    std::vector<ManifestSlot> result;
+    for (const std::string& item : list("slots")) {
+        const auto colon = item.rfind(':');
+        if (colon == std::string::npos) {
+            result.push_back({item, 1.0});
+            continue;
+        }
+        result.push_back({std::string(trim(std::string_view(item).substr(0, colon))),
+                          parseNumber(std::string_view(item).substr(colon + 1)).value_or(1.0)});
     }
     return result;
 }

@@ -23,6 +23,12 @@ struct ManifestAnimation {
     double seconds = 0.0;
 };
 
+// A slot of a skeleton row, with the colour alpha the skeleton is authored with.
+struct ManifestSlot {
+    std::string name;
+    double alpha = 1.0;
+};
+
 struct ManifestRow {
     AssetKind kind = AssetKind::Image;
     int width = 0;  // images and skeleton bodies, in pixels; 0 otherwise
@@ -40,6 +46,9 @@ struct ManifestRow {
     std::vector<std::string> list(std::string_view key) const;
     // "anims" of a skeleton row: name:seconds pairs in row order.
     std::vector<ManifestAnimation> animations() const;
+    // "slots" of a skeleton row: each a name, or name:alpha for a slot authored partly or
+    // wholly transparent (alpha 0 to 1; 1 when not given), in row order.
+    std::vector<ManifestSlot> slots() const;
 
     // Every file this row puts in the pack, the row's own name first: a skeleton adds
     // its atlas and page image, a particle description its texture.

@@ -74,14 +74,26 @@ std::string regionJson(double x, double y, int width, int height)
            ",\"height\":" + std::to_string(height) + "}";
 }
 
+// White with the authored alpha, as the editor writes a slot colour (RRGGBBAA).
+std::string slotColour(double alpha)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "ffffff%02x", static_cast<unsigned>(std::lround(alpha * 255.0)));
+    return text;
+}
+
 }  // namespace
 
 SkeletonFiles buildSkeleton(const ManifestRow& row, const std::string& pageName, TextPainter& painter)
 {
     const std::uint64_t hash = fnv1a(row.name);
     const std::vector<std::string> bones = row.list("bones");
-    std::vector<std::string> slots = row.list("slots");
-    std::erase(slots, std::string(kBodySlot));  // the body slot is always there, and first
+    std::vector<ManifestSlot> slotList = row.slots();
+    // The body slot is always there, first and opaque.
+    std::erase_if(slotList, [](const ManifestSlot& s) { return s.name == kBodySlot; });
+    std::vector<std::string> slots;
+    for (const ManifestSlot& s : slotList)
+        slots.push_back(s.name);
 
     // Page: the body region on top, the slot regions in rows below it.
     const int slotSide = std::clamp(std::min(row.width, row.height) / 6, 16, 64);
@@ -126,8 +138,10 @@ SkeletonFiles buildSkeleton(const ManifestRow& row, const std::string& pageName,
              ",\"y\":" + formatNumber(bonePoints[i].y) + "}";
     }
     j += "\n],\n\"slots\":[\n{\"name\":\"body\",\"bone\":\"root\",\"attachment\":\"body\"}";
-    for (const std::string& s : slots) {
-        j += ",\n{\"name\":" + quoted(s) + ",\"bone\":\"root\",\"attachment\":" + quoted(s) + "}";
+    for (const ManifestSlot& s : slotList) {
+        j += ",\n{\"name\":" + quoted(s.name) + ",\"bone\":\"root\",\"attachment\":" + quoted(s.name);
+        if (s.alpha < 1.0) j += ",\"color\":" + quoted(slotColour(s.alpha));
+        j += "}";
     }
     j += "\n],\n\"skins\":{\n\"default\":{\n\"body\":{\"body\":" +
          regionJson(0.0, row.height / 2.0, row.width, row.height) + "}";

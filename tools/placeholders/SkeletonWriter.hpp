@@ -1,8 +1,8 @@
 #pragma once
 // A minimal skeleton in the 2D skeletal-animation editor's 3.x JSON layout and its text
 // atlas, made from a manifest row: the root and the named bones, one region slot per
-// named slot plus a visible "body" region the size of the row (so bounding boxes and
-// taps work), a default skin, and every named animation as a gentle sway of the root
+// named slot (at its authored alpha) plus a visible "body" region the size of the row (so
+// bounding boxes and taps work), a default skin, and every named animation as a gentle sway of the root
 // that lasts the animation's duration.
 
 #include "tools/placeholders/Canvas.hpp"
