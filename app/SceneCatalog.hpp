@@ -1,6 +1,7 @@
 #pragma once
-// The scenes a run can start at (--scene NAME), by class name: every screen and
-// activity of the game, each built through its class's createScene().
+// The scenes a run can start at (--scene NAME), by class name: the game's scene registry
+// (game/SceneRegistry.hpp), every screen and activity, each built through its class's
+// createScene().
 
 #include <string>
 #include <string_view>

@@ -26,7 +26,6 @@
 #include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/director/Director.hpp"
-#include "engine/director/Transition.hpp"
 #include "engine/input/EventListenerKeyboard.hpp"
 #include "engine/input/EventListenerTouchOneByOne.hpp"
 #include "engine/input/Touch.hpp"
@@ -38,11 +37,11 @@
 #include "engine/scene/SpriteFrame.hpp"
 
 #include "game/bridge/demoClass.hpp"
-#include "game/shell/Globals.hpp"
-#include "game/shell/LevelScreen.hpp"
+#include "game/toolkit/ActivityLayer.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
 
@@ -192,8 +191,7 @@ constexpr float kWaterFrameSeconds = 0.3f;
 constexpr float kTapFrameSeconds = 0.1f;
 constexpr float kBlinkWait = 4.0f;
 constexpr float kBlinkShut = 0.3f;
-constexpr float kExitDelay = 0.5f;
-constexpr float kLevelMapFade = 0.1f;
+constexpr float kKeyBackDelay = 1.0f;
 
 // Points of the washing mechanics (design points).
 constexpr Vec2 kPourPoint{410, 684};  // the bottle tilts here; the pour box is 100 x 100 about it
@@ -284,7 +282,7 @@ BathView::~BathView() = default;
 
 bool BathView::init()
 {
-    if (!Layer::init()) return false;
+    if (!ActivityLayer::init()) return false;
     announceScreen(kScreenName);
     demoClass::Hide_Banner();
 
@@ -307,7 +305,7 @@ bool BathView::init()
         Sequence::create(engine::Place::create(designPoint(kTapPulsePoint)),
                          engine::ScaleTo::create(0.2f, 0.8f), engine::ScaleTo::create(0.4f, 1.0f))));
     HideProgress();
-    addInputListeners();
+    addInputListeners(TouchKind::OneByOne, kKeyBackDelay);
 
     bathStage = 0;
     PlayVocal(this, 1.0f, Voice::kOpening);
@@ -440,11 +438,6 @@ void BathView::update(float)
 
 // --- 3. Small operations -----------------------------------------------------------------------
 
-void BathView::DisableKeyBack()
-{
-    if (keyboardListener) keyboardListener->setEnabled(false);
-}
-
 void BathView::ShowHint(const Vec2& from, const Vec2& to)
 {
     HideHint();
@@ -498,23 +491,12 @@ void BathView::DisabledPanel()
             item->setOpacity(kDimmed);
 }
 
-void BathView::EnableTouch() { touchListener->setEnabled(true); }
-void BathView::DisableTouch() { touchListener->setEnabled(false); }
-
 void BathView::isTowelEnabled()
 {
     if (anyWaterDropVisible()) towel->setOpacity(kUsable);
 }
 
 void BathView::Tap_Sound() { playSFX(Sfx::kOtherButton); }
-
-void BathView::GoToLevelScreen()
-{
-    demoClass::Show_Banner();
-    demoClass::ShowFullScreenAd();
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(kLevelMapFade, LevelScreen::createScene()));
-}
 
 // --- 4. Touch began ----------------------------------------------------------------------------
 
@@ -538,18 +520,8 @@ bool BathView::onTouchesBegan(engine::Touch* touch, engine::Event*)
     return true;
 }
 
-void BathView::exitToLevelMap()
-{
-    stopAllActions();
-    audio()->stopAllEffects();
-    playSFX(Sfx::kOtherButton);
-    DisableTouch();
-    DisableKeyBack();
-    levelButton->runAction(
-        Sequence::create(engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1.0f)));
-    runAction(Sequence::create(engine::DelayTime::create(kExitDelay),
-                               engine::CallFunc::create([this] { GoToLevelScreen(); })));
-}
+// The layer's pending lines are cancelled and every effect stops before the exit sound.
+void BathView::exitToLevelMap() { leaveToLevelMap(levelButton); }
 
 // Input is off for the whole fill; the opening lines still waiting on the layer are cancelled.
 void BathView::fillTub()

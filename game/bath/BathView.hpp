@@ -17,7 +17,7 @@
 #include "engine/core/Geometry.hpp"
 #include "engine/scene/Layer.hpp"
 
-#include "game/shell/ScreenLayer.hpp"
+#include "game/toolkit/ActivityLayer.hpp"
 
 #include <array>
 #include <string>
@@ -32,7 +32,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class BathView : public ScreenLayer {
+class BathView : public ActivityLayer {
   public:
     // The child tag of the shampoo drop that each pour replaces.
     static constexpr int kShampooDropTag = 5698;
@@ -47,11 +47,13 @@ class BathView : public ScreenLayer {
     void update(float dt) override;
     bool init() override;
 
-    // Touches, bound to a one-by-one listener without a cancel handler (a cancel ends the touch).
+    // Touches, through a one-by-one listener; a cancel ends the touch.
+    using ActivityLayer::onTouchesBegan;
+    using ActivityLayer::onTouchesEnded;
+    using ActivityLayer::onTouchesMoved;
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
-    void DisableKeyBack();
 
     // The hint hand slides from `from` to `to` (layer points) for ever.
     void ShowHint(const engine::Vec2& from, const engine::Vec2& to);
@@ -63,13 +65,9 @@ class BathView : public ScreenLayer {
     void HideProgress();
     void EnabledPanel();
     void DisabledPanel();
-    void EnableTouch();
-    void DisableTouch();
     // The towel becomes usable once any water drop shows.
     void isTowelEnabled();
     void Tap_Sound();
-    // Shows the banner and an interstitial and fades to the level map.
-    void GoToLevelScreen();
     // Ends of timed steps.
     void onTubFilled();
     void onShampooPoured();

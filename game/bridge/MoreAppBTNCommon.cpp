@@ -11,8 +11,8 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
+#include "game/bridge/Globals.hpp"
 #include "game/bridge/demoClass.hpp"
-#include "game/shell/Globals.hpp"
 
 #include <system_error>
 

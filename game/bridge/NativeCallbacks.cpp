@@ -6,7 +6,7 @@
 #include "engine/platform/jni/JniHelper.hpp"
 
 #include "game/bridge/BridgeConfig.hpp"
-#include "game/shell/Globals.hpp"
+#include "game/bridge/Globals.hpp"
 
 #include <cstdint>
 #include <limits>

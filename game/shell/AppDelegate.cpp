@@ -8,9 +8,11 @@
 #include "engine/platform/UserDefault.hpp"
 
 #include "game/bridge/BridgeConfig.hpp"
+#include "game/bridge/Globals.hpp"
 #include "game/bridge/GoogleAnalytics.hpp"
 #include "game/shell/Globals.hpp"
 #include "game/shell/SplashScreen.hpp"
+#include "game/toolkit/Globals.hpp"
 
 #include <cstdint>
 #include <string>

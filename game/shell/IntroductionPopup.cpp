@@ -14,6 +14,7 @@
 #include "game/shell/Navigation.hpp"
 #include "game/shell/sceneWithLayer.hpp"
 #include "game/toolkit/DesignScale.hpp"
+#include "game/toolkit/Globals.hpp"
 
 #include <cstdint>
 

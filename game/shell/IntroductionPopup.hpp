@@ -42,6 +42,7 @@ class IntroductionPopup : public ScreenLayer {
     // story text; "" and nothing else changed when the running level has no story.
     std::string getText();
     // Skip; every touch is claimed.
+    using ScreenLayer::onTouchesBegan;
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
 
     engine::Sprite* card = nullptr;

@@ -30,6 +30,7 @@ class LevelScreen : public ScreenLayer {
     static engine::Scene* createScene();
 
     bool init() override;
+    using ScreenLayer::onTouchesBegan;
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
     // The back key returns to the title screen.
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;

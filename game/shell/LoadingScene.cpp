@@ -12,12 +12,12 @@
 #include "engine/scene/ProgressTimer.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "game/shell/Globals.hpp"
 #include "game/shell/LevelScreen.hpp"
 #include "game/shell/SubLevelScreen.hpp"
 #include "game/shell/replaceWithRoundFade.hpp"
 #include "game/shell/sceneWithLayer.hpp"
 #include "game/toolkit/FormattedString.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 
 using engine::DelayTime;

@@ -16,6 +16,7 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 
+#include "game/bridge/Globals.hpp"
 #include "game/bridge/demoClass.hpp"
 #include "game/shell/Globals.hpp"
 #include "game/shell/LevelScreen.hpp"
@@ -24,6 +25,7 @@
 #include "game/shell/sceneWithLayer.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 

@@ -32,6 +32,7 @@ class MainScreen : public ScreenLayer {
     bool init() override;
     // Keeps the bride's track 1 queued: a random idle pose, "Idle", then "Idle_EB" (every frame).
     void RandomAnimation(float dt);
+    using ScreenLayer::onTouchesBegan;
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
     // The back key hands over to the Java part.
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;

@@ -10,13 +10,13 @@
 #include "engine/scene/Sprite.hpp"
 
 #include "game/bridge/demoClass.hpp"
-#include "game/shell/Globals.hpp"
 #include "game/shell/LevelScreen.hpp"
 #include "game/shell/Navigation.hpp"
 #include "game/shell/replaceWithRoundFade.hpp"
 #include "game/shell/sceneWithLayer.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 

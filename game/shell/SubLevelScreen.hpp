@@ -23,6 +23,7 @@ class SubLevelScreen : public ScreenLayer {
     static engine::Scene* createScene();
 
     bool init() override;
+    using ScreenLayer::onTouchesBegan;
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
     // The back key returns to the level map at once.
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;

@@ -5,8 +5,8 @@
 #include "engine/director/Director.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "game/shell/Globals.hpp"
 #include "game/toolkit/DesignScale.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 
 namespace {

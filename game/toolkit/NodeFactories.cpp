@@ -9,8 +9,8 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
-#include "game/shell/Globals.hpp"
 #include "game/toolkit/DesignScale.hpp"
+#include "game/toolkit/Globals.hpp"
 
 namespace {
 

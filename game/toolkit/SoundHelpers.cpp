@@ -8,7 +8,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/scene/Node.hpp"
 
-#include "game/shell/Globals.hpp"
+#include "game/toolkit/Globals.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/platform/TaskQueue.hpp"
 
-#include "game/shell/Globals.hpp"
+#include "game/bridge/Globals.hpp"
 
 #include <gtest/gtest.h>
 

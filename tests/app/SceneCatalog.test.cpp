@@ -7,6 +7,7 @@
 
 #include "game/shell/Globals.hpp"
 #include "game/shell/Navigation.hpp"
+#include "game/toolkit/Globals.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -13,7 +13,9 @@
 #include "engine/platform/jni/JniHelper.hpp"
 #include "engine/scene/EngineFixture.hpp"
 
+#include "game/bridge/Globals.hpp"
 #include "game/shell/Globals.hpp"
+#include "game/toolkit/Globals.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>

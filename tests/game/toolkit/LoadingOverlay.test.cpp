@@ -4,7 +4,7 @@
 
 #include "engine/scene/Layer.hpp"
 
-#include "game/shell/Globals.hpp"
+#include "game/toolkit/Globals.hpp"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "engine/skeleton/Slot.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 
-#include "game/shell/Globals.hpp"
+#include "game/toolkit/Globals.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/scene/EngineFixture.hpp"
 
-#include "game/shell/Globals.hpp"
+#include "game/toolkit/Globals.hpp"
 
 #include <memory>
 #include <string>
