@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace assets {
 namespace {
@@ -108,7 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"image\t4\t-\ta.png", "WIDTHxHEIGHT"}, BadRow{"image\t0x4\t-\ta.png", "WIDTHxHEIGHT"},
         BadRow{"image\t5000x4\t-\ta.png", "WIDTHxHEIGHT"}, BadRow{"effect\t4x4\t-\ta.mp3", "takes no size"},
         BadRow{"image\t4x4\t-\ta.jpg", "must end with .png"},
-        BadRow{"image\t4x4\t-\tItem%d.png", "unexpanded printf pattern"},
+        BadRow{"image\t4x4\t-\tItem%d.png", "write its numbers as {FIRST..LAST}"},
+        BadRow{"image\t4x4\t-\tItem_{1.3}.png", "not a range"},
+        BadRow{"image\t4x4\t-\tItem_{1..3.png", "not a range"},
+        BadRow{"image\t4x4\t-\tItem_1..3}.png", "not a range"},
+        BadRow{"image\t4x4\t-\tItem_{a..c}.png", "whole numbers"},
+        BadRow{"image\t4x4\t-\tItem_{-1..3}.png", "whole numbers"},
+        BadRow{"image\t4x4\t-\tItem_{5..3}.png", "does not count up"},
+        BadRow{"image\t4x4\t-\tItem_{1..5000}.png", "does not count up"},
+        BadRow{"image\t4x4\t-\tItem_{1..999}_{1..999}.png", "more than 10000 names"},
+        BadRow{"particle\t-\temit=continuous; texture=t.png\tp_{1..2}.plist", "cannot name its 'texture'"},
+
         BadRow{"image\t4x4\t-\t../outside.png", "'..'"}, BadRow{"image\t4x4\t-\t/etc/a.png", "absolute"},
         BadRow{"image\t4x4\t-\t a.png", "leading or trailing spaces"},
         BadRow{"image\t4x4\t-\ta\x01b.png", "control character"},
@@ -129,6 +140,78 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"particle\t-\temit=continuous; count=0\tp.plist", "count"},
         BadRow{"font\t-\t-\tf.ttf", "needs from="},
         BadRow{"image\t4x4\t-\tbefore.png", "already listed on line 2"}));
+
+// A numbered row stands for one row per number, each with the row's kind, size and details,
+// and keeps its printf pattern so code patterns can be checked against it.
+TEST(Manifest, NumberedRowStandsForOneRowPerNumber)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> names;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {"Hair_{1..3}.png", {"Hair_1.png", "Hair_2.png", "Hair_3.png"}, "Hair_%d.png"},
+        {"{9..11} a.png", {"9 a.png", "10 a.png", "11 a.png"}, "%d a.png"},
+        {"F_{08..10}.png", {"F_08.png", "F_09.png", "F_10.png"}, "F_%02d.png"},
+        {"N_{1..2}_{0..1}.png", {"N_1_0.png", "N_1_1.png", "N_2_0.png", "N_2_1.png"}, "N_%d_%d.png"},
+        {"One_{4..4}.png", {"One_4.png"}, "One_%d.png"},
+    };
+    for (const Case& c : cases) {
+        const Manifest m =
+            Manifest::parse(std::string("image\t8x6\t-\t") + c.name + "\nimage\t4x4\t-\tafter.png\n");
+        ASSERT_TRUE(m.errors().empty()) << m.errorLines().front();
+        ASSERT_EQ(m.rows().size(), c.names.size() + 1) << c.name;
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const ManifestRow& row = m.rows()[i];
+            EXPECT_EQ(row.name, c.names[i]) << c.name;
+            EXPECT_EQ(row.pattern, c.pattern) << c.name;
+            EXPECT_EQ(row.width, 8);
+            EXPECT_EQ(row.line, 1);
+            EXPECT_TRUE(m.contains(c.names[i]));
+        }
+        EXPECT_TRUE(m.hasPattern(c.pattern)) << c.name;
+        EXPECT_EQ(m.rows().back().pattern, "");
+        EXPECT_EQ(m.rows().back().line, 2);
+    }
+    const Manifest skeletons = Manifest::parse("skeleton\t4x4\tanims=Idle:1\tc/Girl_{1..2}.json\n");
+    EXPECT_EQ(skeletons.fileNames(),
+              (std::vector<std::string>{"c/Girl_1.json", "c/Girl_1.atlas", "c/Girl_1.png", "c/Girl_2.json",
+                                        "c/Girl_2.atlas", "c/Girl_2.png"}));
+    EXPECT_FALSE(skeletons.hasPattern("c/Girl_%d.png"));
+}
+
+// A folder is read as one manifest, its *.manifest files in name order; a name listed in two
+// files is reported in the second with the line and file of the first.
+TEST(Manifest, FolderReadsItsManifestFilesInNameOrder)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bridal-manifest-folder-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto write = [&dir](const char* file, const char* text) { std::ofstream(dir / file) << text; };
+    write("b.manifest", "image\t4x4\t-\tb.png\nimage\t4x4\t-\tshared_{1..2}.png\n");
+    write("a.manifest", "# first\nimage\t4x4\t-\ta.png\nimage\t4x4\t-\tshared_2.png\n");
+    write("notes.txt", "image\t4x4\t-\tignored.png\n");
+    const Manifest m = Manifest::load(dir.string());
+    std::vector<std::string> names;
+    for (const ManifestRow& row : m.rows())
+        names.push_back(row.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.png", "shared_2.png", "b.png"}));
+    EXPECT_EQ(m.rows().back().origin, (dir / "b.manifest").string());
+    ASSERT_EQ(m.errors().size(), 1u);
+    EXPECT_EQ(m.errorLines().front(), (dir / "b.manifest").string() +
+                                          ":2: 'shared_2.png' is already listed on line 3 of " +
+                                          (dir / "a.manifest").string());
+
+    std::filesystem::remove(dir / "a.manifest");
+    std::filesystem::remove(dir / "b.manifest");
+    const Manifest empty = Manifest::load(dir.string());
+    ASSERT_EQ(empty.errors().size(), 1u);
+    EXPECT_EQ(empty.errors().front().line, 0);
+    EXPECT_NE(empty.errors().front().message.find("no .manifest files"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
 
 TEST(Manifest, CompanionFilesBelongToTheirRow)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +31,8 @@ constexpr std::array<KindRule, 7> kKindRules{{
 }};
 
 constexpr int kMaxImageSide = 4096;
+constexpr int kMaxNumbersPerRange = 1000;
+constexpr std::size_t kMaxNamesPerRow = 10000;
 constexpr double kMaxSoundSeconds = 60.0;
 constexpr int kMaxParticles = 2000;
 
@@ -119,12 +122,120 @@ std::optional<std::string> unsafePathReason(std::string_view path)
     return std::nullopt;
 }
 
+// A "{FIRST..LAST}" group of a numbered name: where it stands and the numbers it gives. A
+// FIRST written with a leading zero pads every number to its width ("{01..12}").
+struct NumberRange {
+    std::size_t at = 0;
+    std::size_t length = 0;
+    int first = 0;
+    int last = 0;
+    int width = 0;  // 0: no padding
+};
+
+// The groups of `name`, left to right; nullopt with `why` set for a brace that is not one.
+std::optional<std::vector<NumberRange>> findRanges(std::string_view name, std::string& why)
+{
+    std::vector<NumberRange> ranges;
+    for (std::size_t open = name.find_first_of("{}"); open != std::string_view::npos;
+         open = name.find_first_of("{}", open + 1)) {
+        const std::size_t close = name.find('}', open);
+        const std::size_t dots = name.find("..", open);
+        if (name[open] == '}' || close == std::string_view::npos || dots == std::string_view::npos ||
+            dots > close) {
+            why = "has a brace that is not a range {FIRST..LAST}";
+            return std::nullopt;
+        }
+        const std::string_view firstText = name.substr(open + 1, dots - open - 1);
+        const std::string_view lastText = name.substr(dots + 2, close - dots - 2);
+        const bool digits =
+            !firstText.empty() && !lastText.empty() &&
+            std::all_of(firstText.begin(), firstText.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+            std::all_of(lastText.begin(), lastText.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const auto first = digits ? parseInt(firstText) : std::nullopt;
+        const auto last = digits ? parseInt(lastText) : std::nullopt;
+        if (!first || !last) {
+            why = "has a range that is not {FIRST..LAST} with whole numbers from 0";
+            return std::nullopt;
+        }
+        if (*first > *last || *last - *first >= kMaxNumbersPerRange) {
+            why = "has a range {" + std::string(firstText) + ".." + std::string(lastText) +
+                  "} that does not count up by at most " + std::to_string(kMaxNumbersPerRange) + " numbers";
+            return std::nullopt;
+        }
+        const int width =
+            firstText.size() > 1 && firstText.front() == '0' ? static_cast<int>(firstText.size()) : 0;
+        ranges.push_back({open, close - open + 1, *first, *last, width});
+        open = close;
+    }
+    return ranges;
+}
+
+std::string formatNumber(int value, int width)
+{
+    std::string text = std::to_string(value);
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+    return text;
+}
+
+// The name with each group replaced by its printf conversion ("%d", "%02d").
+std::string printfPattern(std::string_view name, const std::vector<NumberRange>& ranges)
+{
+    std::string out;
+    std::size_t pos = 0;
+    for (const NumberRange& r : ranges) {
+        out.append(name.substr(pos, r.at - pos));
+        out += r.width > 0 ? "%0" + std::to_string(r.width) + "d" : std::string("%d");
+        pos = r.at + r.length;
+    }
+    out.append(name.substr(pos));
+    return out;
+}
+
+// Every name of the groups' numbers, the last group counting fastest.
+std::vector<std::string> expandRanges(std::string_view name, const std::vector<NumberRange>& ranges)
+{
+    std::vector<std::string> names{""};
+    std::size_t pos = 0;
+    for (const NumberRange& r : ranges) {
+        const std::string_view before = name.substr(pos, r.at - pos);
+        std::vector<std::string> next;
+        next.reserve(names.size() * static_cast<std::size_t>(r.last - r.first + 1));
+        for (const std::string& head : names)
+            for (int n = r.first; n <= r.last; ++n)
+                next.push_back(head + std::string(before) + formatNumber(n, r.width));
+        names = std::move(next);
+        pos = r.at + r.length;
+    }
+    for (std::string& n : names)
+        n.append(name.substr(pos));
+    return names;
+}
+
 class RowParser {
   public:
     RowParser(std::string_view text, int line) : text_(text), line_(line) {}
 
-    // The parsed row, or nullopt with error() telling why.
-    std::optional<ManifestRow> parse()
+    // The parsed row, one per number of a numbered row, or nothing with error() telling why.
+    std::vector<ManifestRow> parse()
+    {
+        std::optional<ManifestRow> row = parseRow();
+        if (!row) return {};
+        if (ranges_.empty()) return {std::move(*row)};
+        std::vector<ManifestRow> rows;
+        const std::string written = row->name;
+        row->pattern = printfPattern(written, ranges_);
+        for (std::string& name : expandRanges(written, ranges_)) {
+            rows.push_back(*row);
+            rows.back().name = std::move(name);
+        }
+        return rows;
+    }
+
+    const std::string& error() const { return error_; }
+
+  private:
+    std::optional<ManifestRow> parseRow()
     {
         const std::vector<std::string_view> fields = splitFields(text_);
         if (fields.size() != 4) {
@@ -151,9 +262,6 @@ class RowParser {
         return row;
     }
 
-    const std::string& error() const { return error_; }
-
-  private:
     bool reject(std::string message)
     {
         error_ = std::move(message);
@@ -166,7 +274,20 @@ class RowParser {
         if (name.front() == ' ' || name.back() == ' ')
             return reject("the name has leading or trailing spaces");
         if (name.find('%') != std::string::npos) {
-            return reject("the name '" + name + "' holds an unexpanded printf pattern");
+            return reject("the name '" + name +
+                          "' holds a printf pattern: write its numbers as {FIRST..LAST}");
+        }
+        std::string why;
+        const auto ranges = findRanges(name, why);
+        if (!ranges) return reject("the name '" + name + "' " + why);
+        ranges_ = *ranges;
+        std::size_t count = 1;
+        for (const NumberRange& r : ranges_) {
+            count *= static_cast<std::size_t>(r.last - r.first + 1);
+            if (count > kMaxNamesPerRow) {
+                return reject("the name '" + name + "' stands for more than " +
+                              std::to_string(kMaxNamesPerRow) + " names");
+            }
         }
         if (const auto reason = unsafePathReason(name)) return reject("the name '" + name + "' " + *reason);
         const bool extensionOk =
@@ -230,6 +351,10 @@ class RowParser {
     {
         const auto it = row.details.find(key);
         if (it == row.details.end()) return true;
+        if (!ranges_.empty()) {
+            return reject("a numbered row cannot name its '" + std::string(key) +
+                          "': each of its files follows its own name");
+        }
         if (const auto reason = unsafePathReason(it->second)) {
             return reject("detail '" + std::string(key) + "' " + *reason);
         }
@@ -311,6 +436,7 @@ class RowParser {
     std::string_view text_;
     int line_;
     std::string error_;
+    std::vector<NumberRange> ranges_;
 };
 
 }  // namespace
@@ -384,7 +510,17 @@ std::vector<std::string> ManifestRow::files() const
 Manifest Manifest::parse(std::string_view text, std::string_view origin)
 {
     Manifest manifest;
-    manifest.origin_ = std::string(origin);
+    manifest.parseInto(text, std::string(origin));
+    return manifest;
+}
+
+void Manifest::addError(int line, std::string message, const std::string& origin)
+{
+    errors_.push_back({line, std::move(message), origin});
+}
+
+void Manifest::parseInto(std::string_view text, const std::string& origin)
+{
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -398,46 +534,67 @@ Manifest Manifest::parse(std::string_view text, std::string_view origin)
         if (content.empty() || content.front() == '#') continue;
 
         RowParser parser(line, lineNumber);
-        std::optional<ManifestRow> row = parser.parse();
-        if (!row) {
-            manifest.errors_.push_back({lineNumber, parser.error()});
+        std::vector<ManifestRow> rows = parser.parse();
+        if (rows.empty()) {
+            addError(lineNumber, parser.error(), origin);
             continue;
         }
-        const std::vector<std::string> files = row->files();
+        // A numbered row goes in whole or not at all.
+        std::vector<std::string> files;
+        for (const ManifestRow& row : rows)
+            for (std::string& f : row.files())
+                files.push_back(std::move(f));
         const auto clash = std::find_if(files.begin(), files.end(),
-                                        [&](const std::string& f) { return manifest.byFile_.contains(f); });
+                                        [&](const std::string& f) { return byFile_.contains(f); });
         if (clash != files.end()) {
-            const int first = manifest.rows_[manifest.byFile_.find(*clash)->second].line;
-            manifest.errors_.push_back(
-                {lineNumber, "'" + *clash + "' is already listed on line " + std::to_string(first)});
+            const ManifestRow& first = rows_[byFile_.find(*clash)->second];
+            addError(lineNumber,
+                     "'" + *clash + "' is already listed on line " + std::to_string(first.line) +
+                         (first.origin == origin ? std::string() : " of " + first.origin),
+                     origin);
             continue;
         }
-        for (const std::string& f : files)
-            manifest.byFile_.emplace(f, manifest.rows_.size());
-        manifest.rows_.push_back(std::move(*row));
+        for (ManifestRow& row : rows) {
+            row.origin = origin;
+            for (const std::string& f : row.files())
+                byFile_.emplace(f, rows_.size());
+            rows_.push_back(std::move(row));
+        }
     }
-    return manifest;
 }
 
 Manifest Manifest::load(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Manifest manifest;
-        manifest.origin_ = path;
-        manifest.errors_.push_back({0, "cannot read the manifest file"});
-        return manifest;
+    namespace fs = std::filesystem;
+    Manifest manifest;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    if (fs::is_directory(path, ec)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(path, ec))
+            if (entry.path().extension() == ".manifest") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        if (files.empty()) manifest.addError(0, "the folder holds no .manifest files", path);
+    } else {
+        files.emplace_back(path);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            manifest.addError(0, "cannot read the manifest file", file.string());
+            continue;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        manifest.parseInto(text.str(), file.string());
+    }
+    return manifest;
 }
 
 std::vector<std::string> Manifest::errorLines() const
 {
     std::vector<std::string> lines;
     for (const ManifestError& e : errors_) {
-        lines.push_back(origin_ + ":" + std::to_string(e.line) + ": " + e.message);
+        lines.push_back(e.origin + ":" + std::to_string(e.line) + ": " + e.message);
     }
     return lines;
 }
@@ -446,6 +603,12 @@ const ManifestRow* Manifest::find(std::string_view fileName) const
 {
     const auto it = byFile_.find(fileName);
     return it == byFile_.end() ? nullptr : &rows_[it->second];
+}
+
+bool Manifest::hasPattern(std::string_view pattern) const
+{
+    return std::any_of(rows_.begin(), rows_.end(),
+                       [pattern](const ManifestRow& r) { return r.pattern == pattern; });
 }
 
 std::vector<std::string> Manifest::fileNames() const

@@ -1,8 +1,10 @@
 #pragma once
 // The asset manifest: one row per file name the game loads, with its kind and what a
 // placeholder of it needs (image size, sound length, skeleton animations, ...).
-// The format is documented at the top of assets/manifest. Reading never throws: a bad
-// row is reported with its line number and left out; the other rows stay usable.
+// The format is documented in assets/manifest/README.md: a manifest is one file, or a folder
+// of "*.manifest" files read in name order as one. A numbered row ("Hair_{1..12}.png")
+// stands for one row per number. Reading never throws: a bad row is reported with its file
+// and line number and left out; the other rows stay usable.
 // Engine-independent, so tests and tools can check names against it.
 
 #include <map>
@@ -35,6 +37,8 @@ struct ManifestRow {
     int height = 0;
     std::map<std::string, std::string, std::less<>> details;  // key=value pairs of the details column
     std::string name;                                         // exactly as the game asks for it
+    std::string pattern;  // a numbered row's name as a printf pattern ("Hair_%d.png"), else empty
+    std::string origin;   // the file the row is written in
     int line = 0;
     std::string text;  // the row as written, without the line break
 
@@ -58,13 +62,15 @@ struct ManifestRow {
 struct ManifestError {
     int line = 0;  // 0: the file itself
     std::string message;
+    std::string origin;  // the file
 };
 
 class Manifest {
   public:
     // Parses manifest text; `origin` names it in error messages.
     static Manifest parse(std::string_view text, std::string_view origin = "manifest");
-    // Reads and parses a file; a missing file gives an empty manifest and one error.
+    // Reads and parses a file, or every "*.manifest" file of a folder in name order; a missing
+    // file or a folder without manifest files gives an empty manifest and one error (line 0).
     static Manifest load(const std::string& path);
 
     const std::vector<ManifestRow>& rows() const { return rows_; }
@@ -77,9 +83,13 @@ class Manifest {
     bool contains(std::string_view fileName) const { return find(fileName) != nullptr; }
     // Every file of every row, in row order.
     std::vector<std::string> fileNames() const;
+    // Whether a numbered row has the printf pattern `pattern` ("Hair_%d.png").
+    bool hasPattern(std::string_view pattern) const;
 
   private:
-    std::string origin_;
+    void parseInto(std::string_view text, const std::string& origin);
+    void addError(int line, std::string message, const std::string& origin);
+
     std::vector<ManifestRow> rows_;
     std::vector<ManifestError> errors_;
     std::map<std::string, std::size_t, std::less<>> byFile_;  // file name -> row index

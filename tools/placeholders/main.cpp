@@ -24,7 +24,8 @@ int main(int argc, char** argv)
     bool noSpeech = false;
     bool noMp3 = false;
     bool strict = false;
-    app.add_option("--manifest", manifestPath, "the manifest file")->required();
+    app.add_option("--manifest", manifestPath, "the manifest: a folder of *.manifest files or one file")
+        ->required();
     app.add_option("--out", options.outDir, "the pack folder (created when missing)")->required();
     app.add_option("--label-font", options.labelFont, "TrueType font the names are drawn in");
     app.add_option("--jobs", options.jobs, "worker threads (0: one per hardware thread)");
