@@ -27,6 +27,8 @@
 #include "game/shell/MainScreen.hpp"
 #include "game/shell/SplashScreen.hpp"
 #include "game/shell/SubLevelScreen.hpp"
+#include "game/toolkit/HintAnimation.hpp"
+#include "game/toolkit/ParticleSetup.hpp"
 
 #include <algorithm>
 
@@ -66,8 +68,11 @@ constexpr SceneRegistryEntry kScenes[] = {
     BRIDAL_SCENE(17, SlushMaker),
     BRIDAL_SCENE(18, PicnicView),
     BRIDAL_SCENE(19, KissOnBeach),
-    // Scenes that only a sibling opens, or none.
+    // Scenes that only a sibling opens (they have no scene id).
+    // Scenes of their own that no flow opens.
     BRIDAL_SCENE(kNone, MoreAppBTNCommon),
+    BRIDAL_SCENE(kNone, HintAnimation),
+    BRIDAL_SCENE(kNone, ParticleSetup),
 };
 // clang-format on
 

@@ -24,7 +24,7 @@ class SceneRegistry {
     static constexpr int kNoSceneId = 0;
 
     // Every row: the screens, the activities in the order of their scene ids, then the scenes
-    // that only a sibling opens.
+    // that only a sibling opens and those that no flow opens.
     static std::span<const SceneRegistryEntry> entries();
     // The row of a scene id (never kNoSceneId), or nullptr.
     static const SceneRegistryEntry* findById(int sceneId);

@@ -1,0 +1,268 @@
+// The activity base driven through the input driver: each touch kind reaches the handlers of
+// its kind (a subclass overriding one kind only compiles cleanly under -Woverloaded-virtual),
+// the back key comes on after its delay, and the Level exit runs its steps with each set of
+// options.
+
+#include "game/toolkit/ActivityLayer.hpp"
+
+#include "engine/action/DelayTime.hpp"
+#include "engine/core/Trace.hpp"
+#include "engine/input/EventListenerKeyboard.hpp"
+#include "engine/input/InputDriver.hpp"
+#include "engine/input/Touch.hpp"
+#include "engine/platform/FileUtils.hpp"
+#include "engine/scene/Sprite.hpp"
+
+#include "game/GameFixture.hpp"
+#include "game/toolkit/Globals.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Vec2;
+
+// The back-key delay the next probe is built with.
+float keyBackDelay = 1.0f;
+
+// Hears one finger at a time and records what reached it; it has no cancel handler of its own.
+class OneByOneProbe : public ActivityLayer {
+  public:
+    using ActivityLayer::onTouchesBegan;
+    using ActivityLayer::onTouchesEnded;
+    using ActivityLayer::onTouchesMoved;
+    bool init() override
+    {
+        if (!ActivityLayer::init()) return false;
+        addInputListeners(TouchKind::OneByOne, keyBackDelay);
+        return true;
+    }
+    bool onTouchesBegan(engine::Touch* touch, engine::Event*) override
+    {
+        heard.push_back("began 1 at " + std::to_string(static_cast<int>(storeTouchPoint(touch).x)));
+        return true;
+    }
+    void onTouchesMoved(engine::Touch*, engine::Event*) override { heard.emplace_back("moved 1"); }
+    void onTouchesEnded(engine::Touch*, engine::Event*) override { heard.emplace_back("ended 1"); }
+    void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) override { ++keys; }
+
+    using ActivityLayer::applyWideLayout;
+    using ActivityLayer::leaveToLevelMap;
+    std::vector<std::string> heard;
+    int keys = 0;
+};
+
+// Hears every finger of an event in one call; it has no cancel handler of its own.
+class AllAtOnceProbe : public ActivityLayer {
+  public:
+    using ActivityLayer::onTouchesBegan;
+    using ActivityLayer::onTouchesEnded;
+    using ActivityLayer::onTouchesMoved;
+    bool init() override
+    {
+        if (!ActivityLayer::init()) return false;
+        addInputListeners(TouchKind::AllAtOnce, keyBackDelay);
+        return true;
+    }
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) override
+    {
+        heard.push_back("began " + std::to_string(touches.size()) + " at " +
+                        std::to_string(static_cast<int>(layerPoint(touches.front()).x)));
+    }
+    void onTouchesMoved(const std::vector<engine::Touch*>& t, engine::Event*) override
+    {
+        heard.push_back("moved " + std::to_string(t.size()));
+    }
+    void onTouchesEnded(const std::vector<engine::Touch*>& t, engine::Event*) override
+    {
+        heard.push_back("ended " + std::to_string(t.size()));
+    }
+    std::vector<std::string> heard;
+};
+
+class ActivityLayerTest : public gametest::GameFixture {
+  protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
+        trace_ = std::make_unique<engine::TraceCapture>();
+    }
+    void TearDown() override
+    {
+        trace_.reset();
+        GameFixture::TearDown();
+        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
+    }
+
+    template <class Probe> Probe* add(float delay)
+    {
+        keyBackDelay = delay;
+        Probe* probe = engine::createAutoreleased<Probe>();
+        scene()->addChild(probe);
+        advanceFrames(1);
+        return probe;
+    }
+    std::vector<std::string> javaCalls() const
+    {
+        std::vector<std::string> methods;
+        for (const auto& e : trace_->events("java"))
+            methods.push_back(e.fieldText("method"));
+        return methods;
+    }
+    std::vector<std::string> played() const
+    {
+        std::vector<std::string> files;
+        for (const auto& r : audio_->records("playEffect"))
+            files.push_back(r.file);
+        return files;
+    }
+
+    engine::InputDriver input_;
+    std::unique_ptr<engine::TraceCapture> trace_;
+    std::vector<std::string> savedPaths_;
+};
+
+// A finger goes down, moves and lifts or is cancelled; each kind's handlers hear it, and a
+// cancel reaches the ended handler of a layer that has no cancel handler.
+TEST_F(ActivityLayerTest, EachKindHearsItsOwnHandlersAndACancelEndsTheTouch)
+{
+    for (const bool cancel : {false, true}) {
+        auto* one = add<OneByOneProbe>(1.0f);
+        input_.touchDown(0, 300, 200);
+        input_.touchMove(0, 310, 200);
+        cancel ? input_.cancel(0) : input_.touchUp(0, 310, 200);
+        advanceFrames(2);
+        EXPECT_EQ(one->heard, (std::vector<std::string>{"began 1 at 300", "moved 1", "ended 1"})) << cancel;
+        one->removeFromParent();
+
+        auto* all = add<AllAtOnceProbe>(1.0f);
+        input_.touchDown(0, 400, 200);
+        input_.touchMove(0, 410, 200);
+        cancel ? input_.cancel(0) : input_.touchUp(0, 410, 200);
+        advanceFrames(2);
+        EXPECT_EQ(all->heard, (std::vector<std::string>{"began 1 at 400", "moved 1", "ended 1"})) << cancel;
+        all->removeFromParent();
+    }
+}
+
+// DisableTouch silences the touch listener of either kind until EnableTouch.
+TEST_F(ActivityLayerTest, TouchSwitchesOffAndOn)
+{
+    auto* one = add<OneByOneProbe>(1.0f);
+    auto* all = add<AllAtOnceProbe>(1.0f);
+    one->DisableTouch();
+    all->DisableTouch();
+    input_.tap(100, 100);
+    advanceFrames(2);
+    EXPECT_TRUE(one->heard.empty());
+    EXPECT_TRUE(all->heard.empty());
+    one->EnableTouch();
+    all->EnableTouch();
+    input_.tap(100, 100);
+    advanceFrames(2);
+    EXPECT_EQ(one->heard.size(), 2u);
+    EXPECT_EQ(all->heard.size(), 2u);
+}
+
+// The back key is off until its delay has run, then heard.
+TEST_F(ActivityLayerTest, BackKeyComesOnAfterItsDelay)
+{
+    for (const float delay : {1.0f, 2.0f, 3.0f}) {
+        auto* probe = add<OneByOneProbe>(delay);
+        advance(delay - 0.1f);
+        EXPECT_FALSE(probe->keyboardListener->isEnabled()) << delay;
+        input_.pressBack();
+        advanceFrames(2);
+        EXPECT_EQ(probe->keys, 0) << delay;
+        advance(0.2f);
+        EXPECT_TRUE(probe->keyboardListener->isEnabled()) << delay;
+        input_.pressBack();
+        advanceFrames(2);
+        EXPECT_EQ(probe->keys, 1) << delay;
+        probe->DisableKeyBack();
+        EXPECT_FALSE(probe->keyboardListener->isEnabled());
+        probe->removeFromParent();
+    }
+}
+
+TEST_F(ActivityLayerTest, WideLayoutShrinksTheLayerInXOnly)
+{
+    auto* probe = add<OneByOneProbe>(1.0f);
+    probe->applyWideLayout();
+    EXPECT_FLOAT_EQ(probe->getScaleX(), 1.0f);
+    isIphone5 = true;
+    probe->applyWideLayout();
+    EXPECT_FLOAT_EQ(probe->getScaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(probe->getScaleY(), 1.0f);
+}
+
+struct ExitCase {
+    const char* name;
+    ActivityLayer::LevelExit options;
+};
+
+// The Level exit: what stops first, the exit sound, the listeners off for good (the pending
+// back key included), the button's bounce, then 0.5 s later the banner, the interstitial and
+// a 0.1-s fade to the level map.
+TEST_F(ActivityLayerTest, LevelExitRunsItsStepsWithEachSetOfOptions)
+{
+    const ExitCase cases[] = {
+        {"bath", {}},
+        {"hand", {.stopActions = false, .stopEffects = false, .buttonScale = 0.8f}},
+        {"foot", {.stopActions = true, .stopEffects = true, .buttonScale = 0.8f}},
+        {"effects only", {.stopActions = false, .stopEffects = true, .buttonScale = 0.9f}},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->replaceScene(engine::Scene::create());
+        advanceFrames(1);
+        keyBackDelay = 1.0f;
+        auto* probe = engine::createAutoreleased<OneByOneProbe>();
+        director()->getRunningScene()->addChild(probe);
+        engine::Sprite* button = engine::Sprite::create();
+        probe->addChild(button);
+        probe->runAction(engine::DelayTime::create(10.0f));  // a pending step, such as a voice line
+        advanceFrames(1);
+        const auto stopsBefore = audio_->records("stopAllEffects").size();
+        const auto playsBefore = played().size();
+        const auto callsBefore = javaCalls().size();
+
+        probe->leaveToLevelMap(button, c.options);
+        EXPECT_TRUE(probe->isLeaving());
+        EXPECT_EQ(audio_->records("stopAllEffects").size() - stopsBefore, c.options.stopEffects ? 1u : 0u);
+        ASSERT_EQ(played().size(), playsBefore + 1);
+        EXPECT_EQ(played().back(), "Other button.mp3");
+        EXPECT_FALSE(probe->touchListener->isEnabled());
+        EXPECT_FALSE(probe->keyboardListener->isEnabled());
+        // Mid-way down, at the bottom, and back up.
+        advance(0.1);
+        EXPECT_NEAR(button->getScale(), (1.0f + c.options.buttonScale) / 2.0f, 0.01f);
+        advance(0.1);
+        EXPECT_NEAR(button->getScale(), c.options.buttonScale, 0.01f);
+        advance(0.2);
+        EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+        EXPECT_EQ(javaCalls().size(), callsBefore);
+        // The delayed back key stays off; the pending step was stopped or runs on.
+        EXPECT_FALSE(probe->keyboardListener->isEnabled());
+        EXPECT_EQ(probe->getNumberOfRunningActions(), c.options.stopActions ? 1u : 2u);
+
+        advance(0.15);
+        const std::vector<std::string> calls = javaCalls();
+        ASSERT_GE(calls.size(), callsBefore + 2);
+        EXPECT_EQ(calls[callsBefore], "adshow");
+        EXPECT_EQ(calls[callsBefore + 1], "showInterstitialAd");
+        const auto replaces = trace_->events("replace");
+        ASSERT_FALSE(replaces.empty());
+        EXPECT_EQ(replaces.back().fieldText("class"), "LevelScreen");
+        EXPECT_EQ(replaces.back().fieldText("transition"), "fade");
+        EXPECT_EQ(replaces.back().fieldText("duration"), "0.1");
+        EXPECT_FALSE(probe->keyboardListener->isEnabled());  // its 1 s has passed
+        advance(1.0);
+    }
+}
+
+}  // namespace
