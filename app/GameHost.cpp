@@ -322,17 +322,22 @@ bool GameHost::stepDirector(std::int64_t startNs)
 void GameHost::takeScreenshots(std::int64_t frame, bool last)
 {
     const ScreenCapture capture(glRenderer_);
+    // Without a GL context there is nothing to write; with one, a write that fails is an output
+    // error the run ends on with a non-zero status.
+    const auto save = [&](const std::string& file) {
+        if (!capture.save(file) && glRenderer_) outputFailed_ = true;
+    };
     for (const std::string& file : dueScreenshots_)
-        capture.save(file);
+        save(file);
     dueScreenshots_.clear();
     const double t = static_cast<double>(frame) * kFrameSeconds;
     if (options_.screenshotEvery) {
         while (t + 1.0e-9 >= nextPeriodicShot_) {
-            capture.save(ScreenCapture::periodicName(options_.screenshot, nextPeriodicShot_));
+            save(ScreenCapture::periodicName(options_.screenshot, nextPeriodicShot_));
             nextPeriodicShot_ += *options_.screenshotEvery;
         }
     }
-    if (last && !options_.screenshot.empty()) capture.save(options_.screenshot);
+    if (last && !options_.screenshot.empty()) save(options_.screenshot);
 }
 
 void GameHost::pace()
@@ -356,14 +361,16 @@ void GameHost::pace()
     }
 }
 
-void GameHost::writeAssetReport() const
+void GameHost::writeAssetReport()
 {
     if (options_.assetReport.empty()) return;
     std::string text;
     for (const std::string& name : engine::FileUtils::getInstance()->getLookedUpNames())
         text += name + "\n";
-    if (!engine::writeFileAtomically(options_.assetReport, text.data(), text.size()))
+    if (!engine::writeFileAtomically(options_.assetReport, text.data(), text.size())) {
         std::fprintf(stderr, "bridal: cannot write the asset report %s\n", options_.assetReport.c_str());
+        outputFailed_ = true;
+    }
 }
 
 int GameHost::finish()
@@ -382,7 +389,12 @@ int GameHost::finish()
     }
     writeAssetReport();
     stop();
-    return failed ? 1 : 0;
+    if (trace_.hasFailed()) {
+        std::fprintf(stderr, "bridal: the trace file %s could not be written in full: %s\n",
+                     trace_.getPath().c_str(), trace_.failureReason());
+        outputFailed_ = true;
+    }
+    return failed || outputFailed_ ? 1 : 0;
 }
 
 }  // namespace host

@@ -63,7 +63,7 @@ class GameHost {
     // The director's frame and its checks; false when an exception escaped it.
     bool stepDirector(std::int64_t startNs);
     void takeScreenshots(std::int64_t frame, bool last);
-    void writeAssetReport() const;
+    void writeAssetReport();
     void pace();
     int finish();
 
@@ -92,6 +92,7 @@ class GameHost {
     std::size_t monkeyStep_ = 0;
 
     bool faulted_ = false;
+    bool outputFailed_ = false;  // a screenshot, the asset report or the trace could not be written
     bool started_ = false;
     std::int64_t paceDeadlineNs_ = 0;
     std::int64_t fpsWindowStartNs_ = 0;

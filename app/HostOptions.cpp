@@ -1,8 +1,14 @@
 #include "app/HostOptions.hpp"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <string>
+#include <system_error>
 #include <vector>
 // CLI11's header-only code trips -Wnull-dereference inside the standard library.
 #pragma GCC diagnostic push
@@ -15,6 +21,56 @@
 #endif
 
 namespace host {
+namespace {
+
+// The longest run, screenshot period and frame budget a command line may ask for: far above any
+// real use, and low enough that frame counts and deadlines computed from them stay exact.
+constexpr double kMostSeconds = 1.0e6;
+constexpr double kLeastScreenshotPeriod = 0.01;
+constexpr double kMostFrameBudgetMs = 60000.0;
+constexpr std::uint64_t kMostMonkeyEvents = 100'000'000;
+
+// A finite decimal number from `least` (excluded when `leastOpen`) to `most`; NaN, infinities and
+// anything out of range are refused with the range in the message.
+CLI::Validator realIn(double least, double most, bool leastOpen)
+{
+    char range[96];
+    std::snprintf(range, sizeof range, "a number %s %g and at most %g", leastOpen ? "above" : "of at least",
+                  least, most);
+    const std::string message = range;
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            const char* begin = text.c_str();
+            char* end = nullptr;
+            const double v = std::strtod(begin, &end);
+            const bool parsed = end != begin && *end == '\0';
+            if (!parsed || !std::isfinite(v) || v > most || v < least || (leastOpen && v == least))
+                return "takes " + message + ", not \"" + text + "\"";
+            return {};
+        },
+        message);
+}
+
+// A whole number from `least` to `most` written in plain digits: no sign, no wrap-around of a
+// value past the type's range.
+CLI::Validator wholeIn(std::uint64_t least, std::uint64_t most)
+{
+    const std::string message =
+        "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            std::uint64_t v = 0;
+            const char* first = text.data();
+            const char* last = first + text.size();
+            const auto [ptr, ec] = std::from_chars(first, last, v);
+            if (text.empty() || ec != std::errc() || ptr != last || v < least || v > most)
+                return "takes " + message + ", not \"" + text + "\"";
+            return {};
+        },
+        message);
+}
+
+}  // namespace
 
 std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOptions& options)
 {
@@ -35,20 +91,20 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
                        "; headless runs use a fresh temporary folder, removed at the end)");
     app.add_option("--seed", options.seed,
                    "Seed of every random source, for a repeatable run (headless default: 1)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(wholeIn(0, std::numeric_limits<std::uint64_t>::max()));
     app.add_flag("--headless", options.headless, "Run off-screen at a virtual clock, as fast as possible");
     app.add_option("--script", options.script,
                    "JSON lines of timed input to play: touch, key, app, java callback, screenshot")
         ->check(CLI::ExistingFile);
     app.add_option("--seconds", options.seconds,
                    "Stop after this much game time (headless default: the script's end plus 1 s, or 10 s)")
-        ->check(CLI::PositiveNumber);
+        ->check(realIn(0.0, kMostSeconds, true));
     app.add_option("--trace", options.trace,
                    "Write every observable event as JSON lines to this file (- for stdout)");
     app.add_option(
            "--screenshot-every", options.screenshotEvery,
            "Save a screenshot every S seconds of game time, named after --screenshot with the time in ms")
-        ->check(CLI::PositiveNumber);
+        ->check(realIn(kLeastScreenshotPeriod, kMostSeconds, false));
     app.add_option("--screenshot", options.screenshot,
                    "Save a screenshot of the last frame to this PNG file");
     app.add_option("--asset-report", options.assetReport,
@@ -57,7 +113,7 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
            "--monkey", options.monkey,
            "Send N random input events (taps, drags, pinches, back, background, idle, invalid sequences)\n"
            "and fail with the scene, seed and event index on a crash, a slow frame or a fault")
-        ->check(CLI::PositiveNumber);
+        ->check(wholeIn(1, kMostMonkeyEvents));
     app.add_option("--scene", options.scene, "Start at this scene (class name) instead of the splash screen");
     app.add_flag("--list-scenes", options.listScenes, "Print the names --scene takes and end");
     app.add_flag("--fps", options.fps, "Show the frames per second in the window title");
@@ -77,7 +133,7 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
     app.add_option("--frame-budget", options.frameBudgetMs,
                    "With --monkey: the longest a frame may take, in ms of real time")
         ->capture_default_str()
-        ->check(CLI::PositiveNumber);
+        ->check(realIn(0.0, kMostFrameBudgetMs, true));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -15,6 +15,7 @@ TraceWriter::~TraceWriter()
 bool TraceWriter::open(const std::string& path)
 {
     close();
+    path_ = path;
     if (path == "-") {
         file_ = stdout;
         return true;
@@ -33,8 +34,8 @@ bool TraceWriter::open(const std::string& path)
 void TraceWriter::close()
 {
     if (!file_) return;
-    std::fflush(file_);
-    if (ownsFile_) std::fclose(file_);
+    if (std::fflush(file_) != 0) fail();
+    if (ownsFile_ && std::fclose(file_) != 0) fail();
     file_ = nullptr;
     ownsFile_ = false;
 }
@@ -64,7 +65,18 @@ void TraceWriter::uninstall()
 
 void TraceWriter::flush()
 {
-    if (file_ && std::fflush(file_) != 0) failed_ = true;
+    if (file_ && !failed_ && std::fflush(file_) != 0) fail();
+}
+
+void TraceWriter::fail()
+{
+    if (!failed_) failureErrno_ = errno;
+    failed_ = true;
+}
+
+const char* TraceWriter::failureReason() const
+{
+    return failureErrno_ ? std::strerror(failureErrno_) : "unknown error";
 }
 
 double TraceWriter::roundTime(double seconds)
@@ -80,7 +92,7 @@ void TraceWriter::write(const engine::TraceEvent& event)
     if (!file_ || failed_) return;
     const std::string line = engine::toJson(event, &t) + "\n";
     if (std::fwrite(line.data(), 1, line.size(), file_) != line.size())
-        failed_ = true;
+        fail();
     else
         ++lines_;
 }

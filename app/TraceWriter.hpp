@@ -45,8 +45,11 @@ class TraceWriter {
     // so a crash loses at most one frame of trace).
     void flush();
     std::size_t getLineCount() const { return lines_; }
-    // True when a write failed (the disk filled up, say); the run goes on without trace.
+    // True when a write failed (the disk filled up, say); the run goes on without trace and
+    // the host reports it at the end. failureReason() says why (the system's error text).
     bool hasFailed() const { return failed_; }
+    const char* failureReason() const;
+    const std::string& getPath() const { return path_; }
 
     static double roundTime(double seconds);
 
@@ -57,7 +60,11 @@ class TraceWriter {
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
     bool installed_ = false;
+    void fail();
+
     bool failed_ = false;
+    int failureErrno_ = 0;
+    std::string path_;
     std::size_t lines_ = 0;
     Clock clock_;
     Observer observer_;

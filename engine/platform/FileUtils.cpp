@@ -173,6 +173,15 @@ bool createDirectories(const std::string& path)
 
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size)
 {
+    // Replacing by rename is for regular files: a device, FIFO, socket, folder or symbolic link
+    // at the target would be swapped for a plain file (a screenshot aimed at /dev/null would
+    // replace the device node), so such a target is refused.
+    struct stat target {};
+    if (::lstat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        logf(LogLevel::Error, "files", "not writing \"%s\": it exists and is not a regular file",
+             path.c_str());
+        return false;
+    }
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;

@@ -56,7 +56,8 @@ class FileUtils {
 
 // Creates `path` and its parents; true when it exists as a directory afterwards.
 bool createDirectories(const std::string& path);
-// Writes to `path` through a temp file, fsync and rename. No trace, no log.
+// Writes to `path` through a temp file, fsync and rename. No trace; the one log line is for a
+// target that exists and is not a regular file (a device, FIFO, folder or link), which is refused.
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
 
 }  // namespace engine

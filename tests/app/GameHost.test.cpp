@@ -9,6 +9,7 @@
 #include "engine/render/Image.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace host {
 namespace {
@@ -149,6 +150,31 @@ TEST_F(HeadlessRun, RefusedRunsSayWhyAndEndWithStatusTwo)
         EXPECT_NE((run.err + run.out).find(c.message), std::string::npos)
             << c.name << ": " << run.err << run.out;
     }
+}
+
+// Output the run cannot write is an error, not a quiet success: a full disk under the trace (the
+// full device stands in for one), and a screenshot or asset report aimed at a device or a FIFO,
+// which is refused rather than replaced and left as it was.
+TEST_F(HeadlessRun, OutputThatCannotBeWrittenEndsWithStatusOne)
+{
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    const RefusedRun cases[] = {
+        {"FullDiskUnderTheTrace",
+         {"--trace", "/dev/full"},
+         "the trace file /dev/full could not be written in full"},
+        {"ScreenshotAtAFifo", {"--screenshot", (dir_ / "fifo").string()}, "is not a regular file"},
+        {"AssetReportAtADevice", {"--asset-report", "/dev/full"}, "cannot write the asset report /dev/full"},
+    };
+    for (const RefusedRun& c : cases) {
+        std::vector<std::string> args{"--headless", "--seconds", "0.1", "--resolution", "64x48"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = runBridal(args, dir_);
+        EXPECT_EQ(run.status, 1) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 TEST_F(HeadlessRun, ListsTheScenesItCanStartAt)

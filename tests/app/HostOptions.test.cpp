@@ -89,6 +89,21 @@ TEST(HostOptions, BadCommandLinesEndWithStatusTwo)
         {"--resolution", "1024x768x2"},
         {"--resolution", "99999x768"},
         {"--frame-budget", "0"},
+        // Values that parse as numbers but are no run anyone can have: not finite, past the
+        // stated ranges, or past the type (read as its largest value they would pass).
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--seconds", "1e18"},
+        {"--frame-budget", "nan"},
+        {"--frame-budget", "-5"},
+        {"--screenshot-every", "1e-20"},
+        {"--screenshot-every", "nan"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "+5"},
+        {"--seed", "0x10"},
+        {"--monkey", "18446744073709551616"},
+        {"--monkey", "1000000000"},
+        {"--monkey", "2.5"},
     };
     for (const auto& [option, value] : cases) {
         HostOptions o;
@@ -97,7 +112,7 @@ TEST(HostOptions, BadCommandLinesEndWithStatusTwo)
         const auto status = value ? parse({option, value}, o) : parse({option}, o);
         testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
-        EXPECT_EQ(status, 2) << option;
+        EXPECT_EQ(status, 2) << option << " " << (value ? value : "");
     }
 }
 

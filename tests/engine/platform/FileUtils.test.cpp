@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +91,37 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedEndsWithSlashAndWritesAreTraced)
     EXPECT_EQ(files[0].fieldText("ok"), "true");
     EXPECT_EQ(files[1].fieldText("ok"), "false");
     EXPECT_EQ(fu->getStringFromFile(w + "photo.png"), "png");
+}
+
+// A rename would swap a device, FIFO, folder or link for a plain file: each is refused with one
+// line and left as it was, while a regular file is replaced as before.
+TEST_F(FileUtilsTest, TargetThatIsNotARegularFileIsRefusedAndKept)
+{
+    const auto fifo = root_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto folder = root_ / "folder";
+    std::filesystem::create_directories(folder);
+    const auto link = root_ / "link";
+    put(root_ / "linked.txt", "kept");
+    std::filesystem::create_symlink(root_ / "linked.txt", link);
+
+    for (const auto& target : {fifo, folder, link}) {
+        SCOPED_TRACE(target.string());
+        struct stat before {};
+        ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+        engine::LogCapture log;
+        EXPECT_FALSE(engine::writeFileAtomically(target.string(), "new", 3));
+        EXPECT_EQ(log.count("is not a regular file"), 1u);
+        struct stat after {};
+        ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile((root_ / "linked.txt").string()), "kept");
+
+    put(root_ / "plain.txt", "old");
+    put(root_ / "plain.txt", "new");
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile((root_ / "plain.txt").string()), "new");
 }
 
 }  // namespace
