@@ -412,6 +412,17 @@ bool UserDefault::hasKey(const std::string& key)
     return values_.count(key) != 0;
 }
 
+std::vector<std::string> UserDefault::getKeys()
+{
+    std::lock_guard lock(mutex_);
+    loadLocked();
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_)
+        keys.push_back(entry.first);
+    return keys;
+}
+
 void UserDefault::deleteValueForKey(const std::string& key)
 {
     {

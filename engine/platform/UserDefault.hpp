@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -53,6 +54,8 @@ class UserDefault {
     void setStringForKey(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key);
+    // Every key the store holds, in sorted order.
+    std::vector<std::string> getKeys();
     void deleteValueForKey(const std::string& key);
 
     // Writes the store when it has changes. True when the file is up to date.

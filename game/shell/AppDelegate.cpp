@@ -14,8 +14,13 @@
 #include "game/shell/SplashScreen.hpp"
 #include "game/toolkit/Globals.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <system_error>
 
 // ---- Shared globals, at their load values ----
 int RunningLevel = 1;
@@ -71,19 +76,34 @@ constexpr int kSceneCount = 19;
 constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
 
-// Marks the skeleton data recorded under "1000", "1001", ... for reloading, then resets the
-// bookkeeping keys. Nothing in the game reads them back; they are kept for the Java part.
+// The index a key names when "%d" wrote it: plain decimal digits, no sign, no leading zero.
+std::optional<int> decimalIndex(const std::string& key)
+{
+    if (key.empty() || key.size() > 10 || (key.size() > 1 && key[0] == '0')) return std::nullopt;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), value);
+    if (ec != std::errc() || end != key.data() + key.size()) return std::nullopt;
+    return value;
+}
+
+// Marks the skeleton data recorded under "1000", "1001", ... up to the stored index for
+// reloading, then resets the bookkeeping keys. Nothing in the game reads them back; they are
+// kept for the Java part. The passes write only flag keys, so the stored index cannot change
+// under them: their outcome is reached from the keys the store holds, in time that does not
+// grow with the index (a stored int maximum once meant two billion passes), with one flush.
 void resetPersistedSpineKeys()
 {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    if (store->getIntegerForKey("SpineResetData") >= kFirstSpineResetIndex) {
-        AppDelegate::forEachIndexUpTo(
-            kFirstSpineResetIndex, [store] { return store->getIntegerForKey("SpineResetData"); },
-            [store](int k) {
-                const std::string name = store->getStringForKey(std::to_string(k));
-                store->setBoolForKey("SpineDataFlag_" + name, false);
-                store->flush();
-            });
+    const int limit = store->getIntegerForKey("SpineResetData");
+    if (limit >= kFirstSpineResetIndex) {
+        std::map<int, std::string> stored;
+        for (const std::string& key : store->getKeys()) {
+            const std::optional<int> k = decimalIndex(key);
+            if (k && *k >= kFirstSpineResetIndex && *k <= limit) stored[*k] = store->getStringForKey(key);
+        }
+        for (const std::string& name : AppDelegate::spineFlagNames(kFirstSpineResetIndex, limit, stored))
+            store->setBoolForKey("SpineDataFlag_" + name, false);
+        store->flush();
     }
     store->setIntegerForKey("SpineIndex", 1);
     store->flush();
@@ -105,11 +125,28 @@ void resetChoiceArrays()
     }
 }
 
-void AppDelegate::forEachIndexUpTo(int first, const std::function<int()>& limit,
-                                   const std::function<void(int)>& pass)
+std::vector<std::string> AppDelegate::spineFlagNames(int first, int limit,
+                                                     const std::map<int, std::string>& stored)
 {
-    for (std::int64_t k = first; k <= limit(); ++k)
-        pass(static_cast<int>(k));
+    std::vector<std::string> names;
+    if (limit < first) return names;
+    const auto once = [&names](const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    // Walk the stored indices in range in order; the first index with no name is the first gap
+    // between them (or after the last), counted in 64 bits so the int maximum cannot overflow.
+    std::int64_t expected = first;
+    bool gapSeen = false;
+    for (auto it = stored.lower_bound(first); it != stored.end() && it->first <= limit; ++it) {
+        if (!gapSeen && it->first > expected) {
+            once("");
+            gapSeen = true;
+        }
+        once(it->second);
+        expected = std::int64_t{it->first} + 1;
+    }
+    if (!gapSeen && expected <= limit) once("");
+    return names;
 }
 
 void AppDelegate::initGLContextAttrs()

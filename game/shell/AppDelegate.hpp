@@ -4,7 +4,9 @@
 
 #include "engine/platform/Application.hpp"
 
-#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 class AppDelegate : public engine::Application {
   public:
@@ -17,9 +19,10 @@ class AppDelegate : public engine::Application {
     // Resumes them; each volume comes back to 1 only if its sound switch is on.
     void applicationWillEnterForeground() override;
 
-    // Runs `pass(k)` for k = first, first + 1, ... while k <= limit(), reading the limit again
-    // before each pass. Counts in 64 bits, so a limit at the int maximum ends after exactly
-    // limit - first + 1 passes.
-    static void forEachIndexUpTo(int first, const std::function<int()>& limit,
-                                 const std::function<void(int)>& pass);
+    // The skeleton names whose flags a pass per index k = first, first + 1, ..., limit clears,
+    // in the order the passes first reach them: the name stored under each index in `stored`
+    // that lies in the range, and "" (what an index without a stored name reads as) where the
+    // first such index falls. Each name once: clearing a flag twice changes nothing. Costs what
+    // `stored` holds, not the length of the range.
+    static std::vector<std::string> spineFlagNames(int first, int limit, const std::map<int, std::string>& stored);
 };

@@ -6,6 +6,7 @@
 #include "game/bridge/BridgeConfig.hpp"
 
 #include <climits>
+#include <map>
 #include <vector>
 
 namespace {
@@ -95,50 +96,70 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"SpineDataFlag_a", "SpineDataFlag_", "SpineDataFlag_c \xE2\x9C\xBF"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
-struct PassCase {
+struct FlagNamesCase {
     const char* name;
-    int first;
     int limit;
-    std::int64_t passes;
+    std::map<int, std::string> stored;
+    std::vector<std::string> names;
 };
 
-void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlagNamesCase& c, std::ostream* os) { *os << c.name; }
 
-class IndexLoop : public ::testing::TestWithParam<PassCase> {};
+class SpineFlagNames : public ::testing::TestWithParam<FlagNamesCase> {};
 
-TEST_P(IndexLoop, RunsLimitMinusFirstPlusOnePassesWithoutOverflow)
+// What a pass per index from 1000 to the limit would clear, each name once, in first-reached
+// order, whatever the limit: the int maximum is as quick as 1000.
+TEST_P(SpineFlagNames, AreWhatOnePassPerIndexWouldClear)
 {
-    std::int64_t passes = 0;
-    int last = 0;
-    AppDelegate::forEachIndexUpTo(
-        GetParam().first, [&] { return GetParam().limit; },
-        [&](int k) {
-            ++passes;
-            last = k;
-        });
-    EXPECT_EQ(passes, GetParam().passes);
-    if (passes > 0) {
-        EXPECT_EQ(last, GetParam().limit);
-    }
+    EXPECT_EQ(AppDelegate::spineFlagNames(1000, GetParam().limit, GetParam().stored), GetParam().names);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IndexLoop,
-                         ::testing::Values(PassCase{"None", 1000, 999, 0}, PassCase{"One", 1000, 1000, 1},
-                                           PassCase{"Three", 1000, 1002, 3},
-                                           PassCase{"AtTheIntMaximum", INT_MAX - 2, INT_MAX, 3}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpineFlagNames,
+    ::testing::Values(
+        FlagNamesCase{"BelowTheFirst", 999, {{999, "x"}}, {}},
+        FlagNamesCase{"OneIndexNoName", 1000, {}, {""}},
+        FlagNamesCase{"EveryIndexNamed", 1001, {{1000, "a"}, {1001, "b"}}, {"a", "b"}},
+        FlagNamesCase{"GapBetween", 1002, {{1000, "a"}, {1002, "c"}}, {"a", "", "c"}},
+        FlagNamesCase{"GapFirst", 1001, {{1001, "b"}}, {"", "b"}},
+        FlagNamesCase{"GapAfter", 1005, {{1000, "a"}}, {"a", ""}},
+        FlagNamesCase{"OutsideTheRangeIgnored",
+                      1001,
+                      {{5, "low"}, {1000, "a"}, {1001, "b"}, {1002, "high"}},
+                      {"a", "b"}},
+        FlagNamesCase{"RepeatedNameOnce", 1002, {{1000, "a"}, {1001, "a"}, {1002, "a"}}, {"a"}},
+        FlagNamesCase{"AtTheIntMaximum", INT_MAX, {{1000, "a"}, {INT_MAX, "z"}}, {"a", "", "z"}},
+        FlagNamesCase{
+            "IntMaximumAllNamedButOne", INT_MAX, {{INT_MAX - 1, "y"}, {INT_MAX, "z"}}, {"", "y", "z"}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
-TEST(IndexLoopLimit, IsReadAgainBeforeEachPass)
+// A stored index at the int maximum with thousands of index keys: the launch clears each
+// stored name once, flushes once for all of them, and returns at once (it used to spend about
+// two billion passes, and a flush per key).
+TEST_F(AppDelegateLaunch, HugeStoredIndexIsResetAtOnceWithOneFlush)
 {
-    int limit = 1005;
-    std::vector<int> seen;
-    AppDelegate::forEachIndexUpTo(
-        1000, [&] { return limit; },
-        [&](int k) {
-            seen.push_back(k);
-            limit = 1001;
-        });
-    EXPECT_EQ(seen, (std::vector<int>{1000, 1001}));
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey("SpineResetData", INT_MAX);
+    for (int k = 1000; k < 4000; ++k)
+        store->setStringForKey(std::to_string(k), "s" + std::to_string(k));
+    store->setStringForKey("01000", "not an index key");
+    store->flush();
+
+    engine::TraceCapture trace;
+    ASSERT_TRUE(app_.applicationDidFinishLaunching());
+    std::size_t flags = 0, flushesBeforeBookkeeping = 0;
+    bool bookkeeping = false;
+    for (const auto& e : trace.events("settings")) {
+        if (e.fieldText("op") == "set" && e.fieldText("key") == "SpineIndex") bookkeeping = true;
+        if (bookkeeping) continue;
+        if (e.fieldText("op") == "set" && e.fieldText("key").rfind("SpineDataFlag_", 0) == 0) ++flags;
+        if (e.fieldText("op") == "flush") ++flushesBeforeBookkeeping;
+    }
+    EXPECT_EQ(flags, 3001u);  // s1000 ... s3999, and "" for the indices from 4000 on
+    EXPECT_EQ(flushesBeforeBookkeeping, 1u);
+    EXPECT_FALSE(store->getBoolForKey("SpineDataFlag_s3999", true));
+    EXPECT_FALSE(store->hasKey("SpineDataFlag_not an index key"));
+    EXPECT_EQ(store->getIntegerForKey("SpineResetData"), 1000);
 }
 
 TEST_F(AppDelegateLaunch, MovesTheGlobalsToTheirRunValues)
