@@ -16,6 +16,7 @@
 #include <string_view>
 #include <sys/types.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -188,9 +189,13 @@ std::string serialize(const std::map<std::string, Value>& values)
 
 // Reads every well-formed entry into `values`. Returns "" when the whole file is
 // sound, otherwise what is wrong with it. Entries around a bad line are kept; a
-// file without the header is not read at all.
+// file without the header is not read at all. A file an editor saved with a UTF-8
+// byte-order mark or with CR LF line ends reads as the same file: a raw CR never ends
+// a line this store writes (it escapes one inside a value as \r).
 std::string parse(std::string_view text, std::map<std::string, Value>& values)
 {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     std::string problem;
     auto note = [&problem](std::size_t line, const char* what) {
         if (problem.empty()) problem = "line " + std::to_string(line) + ": " + what;
@@ -205,7 +210,8 @@ std::string parse(std::string_view text, std::map<std::string, Value>& values)
             note(lineNo, "the last line is cut short");
             break;
         }
-        const std::string_view line = text.substr(pos, eol - pos);
+        std::string_view line = text.substr(pos, eol - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         pos = eol + 1;
         if (lineNo == 1) {
             if (line == kHeader) continue;
@@ -281,6 +287,23 @@ void removeStaleTempFiles(const std::string& path)
     }
 }
 
+// Moves a corrupt settings file out of the way under a name of its own: "<file>.corrupt", or
+// "<file>.corrupt.2", ".3", ... when earlier copies hold those names, so a second corruption never
+// destroys the first copy. The link fails rather than replace a name that is taken. Returns the
+// name used, or "" when the file could not be moved.
+std::string setAside(const std::string& path)
+{
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + ".corrupt" + (n == 1 ? std::string() : "." + std::to_string(n));
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
 }  // namespace
 
 UserDefault* UserDefault::getInstance()
@@ -323,8 +346,8 @@ void UserDefault::loadLocked()
 
     const std::string problem = parse(text, values_);
     if (problem.empty()) return;
-    const std::string aside = path_ + ".corrupt";
-    const bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
+    const std::string aside = setAside(path_);
+    const bool moved = !aside.empty();
     logf(LogLevel::Error, "settings", "\"%s\" is corrupt (%s); %s, kept %zu readable entries", path_.c_str(),
          problem.c_str(), moved ? ("set aside as \"" + aside + "\"").c_str() : "could not set it aside",
          values_.size());

@@ -14,8 +14,10 @@
 // any bytes; backslash, line breaks, tabs, other control bytes and (in keys) '='
 // are escaped as \\ \n \r \t \xHH \=. Numbers are written in their shortest exact
 // form. A file that does not read back (bad header, bad line, missing final line
-// break) is reported with one log line, renamed to "UserDefault.txt.corrupt", and
-// replaced by a fresh file holding whatever entries could still be read.
+// break) is reported with one log line, set aside as "UserDefault.txt.corrupt" (or
+// ".corrupt.2", ".3", ... when earlier copies are there: each is kept), and replaced by a
+// fresh file holding whatever entries could still be read. A leading UTF-8 byte-order
+// mark and CR LF line ends are read as if they were not there.
 //
 // Absent keys read as the given default (0, false, 0.0, "" unless one is passed).
 // A value stored as another type is converted where that makes sense (numbers and

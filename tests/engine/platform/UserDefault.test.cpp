@@ -274,6 +274,43 @@ TEST_F(UserDefaultTest, CorruptFileIsSetAsideAndReplaced)
     }
 }
 
+// Each corruption keeps its own copy: a second one never overwrites the first.
+TEST_F(UserDefaultTest, EverySetAsideCopyIsKept)
+{
+    const std::string base = dir_ / (std::string(UserDefault::kFileName) + ".corrupt");
+    const std::string texts[] = {"first bad file", "second bad file", "third bad file"};
+    for (const std::string& text : texts) {
+        write(file(), text);
+        store()->reload();
+        engine::LogCapture log;
+        store()->getIntegerForKey("any");
+        EXPECT_EQ(log.count("corrupt"), 1u);
+    }
+    EXPECT_EQ(read(base), texts[0]);
+    EXPECT_EQ(read(base + ".2"), texts[1]);
+    EXPECT_EQ(read(base + ".3"), texts[2]);
+}
+
+// A file saved by an editor with a byte-order mark or CR LF line ends is the same file.
+TEST_F(UserDefaultTest, ByteOrderMarkAndCrLfLineEndsReadAsTheSameFile)
+{
+    const char* texts[] = {
+        "\xEF\xBB\xBF# bridal settings 1\ngood=int:5\nname=string:a\\rb\n",
+        "# bridal settings 1\r\ngood=int:5\r\nname=string:a\\rb\r\n",
+        "\xEF\xBB\xBF# bridal settings 1\r\ngood=int:5\r\nname=string:a\\rb\r\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        write(file(), text);
+        store()->reload();
+        engine::LogCapture log;
+        EXPECT_EQ(store()->getIntegerForKey("good"), 5);
+        EXPECT_EQ(store()->getStringForKey("name"), "a\rb");
+        EXPECT_EQ(log.count("corrupt"), 0u);
+        EXPECT_FALSE(fs::exists(dir_ / (std::string(UserDefault::kFileName) + ".corrupt")));
+    }
+}
+
 TEST_F(UserDefaultTest, StaleTempFileOfAGoneWriterIsRemoved)
 {
     // A pid that is surely not running: a child that has already been reaped.
