@@ -46,9 +46,7 @@ void TraceWriter::install()
     installed_ = true;
     previousTrace_ = engine::Trace::setSink([this](const engine::TraceEvent& event) { write(event); });
     previousLog_ = engine::Log::setSink([this](const engine::LogRecord& record) {
-        if (record.level >= echoLevel_)
-            std::fprintf(stderr, "[%s] %s: %s\n", engine::toString(record.level), record.tag.c_str(),
-                         record.message.c_str());
+        if (record.level >= echoLevel_) std::fputs(engine::formatLogLine(record).c_str(), stderr);
         engine::Trace::emit(
             "log", {{"tag", record.tag}, {"level", engine::toString(record.level)}, {"msg", record.message}});
     });

@@ -1,5 +1,6 @@
 #include "engine/core/Log.hpp"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -18,9 +19,22 @@ LogState& state()
     return s;
 }
 
-void writeToStderr(const LogRecord& r)
+void writeToStderr(const LogRecord& r) { std::fputs(formatLogLine(r).c_str(), stderr); }
+
+// The length of the UTF-8 sequence that starts at `i`, or 0 when the bytes there are not one.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t i)
 {
-    std::fprintf(stderr, "[%s] %s: %s\n", toString(r.level), r.tag.c_str(), r.message.c_str());
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    for (std::size_t k = i + 1; k < i + length; ++k)
+        if ((byte(k) & 0xC0) != 0x80) return 0;
+    if (lead == 0xC2 && byte(i + 1) <= 0x9F) return 0;  // C1 control characters (CSI and the like)
+    return length;
 }
 
 std::string vformat(const char* format, va_list args)
@@ -36,6 +50,50 @@ std::string vformat(const char* format, va_list args)
 }
 
 }  // namespace
+
+std::string escapeForTerminal(std::string_view text, std::size_t limit)
+{
+    std::string out;
+    const std::size_t shown = std::min(text.size(), limit);
+    out.reserve(shown + 16);
+    std::size_t i = 0;
+    while (i < shown) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            if (c == '\\') out += '\\';
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            if (const std::size_t length = utf8SequenceLength(text, i); length > 0 && i + length <= shown) {
+                out.append(text.substr(i, length));
+                i += length;
+                continue;
+            }
+        }
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+        ++i;
+    }
+    if (i < text.size()) out += " ... (" + std::to_string(text.size() - i) + " more bytes)";
+    return out;
+}
+
+std::string formatLogLine(const LogRecord& record)
+{
+    return std::string("[") + toString(record.level) + "] " + escapeForTerminal(record.tag, 100) + ": " +
+           escapeForTerminal(record.message) + "\n";
+}
 
 const char* toString(LogLevel level)
 {

@@ -2,6 +2,7 @@
 // The engine's log: levels, a tag per line and one replaceable sink.
 // Safe to call from any thread; the sink is called under a lock, one line at a time.
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -21,6 +22,17 @@ struct LogRecord {
 };
 
 using LogSink = std::function<void(const LogRecord&)>;
+
+// The most bytes of a message a terminal line shows; the rest is counted, not printed.
+constexpr std::size_t kLogLineMessageLimit = 2000;
+
+// `text` as a terminal may show it: control bytes (line breaks, escape sequences, C1 controls)
+// and bytes that are not UTF-8 are written as \n, \r, \t or \xHH, a backslash as \\, and text
+// past `limit` bytes is cut with a note of how much was left out. A value read from a script or
+// the Java part can then neither forge a second log line nor drive the terminal.
+std::string escapeForTerminal(std::string_view text, std::size_t limit = kLogLineMessageLimit);
+// "[level] tag: message\n" with the tag and message escaped as above: what goes to stderr.
+std::string formatLogLine(const LogRecord& record);
 
 class Log {
   public:

@@ -32,3 +32,37 @@ TEST(Log, MinimumLevelDropsLowerLines)
     EXPECT_FALSE(capture.contains("dropped"));
     EXPECT_TRUE(capture.contains("kept"));
 }
+
+// What a terminal line shows of a message: printable text and UTF-8 as they are, everything
+// that could end the line or drive the terminal escaped, long values cut.
+TEST(Log, TerminalLinesEscapeControlBytesAndCutLongValues)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"Plain", "tap at 512,384", "tap at 512,384"},
+        {"Utf8Kept", "Stick \xE2\x9C\xBF here", "Stick \xE2\x9C\xBF here"},
+        {"ForgedLine", "x\n[error] host: forged", "x\\n[error] host: forged"},
+        {"CarriageReturnAndTab", "a\rb\tc", "a\\rb\\tc"},
+        {"EscapeSequence", "\x1b[2J\x1b]0;title\x07", "\\x1B[2J\\x1B]0;title\\x07"},
+        {"C1Control",
+         "a\xC2\x9B"
+         "31mb",
+         "a\\xC2\\x9B31mb"},
+        {"InvalidUtf8", "a\xFF\xC3", "a\\xFF\\xC3"},
+        {"Backslash", "C:\\n", "C:\\\\n"},
+        {"Delete", "a\x7f", "a\\x7F"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::escapeForTerminal(c.text), c.shown) << c.name;
+
+    const std::string huge(50'000'000, 'v');
+    const std::string line = engine::formatLogLine({engine::LogLevel::Info, "script", huge});
+    EXPECT_LT(line.size(), engine::kLogLineMessageLimit + 100);
+    EXPECT_NE(line.find("(49998000 more bytes)"), std::string::npos);
+    EXPECT_EQ(line.back(), '\n');
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    EXPECT_EQ(engine::formatLogLine({engine::LogLevel::Warning, "t\n", "m"}), "[warning] t\\n: m\n");
+}
