@@ -5,7 +5,9 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <filesystem>
 #include <png.h>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -199,6 +201,23 @@ void unpremultiplyAlpha(std::uint8_t* rgba, std::size_t pixelCount)
 Image::Image() = default;
 Image::~Image() = default;
 
+bool Image::checkFileSize(const std::string& path, const std::string& what)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return true;  // the read that follows reports what is wrong
+    if (size > kMaxFileBytes) {
+        logf(LogLevel::Warning, "image", "image file too large (%ju bytes; at most %ju): \"%s\"", size,
+             kMaxFileBytes, what.c_str());
+        return false;
+    }
+    if (size == 0) {
+        logf(LogLevel::Warning, "image", "image file is empty: \"%s\"", what.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool Image::initWithImageFile(const std::string& fileOrPath)
 {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(fileOrPath);
@@ -206,6 +225,7 @@ bool Image::initWithImageFile(const std::string& fileOrPath)
         logf(LogLevel::Warning, "image", "image not found: \"%s\"", fileOrPath.c_str());
         return false;
     }
+    if (!checkFileSize(path, fileOrPath)) return false;
     const std::vector<std::uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
     if (bytes.empty()) return false;  // FileUtils has logged it
     return initWithImageData(bytes.data(), bytes.size(), fileOrPath);

@@ -22,6 +22,12 @@ class Image : public Ref {
     // Largest width or height accepted, and largest decoded size in bytes.
     static constexpr int kMaxDimension = 8192;
     static constexpr std::size_t kMaxBytes = std::size_t{128} << 20;
+    // The largest image file read at all (far above any picture the game loads): a bigger file is
+    // refused before a byte of it is read, so a small PNG padded to gigabytes costs nothing.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+    // False, with one log line naming `what`, when the file at `path` is empty or larger than
+    // kMaxFileBytes; true otherwise (also when it cannot be sized: its read then reports it).
+    static bool checkFileSize(const std::string& path, const std::string& what);
 
     Image();
     ~Image() override;

@@ -50,6 +50,7 @@ Texture2D* TextureCache::addImage(const std::string& fileOrPath)
     } else {
         // Logic-only: the size from the header is all a texture needs, so only the
         // header is read.
+        if (!Image::checkFileSize(path, fileOrPath)) return nullptr;
         std::uint8_t head[Image::kPngHeaderBytes];
         const long got = readHead(path, head);
         if (got < 0) return nullptr;

@@ -229,6 +229,33 @@ TEST(Image, MissingFileIsOneLogLineNamingIt)
     EXPECT_EQ(log.records().size(), 1u);
 }
 
+// A file past the cap is refused by its size before it is read (a small PNG padded, sparsely,
+// to just over 64 MiB here), and an empty file says so; each with one line naming the file.
+TEST(Image, EmptyOrOversizedFileIsRefusedWithOneLineBeforeReading)
+{
+    rendertest::ScratchDir dir;
+    dir.write("padded.png", rendertest::makePng({4, 4, 6, 8, {}, {}, {}}));
+    std::filesystem::resize_file(dir.file("padded.png"), Image::kMaxFileBytes + 1);
+    dir.write("empty.png", {});
+    dir.write("at-cap.png", rendertest::makePng({4, 4, 6, 8, {}, {}, {}}));
+    std::filesystem::resize_file(dir.file("at-cap.png"), Image::kMaxFileBytes);
+    const struct {
+        const char* name;
+        const char* line;
+    } cases[] = {{"padded.png", "image file too large"}, {"empty.png", "image file is empty"}};
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        Image image;
+        EXPECT_FALSE(image.initWithImageFile(dir.file(c.name))) << c.name;
+        ASSERT_EQ(log.records().size(), 1u) << c.name;
+        EXPECT_EQ(log.count(c.line), 1u) << c.name;
+        EXPECT_EQ(log.count(c.name), 1u) << c.name;
+    }
+    // At the cap the file is read, and the padding after the image end is no obstacle.
+    Image atCap;
+    EXPECT_TRUE(atCap.initWithImageFile(dir.file("at-cap.png")));
+}
+
 TEST(Image, PremultiplyAndBackRoundTripsEveryPremultipliedValue)
 {
     for (unsigned a = 0; a <= 255; ++a) {

@@ -7,8 +7,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/render/GLContext.hpp"
+#include "engine/render/Image.hpp"
 #include "engine/render/Texture2D.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using engine::RefPtr;
@@ -60,7 +62,9 @@ TEST_F(TextureCacheTest, MissingOrUndecodableFileGivesNullAndOneLineNamingIt)
 {
     dir_.write("garbage.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
     dir_.write("empty.png", {});
-    for (const char* name : {"missing.png", "garbage.png", "empty.png"}) {
+    putPng("padded.png", 4, 4);
+    std::filesystem::resize_file(dir_.file("padded.png"), engine::Image::kMaxFileBytes + 1);
+    for (const char* name : {"missing.png", "garbage.png", "empty.png", "padded.png"}) {
         engine::LogCapture log;
         EXPECT_EQ(cache_->addImage(name), nullptr);
         EXPECT_EQ(log.records().size(), 1u) << name;
