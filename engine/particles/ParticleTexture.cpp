@@ -17,7 +17,7 @@ std::string texturePath(const std::string& name, const std::string& descriptionP
     if (name.empty()) return {};
     FileUtils* files = FileUtils::getInstance();
     const std::size_t slash = descriptionPath.rfind('/');
-    if (!files->isAbsolutePath(name) && slash != std::string::npos) {
+    if (slash != std::string::npos) {
         std::string beside = files->fullPathForFilename(descriptionPath.substr(0, slash + 1) + name);
         if (!beside.empty()) return beside;
     }
@@ -51,6 +51,15 @@ RefPtr<Texture2D> textureFromImageBytes(const std::vector<std::uint8_t>& bytes,
 RefPtr<Texture2D> loadParticleTexture(const ParticleDescription& description,
                                       const std::string& descriptionPath)
 {
+    if (!description.textureFileName.empty() &&
+        !FileUtils::isSafeAssetReference(description.textureFileName)) {
+        logf(LogLevel::Warning, "particles",
+             "\"%s\": texture \"%s\" names a file outside the asset folder; not read",
+             descriptionPath.c_str(), description.textureFileName.c_str());
+        return description.textureImage.empty()
+                   ? nullptr
+                   : textureFromImageBytes(description.textureImage, descriptionPath);
+    }
     const std::string path = texturePath(description.textureFileName, descriptionPath);
     if (!path.empty()) {
         if (Texture2D* cached = TextureCache::getInstance()->addImage(path)) return RefPtr<Texture2D>(cached);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +91,18 @@ void FileUtils::recordLookup(const std::string& filename) const
 {
     std::lock_guard lock(lookupMutex_);
     lookedUp_.insert(filename);
+}
+
+bool FileUtils::isSafeAssetReference(std::string_view name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,10 @@ class FileUtils {
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path.front() == '/'; }
+    // Whether a file name read from inside an asset file (an atlas page, a particle texture) may be
+    // looked up: relative, and with no ".." part, so it resolves inside the search paths and can
+    // never name a file elsewhere on the machine.
+    static bool isSafeAssetReference(std::string_view name);
 
     // The whole file; empty when it is missing or unreadable (one log line).
     std::vector<std::uint8_t> getDataFromFile(const std::string& filename) const;

@@ -302,8 +302,13 @@ Atlas* Atlas::createWithText(std::string_view text, const std::string& imageDire
         return atlas;
     }
     for (AtlasPage& page : atlas->pages_) {
-        if (loadTextures)
+        if (loadTextures && !FileUtils::isSafeAssetReference(page.name)) {
+            logf(LogLevel::Warning, kTag,
+                 "atlas \"%s\": page \"%s\" names a file outside the asset folder; not loaded",
+                 sourceName.c_str(), page.name.c_str());
+        } else if (loadTextures) {
             page.texture.reset(TextureCache::getInstance()->addImage(imageDirectory + page.name));
+        }
         if (page.texture && (page.width == 0 || page.height == 0)) {
             page.width = page.texture->getPixelsWide();
             page.height = page.texture->getPixelsHigh();

@@ -60,8 +60,22 @@ TEST_F(ParticleTextureTest, TextureComesFromBesideTheFileThenSearchPathsThenTheE
         {"", makePng(6, 1), 6, 0},             // no name at all
         {"missing.png", {}, 0, 1},             // nothing: untextured, one line
         {"missing.png", Bytes{'n', 'o', 'p', 'e'}, 0, 1},  // an embedded image that is no PNG
+        // Names that leave the asset folder are refused unread, with one line; the embedded
+        // image still serves.
+        {"../assets/beside.png", {}, 0, 1},
+        {"../../../../etc/passwd", makePng(4, 2), 4, 1},
+        {"sub/../../beside.png", {}, 0, 1},
     };
     const std::string descriptionPath = (root_ / "effects" / "Spark.plist").string();
+    // An absolute name too, here one that exists.
+    const std::string absolute = (root_ / "assets" / "shared.png").string();
+    {
+        engine::ParticleDescription d;
+        d.textureFileName = absolute;
+        engine::LogCapture log;
+        EXPECT_FALSE(engine::loadParticleTexture(d, descriptionPath));
+        EXPECT_EQ(log.count("outside the asset folder"), 1u);
+    }
     for (const auto& c : cases) {
         engine::ParticleDescription d;
         d.textureFileName = c.fileName;

@@ -1,6 +1,7 @@
 #include "engine/skeleton/Atlas.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/FileUtils.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/skeleton/SkeletonTestData.hpp"
 
@@ -136,6 +137,27 @@ TEST(Atlas, MissingFileOrImageKeepsGoing)
     EXPECT_EQ(noImage->getPages()[0].texture, nullptr);
     EXPECT_EQ(noImage->getRegions().size(), 3u);
     EXPECT_EQ(log.count("tiny.png"), 1u);
+}
+
+// A page name is read from the atlas file, so it must not lead out of the asset folder.
+TEST(Atlas, PageNamedOutsideTheAssetFolderIsNotLoaded)
+{
+    for (const char* page : {"../../../../etc/passwd", "/etc/passwd", "a/../../b.png"}) {
+        std::string text(skeletontest::kTinyAtlas);
+        const std::size_t first = text.find("tiny.png");
+        ASSERT_NE(first, std::string::npos);
+        text.replace(first, std::string("tiny.png").size(), page);
+        engine::LogCapture log;
+        auto atlas = RefPtr<Atlas>(Atlas::createWithText(text, "", true, "evil.atlas"));
+        ASSERT_EQ(atlas->getPages().size(), 1u) << page;
+        EXPECT_EQ(atlas->getPages()[0].texture, nullptr) << page;
+        EXPECT_EQ(log.count("outside the asset folder"), 1u) << page;
+        EXPECT_EQ(log.count("evil.atlas"), 1u) << page;
+    }
+    EXPECT_TRUE(engine::FileUtils::isSafeAssetReference("pages/tiny..png"));
+    EXPECT_TRUE(engine::FileUtils::isSafeAssetReference("a/./b.png"));
+    EXPECT_FALSE(engine::FileUtils::isSafeAssetReference(".."));
+    EXPECT_FALSE(engine::FileUtils::isSafeAssetReference(""));
 }
 
 }  // namespace
