@@ -5,8 +5,10 @@
 
 namespace engine {
 
-AnimationClip::AnimationClip(std::string name, std::vector<Timeline> timelines, std::vector<EventKey> events)
-    : name_(std::move(name)), timelines_(std::move(timelines)), events_(std::move(events))
+AnimationClip::AnimationClip(std::string name, std::vector<Timeline> timelines, std::vector<EventKey> events,
+                             float lastKeyTime)
+    : name_(std::move(name)), timelines_(std::move(timelines)), events_(std::move(events)),
+      duration_(std::max(lastKeyTime, 0.0f))
 {
     for (const Timeline& timeline : timelines_)
         duration_ = std::max(duration_, timeline.getDuration());

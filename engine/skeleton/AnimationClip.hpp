@@ -22,7 +22,10 @@ struct EventKey {
 
 class AnimationClip {
   public:
-    AnimationClip(std::string name, std::vector<Timeline> timelines, std::vector<EventKey> events);
+    // The duration is the last key over the timelines and events, and at least `lastKeyTime`: the
+    // last key of every timeline the file has, those this runtime does not apply included.
+    AnimationClip(std::string name, std::vector<Timeline> timelines, std::vector<EventKey> events,
+                  float lastKeyTime = 0.0f);
 
     const std::string& getName() const { return name_; }
     float getDuration() const { return duration_; }

@@ -148,13 +148,14 @@ class AtlasParser {
                 continue;
             }
             if (colon == std::string_view::npos) {
-                finishRegion();
+                if (!finishRegion()) return fail(lineNumber - 1, regionWithoutSize());
                 AtlasRegion region;
                 region.name = std::string(line);
                 region.page = static_cast<int>(atlas_.pages_.size() - 1);
                 atlas_.regions_.push_back(std::move(region));
                 inRegion = true;
                 originalSet_ = false;
+                sizeSet_ = false;
                 continue;
             }
             const std::string_view key = trim(line.substr(0, colon));
@@ -163,7 +164,7 @@ class AtlasParser {
                                      : pageProperty(atlas_.pages_.back(), key, values);
             if (!ok) return fail(lineNumber, "a value of \"" + std::string(key) + "\" cannot be read");
         }
-        finishRegion();
+        if (!finishRegion()) return fail(lineNumber, regionWithoutSize());
         if (atlas_.regions_.empty()) return fail(lineNumber, "it names no region");
         return true;
     }
@@ -218,12 +219,14 @@ class AtlasParser {
             if (!ints(values, 2, v) || v[0] < 0 || v[1] < 0) return false;
             region.width = v[0];
             region.height = v[1];
+            sizeSet_ = true;
         } else if (key == "bounds") {
             if (!ints(values, 4, v) || v[2] < 0 || v[3] < 0) return false;
             region.x = v[0];
             region.y = v[1];
             region.width = v[2];
             region.height = v[3];
+            sizeSet_ = true;
         } else if (key == "orig") {
             if (!ints(values, 2, v) || v[0] < 0 || v[1] < 0) return false;
             region.originalWidth = v[0];
@@ -256,22 +259,34 @@ class AtlasParser {
         return true;  // split, pad and custom keys are not used here
     }
 
-    // Fills what a region left out once all of its lines are read.
-    void finishRegion()
+    // Fills what a region left out once all of its lines are read. False when the region has no
+    // size: every exporter writes one ("size" or "bounds"), so a region without it is the mark of
+    // a file cut short (a cut key line even reads as a region name of its own).
+    bool finishRegion()
     {
-        if (atlas_.regions_.empty()) return;
+        if (atlas_.regions_.empty() || sizeChecked_ == atlas_.regions_.size()) return true;
+        sizeChecked_ = atlas_.regions_.size();
         AtlasRegion& region = atlas_.regions_.back();
+        if (!sizeSet_) return false;
         if (!originalSet_) {
             region.originalWidth = region.width;
             region.originalHeight = region.height;
             originalSet_ = true;
         }
+        return true;
+    }
+
+    std::string regionWithoutSize() const
+    {
+        return "region \"" + atlas_.regions_.back().name + "\" has no size (is the file cut short?)";
     }
 
     Atlas& atlas_;
     std::string_view text_;
     std::string error_;
     bool originalSet_ = true;
+    bool sizeSet_ = true;
+    std::size_t sizeChecked_ = 0;  // regions finished so far
 };
 
 Atlas* Atlas::createWithFile(const std::string& file)

@@ -302,6 +302,7 @@ class SkeletonJsonReader {
             std::string_view name;
             if (!field(map, "name", nameValue) || nameValue.get_string().get(name) != simdjson::SUCCESS)
                 fail("a bone has no name");
+            if (data_.findBoneIndex(name) >= 0) note("duplicate bone names: the first of each is used");
             BoneData bone;
             bone.name = std::string(name);
             bone.index = static_cast<int>(data_.bones_.size());
@@ -588,8 +589,35 @@ class SkeletonJsonReader {
                 element ignored;
                 if (field(map, key, ignored)) note("constraint timelines are ignored");
             }
-            data_.animations_.emplace_back(std::string(name), std::move(timelines), std::move(events));
+            data_.animations_.emplace_back(std::string(name), std::move(timelines), std::move(events),
+                                           lastKeyTime(value));
         }
+    }
+
+    // The last key time anywhere in an animation: keys are the objects of a timeline's array, at
+    // whatever depth the format nests timelines (bones, slots, constraints, deforms by skin, slot
+    // and attachment). Every timeline counts toward the length, applied here or not, so an
+    // animation whose last key is a constraint's does not end or loop early.
+    static float lastKeyTime(element value, int depth = 0)
+    {
+        float last = 0.0f;
+        if (depth > 6) return last;
+        array keys;
+        object map;
+        if (value.get_array().get(keys) == simdjson::SUCCESS) {
+            for (element key : keys) {
+                object keyMap;
+                element time;
+                double t = 0.0;
+                if (key.get_object().get(keyMap) == simdjson::SUCCESS && field(keyMap, "time", time) &&
+                    time.get_double().get(t) == simdjson::SUCCESS && std::isfinite(t))
+                    last = std::max(last, static_cast<float>(t));
+            }
+        } else if (value.get_object().get(map) == simdjson::SUCCESS) {
+            for (auto [key, child] : map)
+                last = std::max(last, lastKeyTime(child, depth + 1));
+        }
+        return last;
     }
 
     // Key times: never negative, never running backwards.

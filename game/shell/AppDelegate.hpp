@@ -24,5 +24,6 @@ class AppDelegate : public engine::Application {
     // that lies in the range, and "" (what an index without a stored name reads as) where the
     // first such index falls. Each name once: clearing a flag twice changes nothing. Costs what
     // `stored` holds, not the length of the range.
-    static std::vector<std::string> spineFlagNames(int first, int limit, const std::map<int, std::string>& stored);
+    static std::vector<std::string> spineFlagNames(int first, int limit,
+                                                   const std::map<int, std::string>& stored);
 };

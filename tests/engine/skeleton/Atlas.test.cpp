@@ -124,6 +124,26 @@ TEST(Atlas, MalformedTextGivesAnEmptyAtlasAndOneLine)
     }
 }
 
+// An atlas cut short anywhere inside its last region is refused with one line, instead of a
+// region of size 0 (or a cut key line read as a region name) that draws nothing without a word.
+TEST(Atlas, FileCutShortInsideARegionIsMalformed)
+{
+    const std::string whole(skeletontest::kTinyAtlas);
+    const std::size_t glow = whole.find("glow");
+    for (const char* cut : {"glow", "glow\n  xy: 0, 50", "glow\n  xy: 0, 50\n  si"}) {
+        const std::string text = whole.substr(0, glow) + cut + "\n";
+        SCOPED_TRACE(text.substr(glow));
+        engine::LogCapture log;
+        auto atlas = parse(text);
+        EXPECT_TRUE(atlas->isEmpty());
+        EXPECT_EQ(log.count("has no size"), 1u);
+        EXPECT_EQ(log.records().size(), 1u);
+    }
+    // Cut between regions, it is a whole atlas of the regions before.
+    auto shorter = parse(whole.substr(0, glow));
+    EXPECT_EQ(shorter->getRegions().size(), 2u);
+}
+
 TEST(Atlas, MissingFileOrImageKeepsGoing)
 {
     engine::LogCapture log;

@@ -59,6 +59,52 @@ TEST(SkeletonData, DurationIsTheLastKeyOverAllTimelines)
     EXPECT_EQ(data->findAnimation("idle"), nullptr);  // names are case-sensitive
 }
 
+// Every timeline the file has counts toward an animation's length, whether this runtime applies
+// it or not: constraint keys (at any nesting), timelines of unknown bones and slots.
+TEST(SkeletonData, DurationCountsTimelinesThatAreNotApplied)
+{
+    const struct {
+        const char* name;
+        const char* animation;
+        float duration;
+    } cases[] = {
+        {"IkMix", R"({"bones":{"t":{"translate":[{"time":1,"x":2}]}},"ik":{"k":[{"time":2,"mix":0.5}]}})",
+         2.0f},
+        {"TransformMix", R"({"transform":{"c":[{"time":0.5},{"time":2.5,"mixRotate":1}]}})", 2.5f},
+        {"PathNested", R"({"path":{"p":{"position":[{"time":1.25}],"mix":[{"time":3.5}]}}})", 3.5f},
+        {"PhysicsNested", R"({"physics":{"":{"inertia":[{"time":4}]}}})", 4.0f},
+        {"UnknownBone", R"({"bones":{"nobody":{"rotate":[{"time":1.75,"value":5}]}}})", 1.75f},
+        {"UnknownSlot", R"({"slots":{"noslot":{"attachment":[{"time":0.75,"name":null}]}}})", 0.75f},
+        {"AppliedIsLonger", R"({"bones":{"t":{"rotate":[{"time":3}]}},"ik":{"k":[{"time":1}]}})", 3.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string json =
+            std::string(R"({"skeleton":{"spine":"3.8.99"},)") +
+            R"("bones":[{"name":"root"},{"name":"a","parent":"root"},{"name":"t","parent":"root"}],)" +
+            R"("ik":[{"name":"k","bones":["a"],"target":"t"}],)" + R"("animations":{"m":)" + c.animation +
+            "}}";
+        engine::LogCapture log;
+        RefPtr<SkeletonData> data = fromJson(json);
+        ASSERT_NE(data->findAnimation("m"), nullptr);
+        EXPECT_FLOAT_EQ(data->findAnimation("m")->getDuration(), c.duration);
+    }
+}
+
+// Duplicate bone names are noted in the file's one line (the first of each name is used).
+TEST(SkeletonData, DuplicateBoneNamesAreNotedNamingTheFile)
+{
+    engine::LogCapture log;
+    RefPtr<SkeletonData> data = fromJson(
+        R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","x":1},{"name":"arm","parent":"root","x":9}]})",
+        "twins.json");
+    ASSERT_FALSE(data->isEmpty());
+    ASSERT_EQ(log.records().size(), 1u);
+    EXPECT_NE(log.records()[0].message.find("twins.json"), std::string::npos);
+    EXPECT_NE(log.records()[0].message.find("duplicate bone names"), std::string::npos);
+    EXPECT_EQ(data->findBoneIndex("arm"), 1);
+}
+
 TEST(SkeletonData, LoadScaleAppliesToPositionsAndSizes)
 {
     RefPtr<SkeletonData> data(skeletontest::tinyData(2.0f));
