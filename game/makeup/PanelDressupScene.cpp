@@ -1,0 +1,488 @@
+// The panel dress-up frame.
+//
+// Sections:
+//   1. Tables: the frame's layout and timings
+//   2. Scene build: buttons, left panel, item panels
+//   3. Touch began: Level, page arrows, thumbnails, items
+//   4. Pages, category switch, refill
+//   5. Completion and praise
+//   6. Skeleton slots and tracks
+
+#include "game/makeup/PanelDressupScene.hpp"
+
+#include "engine/action/DelayTime.hpp"
+#include "engine/action/InstantActions.hpp"
+#include "engine/action/RepeatForever.hpp"
+#include "engine/action/ScaleActions.hpp"
+#include "engine/action/Sequence.hpp"
+#include "engine/audio/SimpleAudioEngine.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/director/Director.hpp"
+#include "engine/director/Transition.hpp"
+#include "engine/input/EventListenerKeyboard.hpp"
+#include "engine/input/EventListenerTouchOneByOne.hpp"
+#include "engine/input/Touch.hpp"
+#include "engine/platform/FileUtils.hpp"
+#include "engine/scene/Layer.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/skeleton/TrackEntry.hpp"
+
+#include "game/bridge/demoClass.hpp"
+#include "game/shell/Globals.hpp"
+#include "game/shell/LevelScreen.hpp"
+#include "game/toolkit/DesignScale.hpp"
+#include "game/toolkit/Effects.hpp"
+#include "game/toolkit/FormattedString.hpp"
+#include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/ParticleHelpers.hpp"
+#include "game/toolkit/SkeletonHelpers.hpp"
+#include "game/toolkit/SoundHelpers.hpp"
+
+using engine::Sequence;
+using engine::Sprite;
+using engine::Vec2;
+
+// --- 1. Tables ---------------------------------------------------------------------------------
+
+namespace {
+
+// Buttons: image, design point, z. The Level button's x is less I5_Width; the others are parked.
+constexpr const char* kLevelButtonFile = "SettingLevel.png";
+constexpr const char* kNextButtonFile = "SettingNext.png";
+constexpr const char* kBackButtonFile = "LS_back.png";
+constexpr Vec2 kLevelButtonPoint{160, 705};
+constexpr int kLevelButtonZ = 10;
+constexpr int kNextButtonZ = 10;
+constexpr int kBackButtonZ = 3;
+
+// Panels (design points within their panel layer).
+constexpr int kPanelZ = 5;
+constexpr Vec2 kLeftPanelImagePoint{75, 421};
+constexpr Vec2 kLeftNextArrowPoint{59, 141};
+constexpr Vec2 kLeftPrevArrowPoint{59, 702};
+constexpr Vec2 kRightPanelImagePoint{945, 396};
+constexpr Vec2 kRightNextArrowPoint{968, 114};
+constexpr float kRightArrowX = 968;
+constexpr const char* kNextArrowFile = "Panel_Next.png";
+constexpr const char* kPrevArrowFile = "Panel_Previous.png";
+constexpr Vec2 kEntryAnchor{0.5f, 0.0f};
+constexpr int kEntriesPerPage = 3;
+
+// The item slots: item k stands at point k mod 3. The first point's y is 508 x DesignScaleY + 5.
+constexpr float kItemSlotX = 960;
+constexpr float kItemSlotY[kEntriesPerPage] = {508, 331, 154};
+constexpr float kFirstItemSlotLift = 5;
+
+// Timings (seconds).
+constexpr float kPageEntryDelay = 0.2f;
+constexpr float kPageEntryScale = 0.2f;
+constexpr float kLevelBounce = 0.2f;
+constexpr float kExitDelay = 0.5f;
+constexpr float kLevelMapFade = 0.1f;
+constexpr float kOpeningVoiceDelay = 1.0f;
+constexpr float kCompletionVoiceDelay = 1.0f;
+constexpr float kAnimationLock = 3.0f;
+constexpr int kAnimationTrack = 1;
+
+constexpr const char* kOtherButtonSound = "Other button.mp3";
+const Vec2 kCompletionPoint{512, 384};
+
+bool fileExists(const std::string& file) { return engine::FileUtils::getInstance()->isFileExist(file); }
+
+// An item whose file is missing: a sprite without an image, placed and scaled as the others.
+Sprite* emptyItem(engine::Layer* panel, const Vec2& point)
+{
+    Sprite* item = Sprite::create();
+    item->setPosition(point);
+    item->setScale(DesignScaleX(), DesignScaleY());
+    panel->addChild(item);
+    return item;
+}
+
+}  // namespace
+
+PanelDressupScene::PanelDressupScene(const Layout& layout)
+    : categoryUsed(layout.categoryVoices.size(), false),
+      categoryVoicePlayed(layout.categoryVoices.size(), false), layout_(layout)
+{
+}
+
+Vec2 PanelDressupScene::scaled(const Vec2& design)
+{
+    return {design.x * DesignScaleX(), design.y * DesignScaleY()};
+}
+
+std::string PanelDressupScene::formatTwo(const std::string& pattern, int a, int b)
+{
+    // Each half holds one conversion, which the toolkit's formatter checks and formats.
+    const std::size_t first = pattern.find('%');
+    const std::size_t second = first == std::string::npos ? first : pattern.find('%', first + 1);
+    if (second == std::string::npos) return getFormatedString(pattern, a);
+    return getFormatedString(pattern.substr(0, second), a) + getFormatedString(pattern.substr(second), b);
+}
+
+Vec2 PanelDressupScene::itemSlotPoint(int k)
+{
+    const int slot = k % kEntriesPerPage;
+    const float lift = slot == 0 ? kFirstItemSlotLift : 0.0f;
+    return {kItemSlotX * DesignScaleX(), kItemSlotY[slot] * DesignScaleY() + lift};
+}
+
+// --- 2. Scene build ----------------------------------------------------------------------------
+
+bool PanelDressupScene::init()
+{
+    if (!ScreenLayer::init()) return false;
+    announceScreen(layout_.screenName);
+    buildButtons();
+    buildScene();
+    addInputListeners();
+    startScene();
+    PlayVocal(this, kOpeningVoiceDelay, layout_.openingVoice);
+    if (layout_.openingHold > 0.0f) runAction(engine::DelayTime::create(layout_.openingHold));
+    applyWideLayout();
+    return true;
+}
+
+void PanelDressupScene::buildButtons()
+{
+    background = createBackground(this, layout_.background);
+    levelButton = createSprite(this, kLevelButtonFile,
+                               kLevelButtonPoint.x * DesignScaleX() - static_cast<float>(I5_Width),
+                               kLevelButtonPoint.y * DesignScaleY(), kLevelButtonZ);
+    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kNextButtonZ);
+    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kBackButtonZ);
+}
+
+void PanelDressupScene::createLeftPanel()
+{
+    currentCategory = 0;
+    leftPanel.layer = engine::Layer::create();
+    leftPanel.layer->setPositionX(-static_cast<float>(I5_Width));
+    addChild(leftPanel.layer, kPanelZ);
+    leftPanel.panelImage =
+        createSprite(leftPanel.layer, layout_.leftPanelImage, scaled(kLeftPanelImagePoint));
+    leftPanel.nextArrow = createSprite(leftPanel.layer, kNextArrowFile, scaled(kLeftNextArrowPoint));
+    leftPanel.prevArrow = createSprite(leftPanel.layer, kPrevArrowFile, scaled(kLeftPrevArrowPoint));
+    leftPanel.nextArrow->setOpacity(kArrowUsable);
+    leftPanel.prevArrow->setOpacity(kArrowDisabled);
+
+    // Only as many thumbnails as the scene has categories: a thumbnail beyond them would name
+    // a category with no slot and no items. The slot points are taken in turn by the files
+    // that exist.
+    leftPanel.entries.assign(static_cast<std::size_t>(categoryCount()), nullptr);
+    std::size_t point = 0;
+    for (int n = 1; n <= categoryCount(); ++n) {
+        const std::string file = getFormatedString(layout_.thumbPattern, n);
+        if (!fileExists(file)) continue;
+        Sprite* thumb = createSprite(leftPanel.layer, file, scaled(layout_.thumbSlotPoints[point]));
+        thumb->setAnchorPoint(kEntryAnchor);
+        if (n - 1 >= kEntriesPerPage) thumb->setScale(0.0f);
+        leftPanel.entries[static_cast<std::size_t>(n - 1)] = thumb;
+        point = (point + 1) % layout_.thumbSlotPoints.size();
+    }
+    if (!entryAt(leftPanel, kEntriesPerPage)) leftPanel.nextArrow->setOpacity(kArrowDisabled);
+    setSelected(entryAt(leftPanel, 0), true);
+}
+
+PanelDressupScene::PanelPages& PanelDressupScene::addItemPanel(float x)
+{
+    PanelPages& panel = itemPanels.emplace_back();
+    panel.layer = engine::Layer::create();
+    panel.layer->setPositionX(x);
+    addChild(panel.layer, kPanelZ);
+    panel.panelImage = createSprite(panel.layer, layout_.rightPanelImage, scaled(kRightPanelImagePoint));
+    panel.nextArrow = createSprite(panel.layer, kNextArrowFile, scaled(kRightNextArrowPoint));
+    panel.prevArrow =
+        createSprite(panel.layer, kPrevArrowFile, scaled({kRightArrowX, layout_.rightPrevArrowY}));
+    panel.nextArrow->setOpacity(kArrowUsable);
+    panel.prevArrow->setOpacity(kArrowDisabled);
+    panel.entries.assign(static_cast<std::size_t>(layout_.itemEntries), nullptr);
+    return panel;
+}
+
+void PanelDressupScene::fillItems(PanelPages& panel, int category, bool packed)
+{
+    int j = 0;
+    for (int k = 0; k < layout_.itemEntries; ++k) {
+        const std::string file = itemFile(category, k);
+        const bool exists = fileExists(file);
+        if (packed && !exists) continue;
+        Sprite* item = exists ? createSprite(panel.layer, file, itemSlotPoint(j))
+                              : emptyItem(panel.layer, itemSlotPoint(j));
+        item->setAnchorPoint(kEntryAnchor);
+        if (j >= kEntriesPerPage) item->setScale(0.0f);
+        panel.entries[static_cast<std::size_t>(j)] = item;
+        ++j;
+    }
+    if (!entryAt(panel, kEntriesPerPage)) panel.nextArrow->setOpacity(kArrowDisabled);
+}
+
+// --- 3. Touch began ----------------------------------------------------------------------------
+
+bool PanelDressupScene::hits(const Sprite* sprite, const PanelPages& panel, const Vec2& world) const
+{
+    return sprite && sprite->getBoundingBox().containsPoint(panel.layer->convertToNodeSpace(world));
+}
+
+bool PanelDressupScene::onTouchesBegan(engine::Touch* touch, engine::Event*)
+{
+    const Vec2 world = touch->getLocation();
+    const Vec2 point = convertToNodeSpace(world);
+    if (levelButton->getBoundingBox().containsPoint(point)) {
+        exitToLevelMap();
+        return false;
+    }
+    PanelPages& items = currentItemPanel();
+    if (leftPanel.nextArrow->getOpacity() == kArrowUsable && hits(leftPanel.nextArrow, leftPanel, world)) {
+        pageForward(leftPanel);
+        return false;
+    }
+    if (leftPanel.prevArrow->getOpacity() == kArrowUsable && hits(leftPanel.prevArrow, leftPanel, world)) {
+        pageBack(leftPanel);
+        return false;
+    }
+    if (items.nextArrow->getOpacity() == kArrowUsable && hits(items.nextArrow, items, world)) {
+        pageForward(items);
+        return false;
+    }
+    if (items.prevArrow->getOpacity() == kArrowUsable && hits(items.prevArrow, items, world)) {
+        pageBack(items);
+        return false;
+    }
+    for (int i = 0; i < categoryCount(); ++i) {
+        Sprite* thumb = entryAt(leftPanel, i);
+        if (!hits(thumb, leftPanel, world) || isSelected(thumb)) continue;
+        switchCategory(i);
+        return false;
+    }
+    for (int k = 0; k < static_cast<int>(items.entries.size()); ++k) {
+        Sprite* item = entryAt(items, k);
+        if (!hits(item, items, world) || item->getOpacity() == 0) continue;
+        if (layout_.skipTintedItems && isSelected(item)) continue;
+        if (!itemTap(k)) return false;
+    }
+    return true;
+}
+
+void PanelDressupScene::onTouchesEnded(engine::Touch* touch, engine::Event*)
+{
+    onTouchLifted(touch);
+    showCompletionOnce();
+}
+
+// Stops the layer (so a voice still waiting never starts) and every sound, and leaves for the
+// level map once the button has bounced.
+void PanelDressupScene::exitToLevelMap()
+{
+    stopAllActions();
+    engine::SimpleAudioEngine::getInstance()->stopAllEffects();
+    playSound(kOtherButtonSound);
+    beginLeave();
+    levelButton->runAction(Sequence::create(engine::ScaleTo::create(kLevelBounce, 0.9f),
+                                            engine::ScaleTo::create(kLevelBounce, 1.0f)));
+    runAction(
+        Sequence::create(engine::DelayTime::create(kExitDelay), engine::CallFunc::create([] {
+                             demoClass::Show_Banner();
+                             demoClass::ShowFullScreenAd();
+                             engine::Director::getInstance()->replaceScene(
+                                 engine::TransitionFade::create(kLevelMapFade, LevelScreen::createScene()));
+                         })));
+}
+
+// --- 4. Pages, category switch, refill ---------------------------------------------------------
+
+Sprite* PanelDressupScene::entryAt(const PanelPages& panel, int index)
+{
+    if (index < 0 || index >= static_cast<int>(panel.entries.size())) return nullptr;
+    return panel.entries[static_cast<std::size_t>(index)];
+}
+
+bool PanelDressupScene::isSelected(const Sprite* sprite)
+{
+    return sprite && sprite->getColor().r != kUnselected.r;
+}
+
+void PanelDressupScene::setSelected(Sprite* sprite, bool selected)
+{
+    if (sprite) sprite->setColor(selected ? kSelected : kUnselected);
+}
+
+PanelDressupScene::PanelPages& PanelDressupScene::currentItemPanel()
+{
+    const std::size_t index = itemPanels.size() > 1 ? static_cast<std::size_t>(currentCategory) : 0;
+    return itemPanels[index];
+}
+
+namespace {
+
+// An entry of the page being shown comes in after the one leaving has flattened.
+void comeIn(Sprite* entry)
+{
+    if (!entry) return;
+    entry->stopAllActions();
+    entry->runAction(Sequence::create(engine::DelayTime::create(kPageEntryDelay),
+                                      engine::ScaleTo::create(kPageEntryScale, 1.0f)));
+}
+
+// An entry of the page being left flattens onto its bottom edge.
+void flatten(Sprite* entry)
+{
+    if (!entry) return;
+    entry->stopAllActions();
+    entry->runAction(engine::ScaleTo::create(kPageEntryScale, 1.0f, 0.0f));
+}
+
+}  // namespace
+
+void PanelDressupScene::pageForward(PanelPages& panel)
+{
+    TapButtonSound();
+    TapEffect(panel.nextArrow);
+    panel.prevArrow->setOpacity(kArrowUsable);
+    const int p = ++panel.page;
+    for (int s = kEntriesPerPage * p; s < kEntriesPerPage * (p + 1); ++s) {
+        if (Sprite* entry = entryAt(panel, s))
+            comeIn(entry);
+        else
+            panel.nextArrow->setOpacity(kArrowDisabled);
+        flatten(entryAt(panel, s - kEntriesPerPage));
+    }
+    // The last page with entries: nothing lies beyond it.
+    if (!entryAt(panel, kEntriesPerPage * (p + 1))) panel.nextArrow->setOpacity(kArrowDisabled);
+}
+
+void PanelDressupScene::pageBack(PanelPages& panel)
+{
+    TapButtonSound();
+    TapEffect(panel.prevArrow);
+    TapEffect(panel.prevArrow);
+    const int p = --panel.page;
+    panel.nextArrow->setOpacity(kArrowUsable);
+    if (p == 0) panel.prevArrow->setOpacity(kArrowDisabled);
+    for (int s = kEntriesPerPage * p; s < kEntriesPerPage * (p + 1); ++s) {
+        comeIn(entryAt(panel, s));
+        flatten(entryAt(panel, s + kEntriesPerPage));
+    }
+}
+
+void PanelDressupScene::showFirstPage(PanelPages& panel)
+{
+    for (std::size_t k = kEntriesPerPage; k < panel.entries.size(); ++k)
+        if (panel.entries[k]) panel.entries[k]->setScale(0.0f);
+    panel.prevArrow->setOpacity(kArrowDisabled);
+    panel.nextArrow->setOpacity(entryAt(panel, kEntriesPerPage) ? kArrowUsable : kArrowDisabled);
+    for (int k = 0; k < kEntriesPerPage; ++k)
+        if (Sprite* item = entryAt(panel, k)) item->setScale(1.0f);
+    panel.page = 0;
+}
+
+void PanelDressupScene::ResetRightPanel() { showFirstPage(currentItemPanel()); }
+
+void PanelDressupScene::switchCategory(int category)
+{
+    Sprite* thumb = entryAt(leftPanel, category);
+    if (layout_.mainPanelSound) {
+        MainPanelTapSound();
+    } else {
+        TapButtonSound();
+        TapEffect(thumb);
+    }
+    const std::size_t c = static_cast<std::size_t>(category);
+    if (!categoryVoicePlayed[c]) {
+        if (layout_.categoryVoiceHold > 0.0f) runAction(engine::DelayTime::create(layout_.categoryVoiceHold));
+        categoryVoicePlayed[c] = true;
+        PlayVocal(this, layout_.categoryVoiceDelay, layout_.categoryVoices[c]);
+    }
+    const int previous = currentCategory;
+    setSelected(entryAt(leftPanel, previous), false);
+    currentCategory = category;
+    setSelected(thumb, true);
+    showCategoryItems(previous);
+}
+
+void PanelDressupScene::showCategoryItems(int)
+{
+    ResetRightPanel();
+    refillItems(currentItemPanel(), currentCategory);
+}
+
+void PanelDressupScene::refillItems(PanelPages& panel, int category)
+{
+    std::size_t j = 0;
+    for (int k = 0; k < layout_.itemEntries; ++k) {
+        const std::string file = itemFile(category, k);
+        if (!fileExists(file)) continue;
+        if (Sprite* item = panel.entries[j]) {
+            item->setTexture(file);
+            setSelected(item, false);
+            item->setOpacity(255);
+        }
+        ++j;
+    }
+    // The items after the packed ones would still show the previous category's images.
+    for (; j < panel.entries.size(); ++j) {
+        if (Sprite* item = panel.entries[j]) {
+            item->setTexture(static_cast<engine::Texture2D*>(nullptr));
+            setSelected(item, false);
+            item->setOpacity(0);
+        }
+    }
+    tintItem(panel, storedItem(category));
+}
+
+void PanelDressupScene::tintItem(PanelPages& panel, int k)
+{
+    if (k != -1) setSelected(entryAt(panel, k), true);
+}
+
+// --- 5. Completion and praise ------------------------------------------------------------------
+
+void PanelDressupScene::showCompletionOnce()
+{
+    if (levelCompleted) return;
+    for (bool used : categoryUsed)
+        if (!used) return;
+    addLevelCompletedParticle(this, kCompletionPoint);
+    levelCompleted = true;
+    levelButton->runAction(engine::RepeatForever::create(Sequence::create(
+        engine::ScaleTo::create(layout_.pulseDown, 0.9f), engine::ScaleTo::create(layout_.pulseUp, 1.0f))));
+    if (layout_.completionVoice) PlayVocal(this, kCompletionVoiceDelay, layout_.completionVoice);
+}
+
+void PanelDressupScene::praiseWhenIdle(int kind, float hold, std::uint32_t oneIn)
+{
+    if (getNumberOfRunningActions() != 0) return;
+    if (oneIn > 1 && engine::Random::arc4random() % oneIn != 1) return;
+    PlayAppreciation(kind);
+    runAction(engine::DelayTime::create(hold));
+}
+
+// --- 6. Skeleton slots and tracks --------------------------------------------------------------
+
+void PanelDressupScene::HideSlot(const std::string& name) { ::HideSlot(brideSkeleton, name); }
+
+void PanelDressupScene::HideSlotGrouped(const std::string& text) { HideSlotSubStr(brideSkeleton, text); }
+
+void PanelDressupScene::ShowSlot(const std::string& name) { ::ShowSlot(brideSkeleton, name); }
+
+bool PanelDressupScene::idleQueueRunsDry() const
+{
+    const engine::TrackEntry* current = brideSkeleton ? brideSkeleton->getCurrent(kAnimationTrack) : nullptr;
+    return !current || !current->getNext();
+}
+
+void PanelDressupScene::queueOnTrack1(std::initializer_list<std::string_view> names)
+{
+    for (std::string_view name : names)
+        brideSkeleton->addAnimation(kAnimationTrack, name, false, 0.0f);
+}
+
+void PanelDressupScene::playLockedAnimation(const std::vector<std::string>& names)
+{
+    if (!brideSkeleton || names.empty() || brideSkeleton->getNumberOfRunningActions() != 0) return;
+    brideSkeleton->clearTracks();
+    const std::string& name = names[engine::Random::arc4random() % names.size()];
+    brideSkeleton->addAnimation(kAnimationTrack, name, false, 0.0f);
+    brideSkeleton->runAction(engine::DelayTime::create(kAnimationLock));
+}
