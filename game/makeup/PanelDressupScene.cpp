@@ -466,18 +466,6 @@ void PanelDressupScene::HideSlotGrouped(const std::string& text) { HideSlotSubSt
 
 void PanelDressupScene::ShowSlot(const std::string& name) { ::ShowSlot(brideSkeleton, name); }
 
-bool PanelDressupScene::idleQueueRunsDry() const
-{
-    const engine::TrackEntry* current = brideSkeleton ? brideSkeleton->getCurrent(kAnimationTrack) : nullptr;
-    return !current || !current->getNext();
-}
-
-void PanelDressupScene::queueOnTrack1(std::initializer_list<std::string_view> names)
-{
-    for (std::string_view name : names)
-        brideSkeleton->addAnimation(kAnimationTrack, name, false, 0.0f);
-}
-
 void PanelDressupScene::playLockedAnimation(const std::vector<std::string>& names)
 {
     if (!brideSkeleton || names.empty() || brideSkeleton->getNumberOfRunningActions() != 0) return;

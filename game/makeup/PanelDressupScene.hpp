@@ -28,10 +28,8 @@
 #include "game/shell/ScreenLayer.hpp"
 
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -170,10 +168,6 @@ class PanelDressupScene : public ScreenLayer {
     void HideSlot(const std::string& name);
     void HideSlotGrouped(const std::string& text);
     void ShowSlot(const std::string& name);
-    // True when track 1 has no current entry or nothing queued behind it.
-    bool idleQueueRunsDry() const;
-    // Queues the animations on track 1, not looping, without delay.
-    void queueOnTrack1(std::initializer_list<std::string_view> names);
     // When brideSkeleton runs no action: clears its tracks, plays a random one of `names` on
     // track 1 and holds the skeleton busy for 3 s.
     void playLockedAnimation(const std::vector<std::string>& names);

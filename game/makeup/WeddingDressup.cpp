@@ -24,6 +24,7 @@
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
+#include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
 
 #include <array>
@@ -284,9 +285,9 @@ void WeddingDressup::wearAccessory(int category, int k, bool sparkle)
 
 void WeddingDressup::RandomAnimation(float)
 {
-    if (idleQueueRunsDry()) {
+    if (WantsIdleAnimations(brideSkeleton, kIdleTrack)) {
         const std::size_t look = kFirstLookAnimation + engine::Random::arc4random() % kLookAnimations;
-        queueOnTrack1({idleAnimations[look], "Idle_EB", "Idle", "Idle"});
+        QueueAnimations(brideSkeleton, kIdleTrack, {idleAnimations[look], "Idle_EB", "Idle", "Idle"});
     }
     const engine::TrackEntry* current = brideSkeleton->getCurrent(kIdleTrack);
     if (!current) return;

@@ -18,6 +18,7 @@
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
+#include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
 
 #include <array>
@@ -153,9 +154,9 @@ int WeddingJewelleryDesign::storedItem(int category) const
 
 void WeddingJewelleryDesign::RandomAnimation(float)
 {
-    if (!idleQueueRunsDry()) return;
+    if (!WantsIdleAnimations(brideSkeleton, kIdleTrack)) return;
     const std::string& first = idleAnimations[engine::Random::arc4random() % idleAnimations.size()];
-    queueOnTrack1({first, "Idle", "Idle", "Idle_EB"});
+    QueueAnimations(brideSkeleton, kIdleTrack, {first, "Idle", "Idle", "Idle_EB"});
 }
 
 // --- 3. Item taps ------------------------------------------------------------------------------
