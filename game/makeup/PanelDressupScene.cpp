@@ -220,9 +220,14 @@ void PanelDressupScene::fillItems(PanelPages& panel, int category, bool packed)
 
 // --- 3. Touch began ----------------------------------------------------------------------------
 
+// Entries of pages not shown are flat (or scale 0) on their bottom edge, where the box's edges
+// would still take a touch on that line: only a box with an area is hit.
 bool PanelDressupScene::hits(const Sprite* sprite, const PanelPages& panel, const Vec2& world) const
 {
-    return sprite && sprite->getBoundingBox().containsPoint(panel.layer->convertToNodeSpace(world));
+    if (!sprite) return false;
+    const engine::Rect box = sprite->getBoundingBox();
+    return box.size.width > 0.0f && box.size.height > 0.0f &&
+           box.containsPoint(panel.layer->convertToNodeSpace(world));
 }
 
 bool PanelDressupScene::onTouchesBegan(engine::Touch* touch, engine::Event*)
