@@ -12,9 +12,8 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "game/shell/Globals.hpp"
-#include "game/shell/sceneWithLayer.hpp"
 #include "game/toolkit/Effects.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
@@ -123,7 +122,12 @@ int& choiceOf(int category)
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* MakeupView::createScene() { return sceneWithLayer<MakeupView>(); }
+engine::Scene* MakeupView::createScene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (MakeupView* layer = engine::createAutoreleased<MakeupView>()) scene->addChild(layer);
+    return scene;
+}
 
 MakeupView::MakeupView() : PanelDressupScene(kLayout) {}
 

@@ -39,6 +39,7 @@ class MakeupView : public PanelDressupScene {
     static engine::Scene* createScene();
     MakeupView();
 
+    using PanelDressupScene::onTouchesMoved;
     // Claimed touches: the eye lenses follow the finger.
     void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
 

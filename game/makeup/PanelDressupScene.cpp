@@ -11,28 +11,20 @@
 #include "game/makeup/PanelDressupScene.hpp"
 
 #include "engine/action/DelayTime.hpp"
-#include "engine/action/InstantActions.hpp"
 #include "engine/action/RepeatForever.hpp"
 #include "engine/action/ScaleActions.hpp"
 #include "engine/action/Sequence.hpp"
-#include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/director/Director.hpp"
-#include "engine/director/Transition.hpp"
-#include "engine/input/EventListenerKeyboard.hpp"
-#include "engine/input/EventListenerTouchOneByOne.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 
-#include "game/bridge/demoClass.hpp"
-#include "game/shell/Globals.hpp"
-#include "game/shell/LevelScreen.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
@@ -76,15 +68,12 @@ constexpr float kFirstItemSlotLift = 5;
 // Timings (seconds).
 constexpr float kPageEntryDelay = 0.2f;
 constexpr float kPageEntryScale = 0.2f;
-constexpr float kLevelBounce = 0.2f;
-constexpr float kExitDelay = 0.5f;
-constexpr float kLevelMapFade = 0.1f;
+constexpr float kKeyBackDelay = 1.0f;
 constexpr float kOpeningVoiceDelay = 1.0f;
 constexpr float kCompletionVoiceDelay = 1.0f;
 constexpr float kAnimationLock = 3.0f;
 constexpr int kAnimationTrack = 1;
 
-constexpr const char* kOtherButtonSound = "Other button.mp3";
 const Vec2 kCompletionPoint{512, 384};
 
 bool fileExists(const std::string& file) { return engine::FileUtils::getInstance()->isFileExist(file); }
@@ -132,11 +121,11 @@ Vec2 PanelDressupScene::itemSlotPoint(int k)
 
 bool PanelDressupScene::init()
 {
-    if (!ScreenLayer::init()) return false;
+    if (!ActivityLayer::init()) return false;
     announceScreen(layout_.screenName);
     buildButtons();
     buildScene();
-    addInputListeners();
+    addInputListeners(TouchKind::OneByOne, kKeyBackDelay);
     startScene();
     PlayVocal(this, kOpeningVoiceDelay, layout_.openingVoice);
     if (layout_.openingHold > 0.0f) runAction(engine::DelayTime::create(layout_.openingHold));
@@ -235,7 +224,8 @@ bool PanelDressupScene::onTouchesBegan(engine::Touch* touch, engine::Event*)
     const Vec2 world = touch->getLocation();
     const Vec2 point = convertToNodeSpace(world);
     if (levelButton->getBoundingBox().containsPoint(point)) {
-        exitToLevelMap();
+        // Stops the layer (a voice still waiting never starts) and every sound.
+        leaveToLevelMap(levelButton);
         return false;
     }
     PanelPages& items = currentItemPanel();
@@ -274,25 +264,6 @@ void PanelDressupScene::onTouchesEnded(engine::Touch* touch, engine::Event*)
 {
     onTouchLifted(touch);
     showCompletionOnce();
-}
-
-// Stops the layer (so a voice still waiting never starts) and every sound, and leaves for the
-// level map once the button has bounced.
-void PanelDressupScene::exitToLevelMap()
-{
-    stopAllActions();
-    engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    playSound(kOtherButtonSound);
-    beginLeave();
-    levelButton->runAction(Sequence::create(engine::ScaleTo::create(kLevelBounce, 0.9f),
-                                            engine::ScaleTo::create(kLevelBounce, 1.0f)));
-    runAction(
-        Sequence::create(engine::DelayTime::create(kExitDelay), engine::CallFunc::create([] {
-                             demoClass::Show_Banner();
-                             demoClass::ShowFullScreenAd();
-                             engine::Director::getInstance()->replaceScene(
-                                 engine::TransitionFade::create(kLevelMapFade, LevelScreen::createScene()));
-                         })));
 }
 
 // --- 4. Pages, category switch, refill ---------------------------------------------------------

@@ -25,7 +25,7 @@
 #include "engine/core/Geometry.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
-#include "game/shell/ScreenLayer.hpp"
+#include "game/toolkit/ActivityLayer.hpp"
 
 #include <cstdint>
 #include <span>
@@ -39,7 +39,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class PanelDressupScene : public ScreenLayer {
+class PanelDressupScene : public ActivityLayer {
   public:
     // What one scene's frame is made of.
     struct Layout {
@@ -82,6 +82,8 @@ class PanelDressupScene : public ScreenLayer {
 
     bool init() override;
 
+    using ActivityLayer::onTouchesBegan;
+    using ActivityLayer::onTouchesEnded;
     // Taps, in order: Level, the page arrows, a thumbnail, the items. Only a touch that reaches
     // the end of the item scan is claimed.
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
@@ -158,7 +160,6 @@ class PanelDressupScene : public ScreenLayer {
     void pageBack(PanelPages& panel);
     void switchCategory(int category);
     void showCompletionOnce();
-    void exitToLevelMap();
 
     // Praise of `kind` when the layer runs no action (and, with `oneIn` > 1, arc4random()
     // mod oneIn is 1); the layer is then busy for `hold` seconds.

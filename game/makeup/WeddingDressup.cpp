@@ -19,9 +19,9 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 
-#include "game/shell/Globals.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"

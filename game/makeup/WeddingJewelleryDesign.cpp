@@ -12,10 +12,9 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "game/shell/Globals.hpp"
-#include "game/shell/sceneWithLayer.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
@@ -104,7 +103,13 @@ int& choiceOf(int category) { return Counter_R[kJewellery[category].counterIndex
 
 // --- 2. Scene build and idle queueing ----------------------------------------------------------
 
-engine::Scene* WeddingJewelleryDesign::createScene() { return sceneWithLayer<WeddingJewelleryDesign>(); }
+engine::Scene* WeddingJewelleryDesign::createScene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (WeddingJewelleryDesign* layer = engine::createAutoreleased<WeddingJewelleryDesign>())
+        scene->addChild(layer);
+    return scene;
+}
 
 WeddingJewelleryDesign::WeddingJewelleryDesign() : PanelDressupScene(kLayout) {}
 
