@@ -54,7 +54,8 @@ constexpr auto kCategoryVoices = [] {
     return voices;
 }();
 
-constexpr const char* kChoiceImagePattern = "Makeup_Used_%d_%d.png";
+// The item images of every category; the eye-lens to lipstick categories also have image 11.
+constexpr const char* kChoiceImagePattern = "Makeup_Used_%d_%d.png";  // assets 1..7, 1..10
 constexpr const char* kItemPattern = "Makeup_Panel_%d_%d.png";
 
 // The face, in the order the sprites are added: faceSprites index, first image, design point, z.

@@ -88,7 +88,8 @@ constexpr const char* kHiddenSlots[] = {
     "N10", "NR10", "T10",   "DF_Kandoro", "00",       "C_R_S_010",   "C_L_S_010",
 };
 
-constexpr const char* kItemPattern = "WD_SubPanel_%d_%d.png";
+// Up to 18 items per category are looked for; the dresses are ten, the accessories eleven.
+constexpr const char* kItemPattern = "WD_SubPanel_%d_%d.png";  // assets 2..7, 0..10
 constexpr Vec2 kThumbSlotPoints[] = {{67, 537}, {64, 354}, {62, 165}, {67, 527}, {64, 354}, {62, 165}};
 
 constexpr PanelDressupScene::Layout kLayout{
@@ -127,8 +128,8 @@ const std::vector<std::string> kIdleAnimations = {"Idle_EB", "Idle", "Left", "Do
 const std::vector<std::string> kPoseAnimations = {"pose_2", "pose_3", "pose_4", "pose"};
 constexpr std::size_t kFirstLookAnimation = 2;  // idle queueing starts with Left, Down or Up
 constexpr std::uint32_t kLookAnimations = 3;
-constexpr const char* kPoseVoicePrefix = "Dressup_";
-constexpr const char* kPoseVoiceSuffix = ".mp3";
+// The line of an animation, where the assets have one; "%s" is the animation's name.
+constexpr const char* kPoseVoicePattern = "Dressup_%s.mp3";
 
 int& choiceOf(int category) { return Counter_R_WD[category]; }
 
@@ -297,7 +298,8 @@ void WeddingDressup::RandomAnimation(float)
         stopPoseVoice();
     }
     if (background->getNumberOfRunningActions() != 0) return;
-    const std::string voice = kPoseVoicePrefix + animation + kPoseVoiceSuffix;
+    std::string voice = kPoseVoicePattern;
+    voice.replace(voice.find("%s"), 2, animation);
     if (!engine::FileUtils::getInstance()->isFileExist(voice)) return;
     lastVoicedAnimation = animation;
     background->runAction(engine::DelayTime::create(current->getDuration()));
