@@ -101,7 +101,7 @@ class PanelDressupScene : public ActivityLayer {
     int categoryCount() const { return static_cast<int>(layout_.categoryVoices.size()); }
     PanelPages& currentItemPanel();
 
-    // The Part's names for the panels' nodes and pages.
+    // The panels' nodes under the names the scenes' rules give them.
     std::vector<engine::Sprite*>& categoryThumbs() { return leftPanel.entries; }
     std::vector<engine::Sprite*>& itemButtons() { return currentItemPanel().entries; }
     engine::Sprite* leftNextArrow() const { return leftPanel.nextArrow; }

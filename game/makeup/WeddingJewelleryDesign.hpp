@@ -1,15 +1,15 @@
 #pragma once
 // The jewellery design: the player adorns the bride with five kinds of jewellery (bindi,
-// earrings, necklace, nose ring, tika). The bride is a skeleton whose pieces are attachments in
+// earrings, necklace, nose ring, tika). The bride is a skeleton whose jewels are attachments in
 // named slots, worn at colour alpha 1 and not at 0. A panel dress-up scene: the panels, page
 // turns, completion and Level exit are the frame's. The choices go to Counter_R indices 10 to 14
 // (item 0: none).
 //
 // Every visit starts bare: the bride wears no jewellery and every category starts at none, its
-// item 0 tinted, so the panels never mark a piece she does not wear.
+// item 0 tinted, so the panels never mark a jewel she does not wear.
 //
-// Putting a piece on plays a random apply animation unless one played in the last 3 s, and
-// sparkles at the piece (both ears for earrings). A choice while the layer runs no action plays a
+// Putting a jewel on plays a random apply animation unless one played in the last 3 s, and
+// sparkles at the jewel (both ears for earrings). A choice while the layer runs no action plays a
 // praise line and holds the next one off for 3 s; none plays in the first 5 s. The bride idles on
 // track 1 from the first frame.
 //

@@ -46,9 +46,9 @@ class WeddingJewelleryDesignTest : public makeuptest::PanelSceneFixture<WeddingJ
     }
 };
 
-// Each choice in turn and the jewellery worn after it: one piece per category, item 10 in its own
+// Each choice in turn and the jewellery worn after it: one jewel per category, item 10 in its own
 // slot, item 0 none; a category's groups never touch another's slots ("N0" and "NR0").
-TEST_F(WeddingJewelleryDesignTest, EachChoiceWearsOnePieceOfItsCategory)
+TEST_F(WeddingJewelleryDesignTest, EachChoiceWearsOneJewelOfItsCategory)
 {
     struct Step {
         int category, item;
@@ -79,7 +79,7 @@ TEST_F(WeddingJewelleryDesignTest, EachChoiceWearsOnePieceOfItsCategory)
     }
 }
 
-// A piece put on plays an apply animation on track 1 unless one started in the last 3 s; the
+// A jewel put on plays an apply animation on track 1 unless one started in the last 3 s; the
 // idles queue behind it and take over when it ends.
 TEST_F(WeddingJewelleryDesignTest, ApplyAnimationPlaysAtMostOnceInThreeSeconds)
 {
@@ -106,7 +106,7 @@ TEST_F(WeddingJewelleryDesignTest, ApplyAnimationPlaysAtMostOnceInThreeSeconds)
     EXPECT_LT(scene_->brideSkeleton->getCurrent(1)->getTrackTime(), 0.1f);
 }
 
-// A piece sparkles at each of its points: both ears for earrings, one point otherwise; none
+// A jewel sparkles at each of its points: both ears for earrings, one point otherwise; none
 // sparkles for item 0.
 TEST_F(WeddingJewelleryDesignTest, EarringsSparkleAtBothEars)
 {
