@@ -65,6 +65,8 @@ TEST_F(MakeupViewTest, ChoicesGoToCounterRAndTheFaceAndComeBackOff)
             EXPECT_FALSE(sprite->isVisible());
         }
         EXPECT_EQ(tinted(scene_->currentItemPanel()), step.tinted);
+        EXPECT_TRUE(
+            scene_->categoryUsed[static_cast<std::size_t>(step.category)]);  // none and take-back count
     }
 }
 

@@ -82,6 +82,8 @@ TEST_F(WeddingDressupTest, DressSetsAndAccessoriesWearTheirSlots)
         choose(step.category, step.item);
         EXPECT_EQ(worn(), step.worn);
         EXPECT_EQ(Counter_R_WD[step.category], step.stored);
+        EXPECT_TRUE(
+            scene_->categoryUsed[static_cast<std::size_t>(step.category)]);  // take-back and none count
         const std::vector<int> tint = step.stored == -1 ? std::vector<int>{} : std::vector<int>{step.stored};
         EXPECT_EQ(tinted(panel(step.category)), tint);
     }
