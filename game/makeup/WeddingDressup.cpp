@@ -290,8 +290,9 @@ void WeddingDressup::RandomAnimation(float)
         const std::size_t look = kFirstLookAnimation + engine::Random::arc4random() % kLookAnimations;
         QueueAnimations(brideSkeleton, kIdleTrack, {idleAnimations[look], "Idle_EB", "Idle", "Idle"});
     }
+    // After the Level tap has stopped every sound, no new line starts.
     const engine::TrackEntry* current = brideSkeleton->getCurrent(kIdleTrack);
-    if (!current) return;
+    if (!current || isLeaving()) return;
     const std::string& animation = current->getAnimationName();
     if (animation != lastVoicedAnimation) {
         background->stopAllActions();

@@ -185,6 +185,27 @@ TEST_F(WeddingDressupTest, PoseVoicePlaysOnlyWhereItsFileExists)
     }
 }
 
+// Once the Level tap has stopped the sounds, an animation that takes the track on the way out
+// says nothing: here "Left", which has a line in this pack and follows the pose.
+TEST_F(WeddingDressupTest, NoPoseVoiceStartsAfterTheLevelTap)
+{
+    makeuptest::PackVariant pack({}, {{"Dressup_Left.mp3", "Dressup_pose.mp3"}});
+    engine::ScopedRandomSequence draws({0});  // pose_2, then Left leads the idles
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "leaving" : "staying");
+        resetChoiceArrays();
+        open();
+        choose(1, 1);
+        ASSERT_EQ(track1(), "pose_2");
+        advance(2.3);
+        const double mark = now();
+        if (leave) tapNode(scene_->levelButton);
+        advance(0.4);
+        EXPECT_EQ(playCount("Dressup_Left.mp3", mark), leave ? 0 : 1);
+        advance(0.4);
+    }
+}
+
 // The bride wears the stored choices at the next visit and each panel tints its stored item.
 TEST_F(WeddingDressupTest, LaterVisitWearsTheStoredChoices)
 {
