@@ -76,12 +76,20 @@ template <class Layer> class CeremonyFixture : public gametest::GameFixture {
         advanceFrames(1);
     }
     // A tap at the centre of a node's box.
-    void tap(const engine::Node* node) { tapWorld(worldCentreOf(node)); }
+    void tap(const engine::Node* node)
+    {
+        if (!node || !node->getParent()) {
+            ADD_FAILURE() << "no node to tap";
+            return;
+        }
+        tapWorld(worldCentreOf(node));
+    }
     // A tap at a point of the layer's space.
     void tapAt(const Vec2& layerPoint) { tapWorld(layer_->convertToWorldSpace(layerPoint)); }
 
     static Vec2 worldCentreOf(const engine::Node* node)
     {
+        if (!node || !node->getParent()) return {};
         const engine::Rect box = node->getBoundingBox();
         return node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
     }
