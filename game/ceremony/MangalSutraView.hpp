@@ -1,6 +1,20 @@
 #pragma once
-// The mangalsutra and sindoor scenes (not built yet: a stand-in scene).
+// The mangalsutra: a tap on the groom makes him tie the mangalsutra around the bride's neck;
+// when his animation is over the completion particles show and, 2 s later, the sindoor scene
+// (SethoPurvo) opens by itself. Left otherwise only through the Level button.
 
-#include "game/shell/PlaceholderScene.hpp"
+#include "game/ceremony/OneTapCeremony.hpp"
 
-class MangalSutraView : public PlaceholderScene<MangalSutraView> {};
+namespace engine {
+class Scene;
+}
+
+class MangalSutraView : public OneTapCeremony {
+  public:
+    static const Setup kSetup;
+
+    // A new scene holding one new, initialised mangalsutra layer.
+    static engine::Scene* createScene();
+
+    MangalSutraView() : OneTapCeremony(kSetup) {}
+};
