@@ -42,6 +42,32 @@ INSTANTIATE_TEST_SUITE_P(Table, FormattedStrings,
                                            FormatCase{"TrailingPercent", "100%", 1, "100%", true}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+struct TwoIntCase {
+    const char* name;
+    const char* format;
+    int first, second;
+    const char* text;
+    bool logged;
+};
+
+class FormattedStringsOfTwo : public ::testing::TestWithParam<TwoIntCase> {};
+
+TEST_P(FormattedStringsOfTwo, FormatTwoIntsOrGiveTheFormatBack)
+{
+    const TwoIntCase& c = GetParam();
+    engine::LogCapture capture;
+    EXPECT_EQ(getFormatedString(c.format, c.first, c.second), c.text);
+    EXPECT_EQ(capture.contains("getFormatedString"), c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormattedStringsOfTwo,
+    ::testing::Values(TwoIntCase{"FileName", "Item_%d_%d.png", 2, 5, "Item_2_5.png", false},
+                      TwoIntCase{"OneConversion", "Item_%d.png", 2, 5, "Item_2.png", false},
+                      TwoIntCase{"ThreeConversions", "%d_%d_%d", 1, 2, "%d_%d_%d", true},
+                      TwoIntCase{"StringConversion", "%s_%d", 1, 2, "%s_%d", true}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 TEST(FormattedString, LongTextIsWhole)
 {
     EXPECT_EQ(getFormatedString("%0200d", 1), std::string(199, '0') + "1");
