@@ -10,6 +10,7 @@
 #include "game/ceremony/FeraFeri.hpp"
 #include "game/ceremony/MangalSutraView.hpp"
 #include "game/ceremony/PhotoClickView.hpp"
+#include "game/ceremony/SethoPurvo.hpp"
 #include "game/hair/HairDecorationView.hpp"
 #include "game/hair/HairSelection.hpp"
 #include "game/honeymoon/HoneyMoonBeachCream1.hpp"
@@ -69,6 +70,7 @@ constexpr SceneRegistryEntry kScenes[] = {
     BRIDAL_SCENE(18, PicnicView),
     BRIDAL_SCENE(19, KissOnBeach),
     // Scenes that only a sibling opens (they have no scene id).
+    BRIDAL_SCENE(kNone, SethoPurvo),  // opened by MangalSutraView
     // Scenes of their own that no flow opens.
     BRIDAL_SCENE(kNone, MoreAppBTNCommon),
     BRIDAL_SCENE(kNone, HintAnimation),

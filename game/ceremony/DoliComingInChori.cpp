@@ -27,9 +27,8 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
 #include "game/bridge/demoClass.hpp"
-#include "game/shell/Globals.hpp"
-#include "game/shell/LevelScreen.hpp"
 #include "game/toolkit/DesignScale.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
@@ -44,7 +43,6 @@ namespace {
 
 constexpr const char* kScreenName = "TalvorinPart2 : DoliComingInChori";
 constexpr const char* kOpeningVoice = "Tap the wedding doli to bring the bride to the mandap!.mp3";
-constexpr const char* kOtherButton = "Other button.mp3";
 
 constexpr const char* kLevelButtonFile = "SettingLevel.png";
 constexpr const char* kNextButtonFile = "SettingNext.png";
@@ -95,8 +93,6 @@ constexpr float kPulseScale = 0.9f;
 constexpr float kPulseHalf = 0.3f;
 constexpr float kCompletionDelay = 3.0f;
 constexpr Vec2 kCompletionBurst{512, 384};
-constexpr float kExitDelay = 0.5f;
-constexpr float kLevelMapFade = 0.1f;
 constexpr float kVoiceDelay = 2.0f;
 constexpr int kIdleTrack = 1;
 
@@ -114,6 +110,8 @@ void playFirstAnimation(engine::SkeletonAnimation* skel, bool loop)
     const std::string first = AnimationNameAt(skel, 0);
     if (!first.empty()) skel->setAnimation(kIdleTrack, first, loop);
 }
+
+constexpr float kKeyBackDelay = 1.0f;
 
 }  // namespace
 
@@ -154,7 +152,7 @@ bool DoliComingInChori::init()
     panditIdles = {"Idle", "Idle_EB", "Random", "Random_2"};
     brideSkeleton->setVisible(false);
 
-    addInputListeners();
+    addInputListeners(TouchKind::OneByOne, kKeyBackDelay);
     buildHintHand();
 
     schedule(&DoliComingInChori::RandomAnimation);
@@ -223,7 +221,7 @@ bool DoliComingInChori::onTouchesBegan(engine::Touch* touch, engine::Event*)
 {
     const Vec2 point = storeTouchPoint(touch);
     if (contains(levelButton, point)) {
-        exitToLevelMap();
+        leaveToLevelMap(levelButton);
         return true;
     }
     if (contains(nextButton, point) || contains(backButton, point)) return true;  // parked
@@ -249,24 +247,4 @@ void DoliComingInChori::ShowDoliComplete()
 {
     addLevelCompletedParticle(this, kCompletionBurst);
     levelButton->runAction(pulseForever());
-}
-
-void DoliComingInChori::exitToLevelMap()
-{
-    stopAllActions();
-    engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    playSFX(kOtherButton);
-    disableInput();
-    levelButton->runAction(
-        Sequence::create(engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1.0f)));
-    runAction(Sequence::create(engine::DelayTime::create(kExitDelay),
-                               engine::CallFunc::create([this] { GoToLevelScreen(); })));
-}
-
-void DoliComingInChori::GoToLevelScreen()
-{
-    demoClass::Show_Banner();
-    demoClass::ShowFullScreenAd();
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(kLevelMapFade, LevelScreen::createScene()));
 }

@@ -11,7 +11,7 @@
 // Engine thread only. The scene owns every node; the members only point into its tree.
 
 #include "game/ceremony/WeddingStagePieces.hpp"
-#include "game/shell/ScreenLayer.hpp"
+#include "game/toolkit/ActivityLayer.hpp"
 
 #include <array>
 #include <string>
@@ -26,7 +26,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class DoliComingInChori : public ScreenLayer {
+class DoliComingInChori : public ActivityLayer {
   public:
     // The doli's sprites in its layer, in the order they are added (the skeleton sits between
     // the fourth and the fifth).
@@ -42,9 +42,8 @@ class DoliComingInChori : public ScreenLayer {
 
     // Queues idles on the doli skeleton, the groom, the bride and the pandit (every frame).
     void RandomAnimation(float dt);
+    using ActivityLayer::onTouchesBegan;
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
-    // Shows the banner and an interstitial and fades to the level map.
-    void GoToLevelScreen();
     // The completion particles; the Level button pulses.
     void ShowDoliComplete();
 
@@ -68,7 +67,6 @@ class DoliComingInChori : public ScreenLayer {
   private:
     void buildDoli();
     void buildHintHand();
-    void exitToLevelMap();
     void tapDoli();
     // Turns both wheels by `degreesPerSecond` for `seconds` turns of 1 s each.
     void turnWheels(float degreesPerSecond, unsigned seconds);

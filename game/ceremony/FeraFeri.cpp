@@ -31,12 +31,10 @@
 #include "engine/skeleton/TrackEntry.hpp"
 
 #include "game/bridge/demoClass.hpp"
-#include "game/shell/Globals.hpp"
-#include "game/shell/LevelScreen.hpp"
-#include "game/shell/replaceWithRoundFade.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
@@ -126,8 +124,6 @@ constexpr float kFlowerFlight = 1.0f;
 constexpr float kFlowerJumpHeight = 100.0f;
 constexpr float kThrowDelayDivisor = 1.1f;
 
-constexpr float kExitDelay = 0.5f;
-constexpr float kLevelMapFade = 0.1f;
 constexpr float kReplayFade = 1.0f;
 constexpr float kPressHalf = 0.2f;
 constexpr float kReplayWait = 0.2f;
@@ -155,6 +151,8 @@ SkeletonAnimation* addView(engine::Node* parent, const FeraFeri::View& view, con
     if (!animation.empty()) skel->setAnimation(kIdleTrack, animation, true);
     return skel;
 }
+
+constexpr float kKeyBackDelay = 1.0f;
 
 }  // namespace
 
@@ -188,7 +186,7 @@ bool FeraFeri::init()
     buildCouple();
     buildVowButton();
 
-    addInputListeners();
+    addInputListeners(TouchKind::OneByOne, kKeyBackDelay);
     schedule(&FeraFeri::RandomAnimation);
     applyWideLayout();
     PlayVocal(this, kRitualVoiceDelay, kRitualVoice);
@@ -350,7 +348,7 @@ bool FeraFeri::onTouchesBegan(engine::Touch* touch, engine::Event*)
 {
     const Vec2 point = storeTouchPoint(touch);
     if (contains(levelButton, point)) {
-        exitToLevelMap();
+        leaveToLevelMap(levelButton);
         return true;
     }
     if (contains(nextButton, point) || contains(backButton, point)) return true;  // parked
@@ -369,45 +367,30 @@ bool FeraFeri::onTouchesBegan(engine::Touch* touch, engine::Event*)
     return true;
 }
 
-void FeraFeri::exitToLevelMap()
-{
-    stopAllActions();
-    engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    playSFX(kOtherButton);
-    disableInput();
-    levelButton->runAction(pressBounce());
-    runAction(Sequence::create(engine::DelayTime::create(kExitDelay),
-                               engine::CallFunc::create([this] { GoToLevelScreen(); })));
-}
-
-void FeraFeri::GoToLevelScreen()
-{
-    demoClass::Show_Banner();
-    demoClass::ShowFullScreenAd();
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(kLevelMapFade, LevelScreen::createScene()));
-}
-
 void FeraFeri::pressReplay()
 {
     stopAllActions();
     engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    playSFX(kOtherButton);
+    playSound(kOtherButton);
     disableInput();
     replayButton->runAction(Sequence::create(pressBounce(), engine::DelayTime::create(kReplayWait),
                                              engine::CallFunc::create([this] { ReplayRounds(); })));
 }
 
-void FeraFeri::ReplayRounds() { replaceWithRoundFade(FeraFeri::createScene(), kReplayFade); }
+void FeraFeri::ReplayRounds()
+{
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionRoundFade::create(kReplayFade, createScene()));
+}
 
 void FeraFeri::tapVow(std::size_t vow)
 {
     engine::Sprite* image = vowImages[vow - 1];
-    playSFX(kOtherButton);
+    playSound(kOtherButton);
     TapEffect(image);
     disableInput();
     image->setOpacity(kBusy);
-    playSFX(getFormatedString(kVowVoicePattern, static_cast<int>(vow)));
+    playSound(getFormatedString(kVowVoicePattern, static_cast<int>(vow)));
     vowButton->runAction(Sequence::create(engine::DelayTime::create(kVowSlideWait),
                                           engine::MoveBy::create(kVowSlideSeconds, kVowSlide),
                                           engine::CallFunc::create([this, vow] { BeginVowRound(vow); })));
@@ -421,8 +404,8 @@ void FeraFeri::BeginVowRound(std::size_t vow)
     if (vow < kVowCount) vowImages[vow]->setVisible(true);
     vowButton->setOpacity(kBusy);
     StartFera();
-    if (touchListener) touchListener->setEnabled(true);
-    if (keyboardListener) keyboardListener->setEnabled(true);
+    EnableTouch();
+    EnabledKeyBack(0.0f);
 }
 
 void FeraFeri::StartFera()

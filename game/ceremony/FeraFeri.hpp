@@ -18,7 +18,7 @@
 // Engine thread only. The scene owns every node; the members only point into its tree.
 
 #include "game/ceremony/WeddingStagePieces.hpp"
-#include "game/shell/ScreenLayer.hpp"
+#include "game/toolkit/ActivityLayer.hpp"
 
 #include <array>
 #include <cstddef>
@@ -34,7 +34,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class FeraFeri : public ScreenLayer {
+class FeraFeri : public ActivityLayer {
   public:
     // One step of a walk: the view it shows (1-5; the front view 0 ends the walk), its start and
     // target, the points whose distance times the pace gives its time, and the extra seconds.
@@ -100,13 +100,13 @@ class FeraFeri : public ScreenLayer {
     // Queues idles on the couple's front views, the pandit and the guests, and sends off the
     // guests' pending flowers (every frame).
     void RandomAnimation(float dt);
+    using ActivityLayer::onTouchesBegan;
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
     // One round: petals, and both walks started.
     void StartFera();
     // One thrown flower, shown after `delay` and jumping from `from` to `to` (design points).
     void addFlower(float delay, const engine::Vec2& from, const engine::Vec2& to);
     void StartFeraMusic();
-    void GoToLevelScreen();
     void ReplayRounds();
     // The vow button has slid out after vow `vow` (1-4): the round starts.
     void BeginVowRound(std::size_t vow);
@@ -149,7 +149,6 @@ class FeraFeri : public ScreenLayer {
     // and, for the bride's walk (`endsRound`), the round ends.
     void walkStep(std::array<engine::SkeletonAnimation*, kViewCount>& views,
                   const std::array<WalkStep, 5>& walk, std::size_t index, bool endsRound);
-    void exitToLevelMap();
     void pressReplay();
     void tapVow(std::size_t vow);
 };

@@ -13,9 +13,8 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
 #include "game/bridge/demoClass.hpp"
-#include "game/shell/Globals.hpp"
-#include "game/shell/LevelScreen.hpp"
 #include "game/toolkit/DesignScale.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
@@ -42,10 +41,9 @@ constexpr float kVoiceDelay = 1.0f;
 constexpr float kNextSceneDelay = 2.0f;
 constexpr float kNextSceneFade = 1.0f;
 constexpr Vec2 kCompletionBurst{512, 384};
-constexpr float kExitDelay = 0.5f;
-constexpr float kLevelMapFade = 0.1f;
-constexpr float kPressHalf = 0.2f;
 constexpr float kPulseHalf = 0.3f;
+
+constexpr float kKeyBackDelay = 1.0f;
 
 }  // namespace
 
@@ -72,7 +70,7 @@ bool OneTapCeremony::init()
     idleAnimations = {"Idle", "Idle_EB"};
     schedule(&OneTapCeremony::RandomAnimation);
     if (!setup_.voiceLast) PlayVocal(this, kVoiceDelay, setup_.openingVoice);
-    addInputListeners();
+    addInputListeners(TouchKind::OneByOne, kKeyBackDelay);
     applyWideLayout();
     if (setup_.voiceLast) PlayVocal(this, kVoiceDelay, setup_.openingVoice);
     return true;
@@ -132,21 +130,6 @@ void OneTapCeremony::showCompletion()
 
 void OneTapCeremony::exitToLevelMap()
 {
-    stopAllActions();
     skeleton->stopAllActions();  // the tap's steps, the move on to the next scene among them
-    engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    playSFX("Other button.mp3");
-    disableInput();
-    levelButton->runAction(Sequence::create(engine::ScaleTo::create(kPressHalf, 0.9f),
-                                            engine::ScaleTo::create(kPressHalf, 1.0f)));
-    runAction(Sequence::create(engine::DelayTime::create(kExitDelay),
-                               engine::CallFunc::create([this] { GoToLevelScreen(); })));
-}
-
-void OneTapCeremony::GoToLevelScreen()
-{
-    demoClass::Show_Banner();
-    demoClass::ShowFullScreenAd();
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(kLevelMapFade, LevelScreen::createScene()));
+    leaveToLevelMap(levelButton);
 }

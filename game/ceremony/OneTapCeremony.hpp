@@ -12,7 +12,7 @@
 //
 // Engine thread only. The scene owns every node; the members only point into its tree.
 
-#include "game/shell/ScreenLayer.hpp"
+#include "game/toolkit/ActivityLayer.hpp"
 
 #include <array>
 #include <string>
@@ -26,7 +26,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class OneTapCeremony : public ScreenLayer {
+class OneTapCeremony : public ActivityLayer {
   public:
     struct Setup {
         const char* screenName;
@@ -48,6 +48,7 @@ class OneTapCeremony : public ScreenLayer {
 
     // Queues the current idle pair when the skeleton's track 1 runs dry (every frame).
     void RandomAnimation(float dt);
+    using ActivityLayer::onTouchesBegan;
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
 
     engine::Sprite* background = nullptr;
@@ -61,7 +62,6 @@ class OneTapCeremony : public ScreenLayer {
     void tapSkeleton();
     void showCompletion();
     void exitToLevelMap();
-    void GoToLevelScreen();
 
     const Setup& setup_;
 };
