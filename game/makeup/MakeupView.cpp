@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.hpp"
 
 #include "game/toolkit/Effects.hpp"
+#include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
@@ -163,7 +164,7 @@ void MakeupView::createRightPanel()
 
 std::string MakeupView::itemFile(int category, int k) const
 {
-    return formatTwo(kItemPattern, category + 1, k);
+    return getFormatedString(kItemPattern, category + 1, k);
 }
 
 int MakeupView::storedItem(int category) const { return choiceOf(category); }
@@ -180,7 +181,7 @@ void MakeupView::showChoice(int category, int k)
             face->setTexture(firstImageOf(slot));
         return;
     }
-    face->setTexture(formatTwo(kChoiceImagePattern, category + 1, row.itemZeroIsNone ? k : k + 1));
+    face->setTexture(getFormatedString(kChoiceImagePattern, category + 1, row.itemZeroIsNone ? k : k + 1));
     face->setVisible(true);
 }
 

@@ -101,15 +101,6 @@ Vec2 PanelDressupScene::scaled(const Vec2& design)
     return {design.x * DesignScaleX(), design.y * DesignScaleY()};
 }
 
-std::string PanelDressupScene::formatTwo(const std::string& pattern, int a, int b)
-{
-    // Each half holds one conversion, which the toolkit's formatter checks and formats.
-    const std::size_t first = pattern.find('%');
-    const std::size_t second = first == std::string::npos ? first : pattern.find('%', first + 1);
-    if (second == std::string::npos) return getFormatedString(pattern, a);
-    return getFormatedString(pattern.substr(0, second), a) + getFormatedString(pattern.substr(second), b);
-}
-
 Vec2 PanelDressupScene::itemSlotPoint(int k)
 {
     const int slot = k % kEntriesPerPage;

@@ -173,8 +173,6 @@ class PanelDressupScene : public ActivityLayer {
     // track 1 and holds the skeleton busy for 3 s.
     void playLockedAnimation(const std::vector<std::string>& names);
 
-    // `pattern` with two int conversions ("Makeup_Panel_%d_%d.png") formatted with a and b.
-    static std::string formatTwo(const std::string& pattern, int a, int b);
     // A design point, multiplied by the design ratios.
     static engine::Vec2 scaled(const engine::Vec2& design);
     // The item slot of item number `k`.

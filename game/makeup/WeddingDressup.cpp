@@ -194,7 +194,7 @@ void WeddingDressup::createRightPanel()
 
 std::string WeddingDressup::itemFile(int category, int k) const
 {
-    return formatTwo(kItemPattern, category + 1, k);
+    return getFormatedString(kItemPattern, category + 1, k);
 }
 
 int WeddingDressup::storedItem(int category) const { return choiceOf(category); }

@@ -148,7 +148,7 @@ void WeddingJewelleryDesign::createRightPanel()
 
 std::string WeddingJewelleryDesign::itemFile(int category, int k) const
 {
-    return formatTwo(kItemPattern, category + 1, k);
+    return getFormatedString(kItemPattern, category + 1, k);
 }
 
 int WeddingJewelleryDesign::storedItem(int category) const
