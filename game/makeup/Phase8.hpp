@@ -1,6 +1,173 @@
 #pragma once
-// The makeup chair (not built yet: a stand-in scene).
+// The makeup chair: the bride sits with wet, dripping hair, dull lips and dull eyes; the player
+// drags five tools from the panel on the left onto her: the hair dryer dries the hair, the spray
+// bottle sprays both sides of the hair with a colour mixed in the spray pop-up (Spray_Popup),
+// the lipstick and the eye-shadow brush open the paint pop-ups (LipStick_Popup,
+// EyeShadow_Popup), and the blush brush colours the cheeks and opens the blush panel. The steps
+// may come in any order; once all five are done the closing line plays and the complete button
+// shows. The Level button is the only way out.
+//
+// Pop-ups are children of this layer. While one has the tag OpenPopupTag or MakeupPopupTag the
+// chair ignores every touch (its Level button included). A pop-up reports back through
+// Change (lipstick), eyeShadowChange and sprayChange; the painted pictures come back as files
+// in the writable folder, shown through the face composite faceMask (setMasking).
+//
+// Touch locks: touchBusy is set by a hit, a pick-up and HoldTouchOff, touchHold only by
+// HoldTouchOff; the latest HoldTouchOff decides when both clear (setIsTouch). While touchBusy
+// is set a new touch reaches only the Level button.
+//
+// Engine thread only. The scene owns every node; the listeners go with the layer.
 
-#include "game/shell/PlaceholderScene.hpp"
+#include "engine/core/Color.hpp"
+#include "engine/core/Geometry.hpp"
+#include "engine/scene/Layer.hpp"
 
-class Phase8 : public PlaceholderScene<Phase8> {};
+#include <array>
+#include <string>
+
+namespace engine {
+class Event;
+class ParticleSystem;
+class RenderTexture;
+class Scene;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class ParticleSetup;
+
+// A pop-up of the chair is open.
+inline constexpr int OpenPopupTag = 333;
+// A paint pop-up of the chair is being opened.
+inline constexpr int MakeupPopupTag = 444;
+
+// The chair's tools, as they index panelTools and MakeupStepFlags; a pop-up code is tool + 1.
+enum Phase8Tool : int {
+    SprayTool = 0,
+    LipstickTool = 1,
+    BlushTool = 2,
+    EyeShadowTool = 3,
+    HairDryerTool = 4,
+};
+
+class Phase8 : public engine::Layer {
+  public:
+    static constexpr int kToolCount = 5;
+    static constexpr int kCharacterPieceCount = 11;
+    static constexpr int kDropEmitterCount = 12;
+    static constexpr int kTargetArrowCount = 10;
+    static constexpr int kBlushColorCount = 10;
+    // The tag of wetHair at start: the drying counter.
+    static constexpr int kWetHairStart = 255;
+
+    // A new scene holding one new, initialised chair layer.
+    static engine::Scene* createScene();
+    ~Phase8() override;
+    bool init() override;
+
+    bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchesMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchesEnded(engine::Touch* touch, engine::Event* event);
+
+    // --- The chair's operations ---
+    void HoldTouchOff(float seconds);
+    void setIsTouch();
+    // Whether `point` lies in the sprite's box while its opacity is 255; a hit pulses the
+    // sprite, sets touchBusy and plays "Tap Button.mp3" when `sound` is set.
+    bool checkSpriteInterection(engine::Sprite* sprite, const engine::Vec2& point, bool sound);
+    void setIndication(int code);
+    void toolTouchEnd();
+    void setSprayParticle();
+    void setSprayDoneParticle(int side);
+    void ToolDone();
+    void RandomAprs();
+    void HappyExp();
+    void ViewComplete();
+    void Start_Vocal();
+
+    // --- The pop-up protocol ---
+    // Opens the pop-up or panel of `code` (a Phase8Tool + 1); every code holds touches 1.5 s.
+    void openPopup(int code);
+    // The lipstick pop-up's report.
+    void Change();
+    // The eye-shadow pop-up's report, with the eyelash colour chosen ((0, 0, 0) for none).
+    void eyeShadowChange(const engine::Color3B& eyelashColour);
+    // The spray pop-up's report; the colour is taken only when isSparyDone is set.
+    void sprayChange(const engine::Color3B& colour);
+    // Redraws faceMask: the face with the applied eye and lip masks cut out.
+    void setMasking();
+
+    // --- The blush panel ---
+    void EntrySpriteTool(engine::Sprite* sprite, bool inward, float delay);
+    void ExitSpriteTool(engine::Sprite* sprite, bool outward, float delay);
+    void playEntryExitSFX(const std::string& file);
+    void setIsEntryExit();
+
+    // Whether a child of this layer carries `tag`.
+    bool hasChildTagged(int tag) const;
+    // Whether a pop-up is open or being opened.
+    bool isPopupOpen() const;
+
+    // --- State ---
+    std::array<bool, kToolCount> MakeupStepFlags{};  // indexed by Phase8Tool
+    bool completionShown = false;
+    bool toolInHand = false;
+    int currentTool = SprayTool;
+    bool touchBusy = false;
+    bool touchHold = false;
+    std::array<bool, 2> hairSideSprayed{};  // [0] left, [1] right
+    engine::Color3B sprayColor{255, 255, 255};
+    unsigned int chairVoiceId = 0;
+    unsigned int dryerSoundId = 0;
+    unsigned int laughSoundId = 0;
+    bool entrySoundLock = false;
+    // Where the tool in hand met its target arrow (the arrows are parked once it is applied).
+    engine::Vec2 toolTargetPoint;
+    float characterOffsetX = 50.0f;
+
+    // --- Nodes (owned by the layer's tree) ---
+    ParticleSetup* chairParticles = nullptr;
+    engine::Sprite* completeButton = nullptr;
+    engine::Sprite* popupBackdrop = nullptr;
+    engine::Sprite* checkPanel = nullptr;
+    engine::Vec2 checkPanelHome{566, 963};
+    engine::Sprite* chairBackground = nullptr;
+    engine::Sprite* levelButton = nullptr;
+    engine::Sprite* nextButton = nullptr;
+    engine::Sprite* backButton = nullptr;
+    engine::ParticleSystem* hairShineLeft = nullptr;
+    engine::ParticleSystem* hairShineRight = nullptr;
+    engine::Sprite* toolPanel = nullptr;
+    std::array<engine::Sprite*, kToolCount> panelTools{};
+    engine::Sprite* panelSprayLiquid = nullptr;
+    engine::Sprite* movingSprayBottle = nullptr;
+    engine::Sprite* movingSprayLiquid = nullptr;
+    engine::Sprite* dryerInUse = nullptr;
+    engine::Sprite* blushBrush = nullptr;
+    engine::Sprite* lipstickInUse = nullptr;
+    engine::Sprite* eyeShadowBrush = nullptr;
+    std::array<engine::Sprite*, kTargetArrowCount> targetArrows{};
+    engine::Sprite* hintHand = nullptr;
+    engine::Sprite* praiseGate = nullptr;
+    // characterPieces[n] is piece n (1-11); [0] is unused.
+    std::array<engine::Sprite*, kCharacterPieceCount + 1> characterPieces{};
+    engine::Sprite* blushOverlay = nullptr;
+    engine::Sprite* lipPaintLayer = nullptr;
+    engine::Sprite* eyeShadowPaintLeft = nullptr;
+    engine::Sprite* eyeShadowPaintRight = nullptr;
+    engine::Sprite* dullLipsOverlay = nullptr;
+    engine::Sprite* dullEyesOverlay = nullptr;
+    engine::Sprite* wetHair = nullptr;
+    engine::Sprite* hairWater = nullptr;
+    std::array<engine::ParticleSystem*, kDropEmitterCount> dropEmitters{};
+    engine::RenderTexture* faceMask = nullptr;
+    engine::Sprite* lipMask = nullptr;
+    engine::Sprite* eyeMaskLeft = nullptr;
+    engine::Sprite* eyeMaskRight = nullptr;
+    // The blush panel, in slide order.
+    engine::Sprite* blushPanelBg = nullptr;
+    engine::Sprite* blushUpArrow = nullptr;
+    engine::Sprite* blushDownArrow = nullptr;
+    std::array<engine::Sprite*, kBlushColorCount> blushColors{};
+    engine::Sprite* blushDoneButton = nullptr;
+};
