@@ -24,6 +24,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Event;
@@ -34,6 +35,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
+class PaintPopup;
 class ParticleSetup;
 
 // A pop-up of the chair is open.
@@ -170,4 +172,43 @@ class Phase8 : public engine::Layer {
     engine::Sprite* blushDownArrow = nullptr;
     std::array<engine::Sprite*, kBlushColorCount> blushColors{};
     engine::Sprite* blushDoneButton = nullptr;
+
+  private:
+    // Stand-ins for the activity base (to go).
+    bool isLeaving() const { return leaving; }
+    engine::Vec2 touchPointOf(const engine::Touch* touch) const;
+    void applyWideLayout();
+    void addActivityListeners(float keyBackDelay);
+    void leaveToLevelMap();
+    bool leaving = false;
+
+    // Scene build.
+    void buildLayerNodes();
+    void buildCharacter();
+    void buildToolPanel();
+    void buildBlushPanel();
+    void buildIndicators();
+
+    // Tools.
+    void pickUpTool(Phase8Tool tool, const engine::Vec2& point);
+    engine::Sprite* inHandSprite(int tool) const;
+    // What every application but the dryer's starts with.
+    void startApplication();
+    void spraySide(int side);
+    void applyLipstick();
+    void applyBlush();
+    void applyEyeShadow();
+    void dryHair(const engine::Vec2& point);
+
+    // Pop-ups and the blush panel.
+    void openPaintPopup(PaintPopup* popup, const engine::Vec2& startPoint);
+    void popupFailed(const char* which);
+    std::vector<engine::Sprite*> blushPanelSprites() const;
+    bool tapBlushPanel(const engine::Vec2& point);
+    void turnBlushPage(bool toSecond);
+
+    // A tool-completion sparkle of chairParticles at a design point.
+    void sparkle(const engine::Vec2& point, float delay, float scale);
+    // Stops the chair's current line and plays `file` in its place.
+    void playVoice(const std::string& file);
 };
