@@ -37,15 +37,14 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "game/bridge/GoogleAnalytics.hpp"
 #include "game/bridge/demoClass.hpp"
 #include "game/makeup/EyeShadow_Popup.hpp"
 #include "game/makeup/LipStick_Popup.hpp"
 #include "game/makeup/Spray_Popup.hpp"
-#include "game/shell/Globals.hpp"
 #include "game/toolkit/CCTagChange.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/FormattedString.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleSetup.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
@@ -297,6 +296,15 @@ constexpr float kPanelReturnDelay = 0.5f;
 constexpr float kEntrySoundGuard = 0.5f;
 const char* const kTouchOffKey = "TouchOFF";
 
+// The Level exit: every effect stops, the button swells to 1.1 and back over 0.5 s each, the
+// whole event dispatch goes off and the fade to the level map starts at once.
+constexpr ActivityLayer::LevelExit kLevelExit{.stopActions = false,
+                                              .stopEffects = true,
+                                              .buttonScale = 1.1f,
+                                              .bounceSeconds = 0.5f,
+                                              .delay = 0.0f,
+                                              .dispatchOff = true};
+
 Vec2 design(const Vec2& p) { return {p.x * DesignScaleX(), p.y * DesignScaleY()}; }
 
 Vec2 winCentre()
@@ -374,9 +382,7 @@ bool Phase8::init()
     demoClass::VyxPromotion_HideMoreButton();
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::TextureCache::getInstance()->removeUnusedTextures();
-    GoogleAnalytics::sendScreen(kScreenName);
-    demoClass::VyxPromotion_ShowHomeScreenPopup(false);
-    demoClass::VyxPromotion_HideMoreButton();
+    announceScreen(kScreenName);
 
     buildLayerNodes();
     buildCharacter();
@@ -387,7 +393,7 @@ bool Phase8::init()
 
     completionShown = false;
     scheduleOnce([this](float) { Start_Vocal(); }, kStartVocalDelay, "Start_Vocal");
-    addActivityListeners(kKeyBackDelay);
+    addInputListeners(TouchKind::OneByOne, kKeyBackDelay);
     return true;
 }
 
@@ -645,7 +651,7 @@ bool Phase8::isPopupOpen() const { return hasChildTagged(OpenPopupTag) || hasChi
 bool Phase8::onTouchesBegan(engine::Touch* touch, engine::Event*)
 {
     if (isPopupOpen() || isLeaving()) return true;
-    const Vec2 point = touchPointOf(touch);
+    const Vec2 point = layerPoint(touch);
     if (!touchBusy) {
         if (checkSpriteInterection(completeButton, point, true)) {
             completeButton->setPosition(OffscreenPosition);
@@ -664,7 +670,7 @@ bool Phase8::onTouchesBegan(engine::Touch* touch, engine::Event*)
     if (levelButton->getBoundingBox().containsPoint(point) &&
         chairBackground->getNumberOfRunningActions() == 0) {
         chairBackground->runAction(engine::DelayTime::create(kLevelLock));
-        leaveToLevelMap();
+        leaveToLevelMap(levelButton, kLevelExit);
     }
     return true;
 }
@@ -764,7 +770,7 @@ Sprite* Phase8::inHandSprite(int tool) const
 void Phase8::onTouchesMoved(engine::Touch* touch, engine::Event*)
 {
     if (isPopupOpen() || !toolInHand) return;
-    const Vec2 point = touchPointOf(touch);
+    const Vec2 point = layerPoint(touch);
     Sprite* held = inHandSprite(currentTool);
     held->setPosition(currentTool == LipstickTool ? Vec2(point.x, point.y - kLipstickBelowFinger) : point);
 
@@ -1268,49 +1274,3 @@ void Phase8::playEntryExitSFX(const std::string& file)
 }
 
 void Phase8::setIsEntryExit() { entrySoundLock = false; }
-
-// --- TEMP stand-ins for the activity base ---
-#include "engine/director/Transition.hpp"
-#include "engine/input/EventDispatcher.hpp"
-#include "engine/input/EventListenerKeyboard.hpp"
-#include "engine/input/EventListenerTouchOneByOne.hpp"
-
-#include "game/shell/LevelScreen.hpp"
-
-Vec2 Phase8::touchPointOf(const engine::Touch* touch) const
-{
-    return convertToNodeSpace(touch->getLocation());
-}
-void Phase8::applyWideLayout()
-{
-    if (isIphone5) setScaleX(0.8f);
-}
-void Phase8::addActivityListeners(float keyBackDelay)
-{
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  this);
-    scheduleOnce(
-        [this](float) {
-            auto* keys = engine::EventListenerKeyboard::create();
-            keys->onKeyReleased = [](engine::EventKeyboard::KeyCode, engine::Event*) {};
-            engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-                keys, this);
-        },
-        keyBackDelay, "EnabledKeyBack");
-}
-void Phase8::leaveToLevelMap()
-{
-    engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    playOnce(Sfx::kOtherButton);
-    levelButton->runAction(
-        Sequence::create(engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.0f)));
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(false);
-    demoClass::Show_Banner();
-    demoClass::ShowFullScreenAd();
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.1f, LevelScreen::createScene()));
-}

@@ -16,11 +16,14 @@
 // HoldTouchOff; the latest HoldTouchOff decides when both clear (setIsTouch). While touchBusy
 // is set a new touch reaches only the Level button.
 //
+// The back key is heard from 3 s on and does nothing.
+//
 // Engine thread only. The scene owns every node; the listeners go with the layer.
 
 #include "engine/core/Color.hpp"
 #include "engine/core/Geometry.hpp"
-#include "engine/scene/Layer.hpp"
+
+#include "game/toolkit/ActivityLayer.hpp"
 
 #include <array>
 #include <string>
@@ -52,7 +55,7 @@ enum Phase8Tool : int {
     HairDryerTool = 4,
 };
 
-class Phase8 : public engine::Layer {
+class Phase8 : public ActivityLayer {
   public:
     static constexpr int kToolCount = 5;
     static constexpr int kCharacterPieceCount = 11;
@@ -67,9 +70,12 @@ class Phase8 : public engine::Layer {
     ~Phase8() override;
     bool init() override;
 
-    bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchesMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchesEnded(engine::Touch* touch, engine::Event* event);
+    using ActivityLayer::onTouchesBegan;
+    using ActivityLayer::onTouchesEnded;
+    using ActivityLayer::onTouchesMoved;
+    bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
     // --- The chair's operations ---
     void HoldTouchOff(float seconds);
@@ -174,14 +180,6 @@ class Phase8 : public engine::Layer {
     engine::Sprite* blushDoneButton = nullptr;
 
   private:
-    // Stand-ins for the activity base (to go).
-    bool isLeaving() const { return leaving; }
-    engine::Vec2 touchPointOf(const engine::Touch* touch) const;
-    void applyWideLayout();
-    void addActivityListeners(float keyBackDelay);
-    void leaveToLevelMap();
-    bool leaving = false;
-
     // Scene build.
     void buildLayerNodes();
     void buildCharacter();

@@ -38,6 +38,7 @@
 #include "game/toolkit/CCZorderLocal.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/FormattedString.hpp"
+#include "game/toolkit/Globals.hpp"
 #include "game/toolkit/HintAnimation.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleSetup.hpp"

@@ -33,11 +33,8 @@ class Touch;
 class HintAnimation;
 class ParticleSetup;
 
-// Set when the ladle reaches the bowl (the mix is finished); read and cleared by the chair.
-// Declared with the shared globals.
-extern bool isSparyDone;
-// The number (1-8) of the bottle last poured.
-extern int BottleNo;
+// The shared globals isSparyDone (set when the ladle reaches the bowl, cleared by the chair)
+// and BottleNo (the bottle last poured) are declared in game/toolkit/Globals.hpp.
 // The open pop-up's particle layer, used for the final burst; null before the first pop-up.
 extern ParticleSetup* SprayPar;
 

@@ -26,8 +26,6 @@ namespace {
 
 constexpr float kWideScaleX = 0.8f;
 constexpr const char* kExitSound = "Other button.mp3";
-constexpr float kButtonBounceSeconds = 0.2f;
-constexpr float kExitDelay = 0.5f;
 constexpr float kLevelMapFade = 0.1f;
 constexpr const char* kLevelMapClass = "LevelScreen";
 
@@ -124,13 +122,26 @@ void ActivityLayer::leaveToLevelMap(engine::Node* button, const LevelExit& exit)
     if (exit.stopEffects) engine::SimpleAudioEngine::getInstance()->stopAllEffects();
     playSound(kExitSound);
     beginLeave();
+    // Off again once the level map is built, since a new screen switches the dispatch on.
+    const bool dispatchOff = exit.dispatchOff;
+    auto setDispatch = [dispatchOff] {
+        if (dispatchOff) engine::Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    };
+    setDispatch();
     if (button) {
         button->runAction(
-            engine::Sequence::create(engine::ScaleTo::create(kButtonBounceSeconds, exit.buttonScale),
-                                     engine::ScaleTo::create(kButtonBounceSeconds, 1.0f)));
+            engine::Sequence::create(engine::ScaleTo::create(exit.bounceSeconds, exit.buttonScale),
+                                     engine::ScaleTo::create(exit.bounceSeconds, 1.0f)));
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(kExitDelay),
-                                       engine::CallFunc::create([this] { GoToLevelScreen(); })));
+    auto go = [this, setDispatch] {
+        GoToLevelScreen();
+        setDispatch();
+    };
+    if (exit.delay <= 0.0f) {
+        go();
+        return;
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(exit.delay), engine::CallFunc::create(go)));
 }
 
 void ActivityLayer::GoToLevelScreen()

@@ -7,6 +7,7 @@
 
 #include "engine/action/DelayTime.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/input/EventDispatcher.hpp"
 #include "engine/input/EventListenerKeyboard.hpp"
 #include "engine/input/InputDriver.hpp"
 #include "engine/input/Touch.hpp"
@@ -263,6 +264,43 @@ TEST_F(ActivityLayerTest, LevelExitRunsItsStepsWithEachSetOfOptions)
         EXPECT_FALSE(probe->keyboardListener->isEnabled());  // its 1 s has passed
         advance(1.0);
     }
+}
+
+// An exit at once: the whole event dispatch goes off, the banner, the interstitial and the fade
+// come with the tap, the button bounces at its own pace, and the fade's end switches the
+// dispatch on again for the level map.
+TEST_F(ActivityLayerTest, LevelExitAtOnceSwitchesTheWholeDispatchOffUntilTheFadeEnds)
+{
+    auto* probe = engine::createAutoreleased<OneByOneProbe>();
+    director()->getRunningScene()->addChild(probe);
+    engine::Sprite* button = engine::Sprite::create();
+    probe->addChild(button);
+    probe->runAction(engine::DelayTime::create(10.0f));
+    advanceFrames(1);
+    const auto callsBefore = javaCalls().size();
+
+    probe->leaveToLevelMap(button, {.stopActions = false,
+                                    .stopEffects = true,
+                                    .buttonScale = 1.1f,
+                                    .bounceSeconds = 0.5f,
+                                    .delay = 0.0f,
+                                    .dispatchOff = true});
+    EXPECT_FALSE(director()->getEventDispatcher()->isEnabled());
+    const std::vector<std::string> calls = javaCalls();
+    ASSERT_GE(calls.size(), callsBefore + 2);
+    EXPECT_EQ(calls[callsBefore], "adshow");
+    EXPECT_EQ(calls[callsBefore + 1], "showInterstitialAd");
+    const auto replaces = trace_->events("replace");
+    ASSERT_FALSE(replaces.empty());
+    EXPECT_EQ(replaces.back().fieldText("class"), "LevelScreen");
+    EXPECT_EQ(replaces.back().fieldText("duration"), "0.1");
+    EXPECT_EQ(probe->getNumberOfRunningActions(), 1u);  // the pending step runs on
+
+    advance(0.05);
+    EXPECT_FALSE(director()->getEventDispatcher()->isEnabled());
+    advance(0.2);
+    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+    EXPECT_EQ(trace_->events("scene").back().fieldText("class"), "LevelScreen");
 }
 
 }  // namespace
