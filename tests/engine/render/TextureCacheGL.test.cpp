@@ -2,6 +2,7 @@
 // purge shows the file as it is now.
 #include "RenderTestSupport.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/render/FrameBuffer.hpp"
 #include "engine/render/GLRenderer.hpp"
@@ -68,6 +69,57 @@ TEST_F(TextureCacheGLTest, PurgeThenAddShowsTheRewrittenFile)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(shown(second), Color4B(0, 0, 255, 255));
     EXPECT_EQ(shown(first.get()), Color4B(255, 0, 0, 255));  // the old holder still shows the old picture
+}
+
+}  // namespace
+
+namespace {
+
+// The cache keeps its decoded pixels within the budget: a load that would pass it purges the
+// textures nobody holds, and fails with one line naming the file when even that is not enough.
+TEST_F(TextureCacheGLTest, LoadsPastTheBudgetPurgeUnusedTexturesFirstThenFail)
+{
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const std::size_t saved = cache->getMemoryBudget();
+    constexpr std::size_t kPicture = 16 * 16 * 4;
+    cache->setMemoryBudget(3 * kPicture);
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        dir_.write(name, rendertest::makePng({16, 16, 6, 8, {}, {}, {}}));
+
+    RefPtr<engine::Texture2D> a(cache->addImage(dir_.file("a.png")));
+    RefPtr<engine::Texture2D> b(cache->addImage(dir_.file("b.png")));
+    ASSERT_TRUE(a && b);
+    ASSERT_NE(cache->addImage(dir_.file("c.png")), nullptr);  // held by the cache alone
+    EXPECT_EQ(cache->getMemoryUsed(), 3 * kPicture);
+
+    // d needs room: the unused c goes, a and b stay.
+    RefPtr<engine::Texture2D> d(cache->addImage(dir_.file("d.png")));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(cache->getTextureForKey(dir_.file("c.png")), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(dir_.file("a.png")), a.get());
+    EXPECT_EQ(cache->getMemoryUsed(), 3 * kPicture);
+
+    // Everything held: c cannot come back, with one line naming it.
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(cache->addImage(dir_.file("c.png")), nullptr);
+        EXPECT_EQ(log.records().size(), 1u);
+        EXPECT_EQ(log.count("c.png"), 1u);
+        EXPECT_EQ(log.count("texture budget"), 1u);
+    }
+    // A picture larger than the whole budget never loads.
+    dir_.write("big.png", rendertest::makePng({64, 64, 6, 8, {}, {}, {}}));
+    a.reset();
+    b.reset();
+    d.reset();
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(cache->addImage(dir_.file("big.png")), nullptr);
+        EXPECT_EQ(log.count("texture budget"), 1u);
+    }
+    EXPECT_EQ(cache->getMemoryUsed(), 0u);  // the purge for big.png dropped the rest
+    cache->removeAllTextures();
+    cache->setMemoryBudget(saved);
 }
 
 }  // namespace
