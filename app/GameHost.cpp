@@ -281,6 +281,19 @@ void GameHost::playDueInput(std::int64_t frame)
 void GameHost::playMonkey(std::int64_t frame)
 {
     while (monkeyEvent_ && monkeyEvent_->firstFrame <= frame) {
+        if (monkeyEventCounted_ != monkeyEvent_->index) {
+            // An event's start: the scene under test gets it, after being built again if the game
+            // left it; the event then waits one frame for the scene to be back.
+            if (returnToSceneUnderTest()) {
+                ++monkeyEvent_->firstFrame;
+                ++monkeyEvent_->lastFrame;
+                for (MonkeyStep& step : monkeyEvent_->steps)
+                    ++step.frame;
+                return;
+            }
+            monkeyEventCounted_ = monkeyEvent_->index;
+            if (sceneUnderTestIsUp()) ++eventsInSceneUnderTest_;
+        }
         const MonkeyEvent& e = *monkeyEvent_;
         watch_->setEventIndex(e.index);
         for (; monkeyStep_ < e.steps.size() && e.steps[monkeyStep_].frame <= frame; ++monkeyStep_)
@@ -294,6 +307,33 @@ void GameHost::playMonkey(std::int64_t frame)
             if (!endFrame_ || *endFrame_ > frame + 1) endFrame_ = frame + 1;
         }
     }
+}
+
+bool GameHost::sceneChangeSettled()
+{
+    Director* director = Director::getInstance();
+    const engine::Scene* scene = director->getRunningScene();
+    return scene && !scene->isTransition() && !director->getNextScene();
+}
+
+bool GameHost::sceneUnderTestIsUp()
+{
+    return !options_.scene.empty() && watch_->getScene() == options_.scene && sceneChangeSettled();
+}
+
+bool GameHost::returnToSceneUnderTest()
+{
+    if (options_.scene.empty()) return false;
+    if (watch_->getScene() == options_.scene) {
+        sceneUnderTestSeen_ = true;
+        return false;
+    }
+    // Only a scene that has shown under its own name is brought back (so a name the scene event
+    // spells otherwise cannot rebuild it for ever), and only once the game's own change is done.
+    if (!sceneUnderTestSeen_ || !sceneChangeSettled()) return false;
+    if (!startScene()) return false;
+    ++returnsToSceneUnderTest_;
+    return true;
 }
 
 bool GameHost::stepDirector(std::int64_t startNs)
@@ -384,6 +424,16 @@ int GameHost::finish()
         const std::size_t sent = monkey_->getEventCount() - (monkeyEvent_ ? 1 : 0);
         std::printf("bridal monkey: %zu events sent (%s) in %.1f s of game time; scenes visited: %s\n", sent,
                     monkey_->summary().c_str(), now(), scenes.empty() ? "none" : scenes.c_str());
+        if (!options_.scene.empty()) {
+            const std::size_t counted = monkeyEventCounted_ ? *monkeyEventCounted_ + 1 : 0;
+            std::printf("bridal monkey: %s, the scene under test, received %zu of %zu events (%.0f%%); "
+                        "it was built again %zu times after the game left it\n",
+                        options_.scene.c_str(), eventsInSceneUnderTest_, counted,
+                        counted ? 100.0 * static_cast<double>(eventsInSceneUnderTest_) /
+                                      static_cast<double>(counted)
+                                : 0.0,
+                        returnsToSceneUnderTest_);
+        }
     } else if (failed) {
         std::fprintf(stderr, "bridal: the run failed: %s\n", watch_->getFailure().c_str());
     }

@@ -60,6 +60,13 @@ class GameHost {
 
     void playDueInput(std::int64_t frame);
     void playMonkey(std::int64_t frame);
+    // With --scene: builds the scene under test again once the game has left it and the change
+    // has settled. True when it did (the replacement applies at this frame's boundary).
+    bool returnToSceneUnderTest();
+    // No transition runs and no replacement waits.
+    static bool sceneChangeSettled();
+    // The scene under test is the one running, settled: the events it would receive.
+    bool sceneUnderTestIsUp();
     // The director's frame and its checks; false when an exception escaped it.
     bool stepDirector(std::int64_t startNs);
     void takeScreenshots(std::int64_t frame, bool last);
@@ -90,6 +97,10 @@ class GameHost {
     std::optional<Monkey> monkey_;
     std::optional<MonkeyEvent> monkeyEvent_;
     std::size_t monkeyStep_ = 0;
+    std::optional<std::size_t> monkeyEventCounted_;  // the last event whose start was counted
+    std::size_t eventsInSceneUnderTest_ = 0;
+    std::size_t returnsToSceneUnderTest_ = 0;
+    bool sceneUnderTestSeen_ = false;  // its scene event came at least once
 
     bool faulted_ = false;
     bool outputFailed_ = false;  // a screenshot, the asset report or the trace could not be written

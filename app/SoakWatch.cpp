@@ -136,6 +136,12 @@ std::string SoakWatch::getFailure() const
     return failure_;
 }
 
+std::string SoakWatch::getScene() const
+{
+    std::lock_guard lock(mutex_);
+    return scene_;
+}
+
 std::vector<std::string> SoakWatch::getScenesVisited() const
 {
     std::lock_guard lock(mutex_);

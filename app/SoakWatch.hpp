@@ -42,6 +42,8 @@ class SoakWatch {
     std::string getFailure() const;
     std::string getContext() const;
     std::vector<std::string> getScenesVisited() const;
+    // The class of the scene entered last ("(none)" before the first).
+    std::string getScene() const;
 
     // Prints the context line on a fatal signal or sanitizer report, while a watch lives.
     static void installCrashReport();

@@ -211,6 +211,32 @@ TEST_F(HeadlessRun, MonkeySummarisesWhatItSent)
     EXPECT_EQ(check(trace, kNoFault), "");
 }
 
+// Soaking one scene: when the game leaves it (the level map's back key goes to the title), the
+// monkey builds it again before its next event, and the summary says what share of the events
+// the scene under test received.
+TEST_F(HeadlessRun, MonkeyReturnsToTheSceneUnderTest)
+{
+    const fs::path trace = dir_ / "trace.jsonl";
+    const auto run = runBridal({"--headless", "--scene", "LevelScreen", "--monkey", "300", "--seed", "3",
+                                "--trace", trace.string(), "--resolution", "128x96"},
+                               dir_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string prefix = "bridal monkey: LevelScreen, the scene under test, received ";
+    const std::size_t at = run.out.find(prefix);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const std::size_t received = std::stoul(run.out.substr(at + prefix.size()));
+    EXPECT_GT(received, 200u) << run.out;
+    EXPECT_NE(run.out.find(" of 300 events ("), std::string::npos) << run.out;
+    const std::size_t again = run.out.find("it was built again ");
+    ASSERT_NE(again, std::string::npos);
+    EXPECT_GT(std::stoul(run.out.substr(again + std::string("it was built again ").size())), 0u) << run.out;
+    // Back at the level map after the title screen, by a plain replacement.
+    EXPECT_EQ(check(trace, R"({"ev":"scene","class":"MainScreen"}
+{"ev":"replace","class":"LevelScreen","transition":"none"}
+{"ev":"scene","class":"LevelScreen"})"),
+              "");
+}
+
 // Sequences no well-behaved touch screen sends reach the game's listeners through the
 // same path as real ones; the game survives them, and no finger stays down.
 TEST_F(HeadlessRun, InvalidTouchSequencesAreSurvived)
