@@ -199,9 +199,9 @@ TEST_F(HeadlessRun, StartsAtTheSceneNamed)
 TEST_F(HeadlessRun, MonkeySummarisesWhatItSent)
 {
     const fs::path trace = dir_ / "trace.jsonl";
-    const auto run = runBridal(
-        {"--headless", "--monkey", "100", "--seed", "4", "--trace", trace.string(), "--resolution", "128x96"},
-        dir_);
+    const auto run = runBridal({"--headless", "--monkey", "100", "--seed", "4", "--trace", trace.string(),
+                                "--resolution", "128x96", "--frame-budget", "5000"},
+                               dir_);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("bridal monkey: 100 events sent (tap "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("scenes visited: SplashScreen"), std::string::npos) << run.out;
@@ -217,9 +217,10 @@ TEST_F(HeadlessRun, MonkeySummarisesWhatItSent)
 TEST_F(HeadlessRun, MonkeyReturnsToTheSceneUnderTest)
 {
     const fs::path trace = dir_ / "trace.jsonl";
-    const auto run = runBridal({"--headless", "--scene", "LevelScreen", "--monkey", "300", "--seed", "3",
-                                "--trace", trace.string(), "--resolution", "128x96"},
-                               dir_);
+    const auto run =
+        runBridal({"--headless", "--scene", "LevelScreen", "--monkey", "300", "--seed", "3", "--trace",
+                   trace.string(), "--resolution", "128x96", "--frame-budget", "5000"},
+                  dir_);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string prefix = "bridal monkey: LevelScreen, the scene under test, received ";
     const std::size_t at = run.out.find(prefix);
