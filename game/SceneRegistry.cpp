@@ -12,6 +12,10 @@
 #include "game/ceremony/PhotoClickView.hpp"
 #include "game/ceremony/SethoPurvo.hpp"
 #include "game/hair/HairDecorationView.hpp"
+#include "game/hair/HairDesign1.hpp"
+#include "game/hair/HairDesign2.hpp"
+#include "game/hair/HairDesign3.hpp"
+#include "game/hair/HairDesign4.hpp"
 #include "game/hair/HairSelection.hpp"
 #include "game/honeymoon/HoneyMoonBeachCream1.hpp"
 #include "game/honeymoon/KissOnBeach.hpp"
@@ -71,6 +75,10 @@ constexpr SceneRegistryEntry kScenes[] = {
     BRIDAL_SCENE(19, KissOnBeach),
     // Scenes that only a sibling opens (they have no scene id).
     BRIDAL_SCENE(kNone, SethoPurvo),  // opened by MangalSutraView
+    BRIDAL_SCENE(kNone, HairDesign1),  // the hair designs: the hairstyle choice opens them
+    BRIDAL_SCENE(kNone, HairDesign2),
+    BRIDAL_SCENE(kNone, HairDesign3),
+    BRIDAL_SCENE(kNone, HairDesign4),
     // Scenes of their own that no flow opens.
     BRIDAL_SCENE(kNone, MoreAppBTNCommon),
     BRIDAL_SCENE(kNone, HintAnimation),

@@ -221,17 +221,14 @@ void HairDesign::buildHair()
     hairSprite = createSprite(hairLayer, getFormatedString(data_.hairImagePattern, 1), data_.hairSprite);
     shownImage_ = 1;
 
-    std::vector<Sprite*> dots;
-    for (int g = 1; g <= data_.arrowGuides; ++g) {
-        arrowGuides.push_back(createSprite(hairLayer, getFormatedString(kArrowPattern, g), OffscreenPosition));
-        Sprite* dot = createSprite(hairLayer, kDotFile, OffscreenPosition, kDotZ);
-        dot->setScale(kDotScale);
-        dots.push_back(dot);
+    // Pairs of an arrow guide and a dot: the first three dots are the stroke's, a fourth stays parked.
+    std::array<Sprite**, 4> dots = {&startDot, &midDot, &endDot, &fourthDot};
+    for (std::size_t g = 0; g < dots.size() && g < static_cast<std::size_t>(data_.arrowGuides); ++g) {
+        arrowGuides.push_back(
+            createSprite(hairLayer, getFormatedString(kArrowPattern, static_cast<int>(g) + 1), OffscreenPosition));
+        *dots[g] = createSprite(hairLayer, kDotFile, OffscreenPosition, kDotZ);
+        (*dots[g])->setScale(kDotScale);
     }
-    startDot = dots[0];
-    midDot = dots[1];
-    endDot = dots[2];
-    if (dots.size() > 3) fourthDot = dots[3];
     corridorGuide = createSprite(hairLayer, kCorridorFile, OffscreenPosition);
     combSprite = createSprite(hairLayer, kCombFile, OffscreenPosition);
     combSprite->setRotation(kCombStartRotation);

@@ -9,6 +9,7 @@
 #include "engine/scene/EngineFixture.hpp"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,40 @@ TEST_F(ActionManagerTest, StoppingFromInsideACallbackEndsTheRestAtOnce)
         EXPECT_EQ(node->getPositionX(), 0.0f) << how;
         EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << how;
     }
+}
+
+TEST_F(ActionManagerTest, CallbackThatStopsItsOwnNodesActionsFinishesAndMayStartNewOnes)
+{
+    // A scene's last step: a callback of a sequence on a layer stops every action of that layer
+    // and of another node, then starts a new action on the layer and carries on with what it
+    // captured. Nothing it runs in may be freed under it, and what it starts runs.
+    Node* other = Node::create();
+    scene()->addChild(other);
+    other->runAction(MoveBy::create(1.0f, Vec2(10.0f, 0.0f)));
+    node->runAction(RepeatForever::create(MoveBy::create(1.0f, Vec2(0.0f, 10.0f))));
+    auto captured = std::make_shared<int>(0);
+    long capturesAfterStop = 0;
+    int after = 0;
+    node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&, captured] {
+                                         other->stopAllActions();
+                                         node->stopAllActions();
+                                         capturesAfterStop = captured.use_count();  // the callback's copy lives
+                                         *captured = 7;
+                                         node->runAction(MoveBy::create(0.5f, Vec2(20.0f, 0.0f)));
+                                     }),
+                                     CallFunc::create([&] { ++after; })));
+    advance(0.1);
+    EXPECT_EQ(capturesAfterStop, 2);
+    EXPECT_EQ(*captured, 7);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    const float y = node->getPositionY();
+    advance(0.5);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 20.0f);
+    EXPECT_EQ(node->getPositionY(), y);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(captured.use_count(), 1);  // the stopped sequence went with the frame's pool
 }
 
 TEST_F(ActionManagerTest, NodeRemovedInsideItsOwnCallbackIsReleasedAndHearsNothingMore)
