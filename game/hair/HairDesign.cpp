@@ -94,13 +94,13 @@ constexpr const char* kFinalLine = "Wow! a wonderful hairstyle is ready.mp3";
 constexpr const char* kWrongSound = "incorrect.mp3";
 // Praise, by the odd draws 1, 3, ... 13 of a uniform integer from 1 to 13; even draws are silent.
 constexpr std::array<const char*, 7> kPraiseLines = {
-    "Hey, you are going great.mp3",   // 1
-    "It's an easy one.mp3",           // 3
-    "Make a braid.mp3",               // 5
-    "Some turns.mp3",                 // 7
-    "Some twists.mp3",                // 9
-    "You are doing good.mp3",         // 11
-    "You have got nice skills.mp3",   // 13
+    "Hey, you are going great.mp3",  // 1
+    "It's an easy one.mp3",          // 3
+    "Make a braid.mp3",              // 5
+    "Some turns.mp3",                // 7
+    "Some twists.mp3",               // 9
+    "You are doing good.mp3",        // 11
+    "You have got nice skills.mp3",  // 13
 };
 constexpr int kPraiseDraws = 13;
 // The idle nudge, by a uniform integer from 1 to 3.
@@ -224,8 +224,8 @@ void HairDesign::buildHair()
     // Pairs of an arrow guide and a dot: the first three dots are the stroke's, a fourth stays parked.
     std::array<Sprite**, 4> dots = {&startDot, &midDot, &endDot, &fourthDot};
     for (std::size_t g = 0; g < dots.size() && g < static_cast<std::size_t>(data_.arrowGuides); ++g) {
-        arrowGuides.push_back(
-            createSprite(hairLayer, getFormatedString(kArrowPattern, static_cast<int>(g) + 1), OffscreenPosition));
+        arrowGuides.push_back(createSprite(
+            hairLayer, getFormatedString(kArrowPattern, static_cast<int>(g) + 1), OffscreenPosition));
         *dots[g] = createSprite(hairLayer, kDotFile, OffscreenPosition, kDotZ);
         (*dots[g])->setScale(kDotScale);
     }
@@ -252,9 +252,11 @@ void HairDesign::buildPlate()
         rubberTargets.push_back(target);
     }
     // Where the plate goes decides whether it covers the trail or the trail covers it.
-    if (!data_.plateCoversTrail) handPlate = createSprite(this, kHandPlateFile, edgePoint(data_.handPlateStart));
+    if (!data_.plateCoversTrail)
+        handPlate = createSprite(this, kHandPlateFile, edgePoint(data_.handPlateStart));
     buildTrail();
-    if (data_.plateCoversTrail) handPlate = createSprite(this, kHandPlateFile, edgePoint(data_.handPlateStart));
+    if (data_.plateCoversTrail)
+        handPlate = createSprite(this, kHandPlateFile, edgePoint(data_.handPlateStart));
 }
 
 void HairDesign::buildTrail()

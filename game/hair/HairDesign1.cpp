@@ -29,7 +29,8 @@ constexpr PlateItem kPlateItemTable[] = {
 };
 
 // step, image, then for a stroke: arrow guide, arrow {point, rotation, scale}, startDot, midDot,
-// endDot, corridor {point, rotation, scale}; for an item: its plate item. The guide points include the guide offset (128, 73).
+// endDot, corridor {point, rotation, scale}; for an item: its plate item. The guide points include
+// the guide offset (128, 73).
 // clang-format off
 constexpr HairStep kHairStepLayout[] = {
     strokeStep(1, 1, 1, {{414.16f, 424.02f}, -90, {1, 1}}, {409.17f, 507.89f}, {408.17f, 430.01f}, {411.17f, 332.18f}, {{410.17f, 436}, -90, {1, 1}}),

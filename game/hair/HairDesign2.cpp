@@ -33,7 +33,8 @@ constexpr PlateItem kPlateItemTable[] = {
 };
 
 // step, image, then for a stroke: arrow guide, arrow {point, rotation, scale}, startDot, midDot,
-// endDot, corridor {point, rotation, scale}; for an item: its plate item. The guide points have no offset: the scene layer itself stands at (110, -115).
+// endDot, corridor {point, rotation, scale}; for an item: its plate item. The guide points have no
+// offset: the scene layer itself stands at (110, -115).
 // clang-format off
 constexpr HairStep kHairStepLayout[] = {
     strokeStep(1, 1, 1, {{286.16f, 497.02f}, -90, {1, 1}}, {281.17f, 580.89f}, {280.17f, 503.01f}, {283.17f, 405.18f}, {{282.17f, 509}, -90, {1, 1}}),

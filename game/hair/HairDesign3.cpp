@@ -14,7 +14,6 @@ constexpr FixedSprite kPlacedPins[] = {
     {{505, 545}, 0},
 };
 
-
 // value, sprite, ring, target, next (and the step that alone lets a pin be picked)
 constexpr PlateItem kPlateItemTable[] = {
     bandOnPoint(1, 0, {512, 435.01f}, {512, 435.01f}, 3),
@@ -22,7 +21,8 @@ constexpr PlateItem kPlateItemTable[] = {
 };
 
 // step, image, then for a stroke: arrow guide, arrow {point, rotation, scale}, startDot, midDot,
-// endDot, corridor {point, rotation, scale}; for an item: its plate item. The guide points include the guide offset (128, 73).
+// endDot, corridor {point, rotation, scale}; for an item: its plate item. The guide points include
+// the guide offset (128, 73).
 // clang-format off
 constexpr HairStep kHairStepLayout[] = {
     strokeStep(1, 1, 1, {{514.16f, 424.02f}, -90, {1, 1}}, {509.17f, 507.89f}, {508.17f, 430.01f}, {511.17f, 332.18f}, {{510.17f, 436}, -90, {1, 1}}),

@@ -14,7 +14,6 @@ constexpr FixedSprite kPlacedPins[] = {
     {{555, 750}, 0},
 };
 
-
 // value, sprite, ring, target, next (and the step that alone lets a pin be picked)
 constexpr PlateItem kPlateItemTable[] = {
     bandOnPoint(1, 0, {497.01f, 598.72f}, {497.01f, 598.72f}, 3),
@@ -22,7 +21,8 @@ constexpr PlateItem kPlateItemTable[] = {
 };
 
 // step, image, then for a stroke: arrow guide, arrow {point, rotation, scale}, startDot, midDot,
-// endDot, corridor {point, rotation, scale}; for an item: its plate item. The guide points include the guide offset (118, 83).
+// endDot, corridor {point, rotation, scale}; for an item: its plate item. The guide points include
+// the guide offset (118, 83).
 // clang-format off
 constexpr HairStep kHairStepLayout[] = {
     strokeStep(1, 1, 1, {{631.79f, 560.78f}, -130, {1, 1}}, {565.89f, 637.66f}, {617.81f, 572.76f}, {687.69f, 491.9f}, {{631.79f, 560.78f}, -130, {1, 1}}),

@@ -100,17 +100,17 @@ struct FixedSprite {
 };
 
 struct HairDesignData {
-    const char* screenName;         // reported to analytics when the scene is built
-    const char* hairImagePattern;   // "Hair_Design1_%d.png" and so on
-    int finalStep;                  // the last row of the step table
+    const char* screenName;        // reported to analytics when the scene is built
+    const char* hairImagePattern;  // "Hair_Design1_%d.png" and so on
+    int finalStep;                 // the last row of the step table
     std::span<const int> stepsWithoutPraise;
-    int arrowGuides;                // arrow guides and dots: 3, or 4 with a fourth dot never placed
-    int rubberBands;                // rubber bands on the plate
-    int strokeTokenLimit;           // the largest odd stroke token the scans reach (inclusive)
-    bool resetTokenAtTouchEnd;      // a touch that began on the start dot clears the token at its end
-    bool plateCoversTrail;          // the hand plate is added after the trail texture
-    engine::Vec2 plateOffset;       // moves the plate and its items: (x - offset.x, y + offset.y)
-    engine::Vec2 layerPosition;     // where the scene layer stands
+    int arrowGuides;             // arrow guides and dots: 3, or 4 with a fourth dot never placed
+    int rubberBands;             // rubber bands on the plate
+    int strokeTokenLimit;        // the largest odd stroke token the scans reach (inclusive)
+    bool resetTokenAtTouchEnd;   // a touch that began on the start dot clears the token at its end
+    bool plateCoversTrail;       // the hand plate is added after the trail texture
+    engine::Vec2 plateOffset;    // moves the plate and its items: (x - offset.x, y + offset.y)
+    engine::Vec2 layerPosition;  // where the scene layer stands
     // Layout.
     EdgePoint levelButton;
     engine::Vec2 background;

@@ -54,10 +54,10 @@ constexpr Card kCards[] = {
     {"hairselection_4.png", {699, 276}, &HairDesign4::createScene},
 };
 // The top Back button stands above the top edge, the second one and the Next button far right.
-constexpr Vec2 kTopBackButton{54, 964};       // y plus 3 x I5_Width1
-constexpr Vec2 kLevelButton{72, 702};         // x less I5_Width, not scaled
+constexpr Vec2 kTopBackButton{54, 964};         // y plus 3 x I5_Width1
+constexpr Vec2 kLevelButton{72, 702};           // x less I5_Width, not scaled
 constexpr Vec2 kSecondBackButton{720000, 600};  // x less 3 x I5_Width1
-constexpr Vec2 kNextButton{9.5e7f, 702};      // x scaled, plus 3 x I5_Width1
+constexpr Vec2 kNextButton{9.5e7f, 702};        // x scaled, plus 3 x I5_Width1
 constexpr float kWideBackgroundScaleX = 1.3f;
 constexpr int kCardBurstZ = 100;
 
@@ -102,13 +102,16 @@ bool HairSelection::init()
     const float i5 = static_cast<float>(I5_Width1);
     background = createSprite(this, kBackgroundFile, centre);
     createSprite(this, kShadeFile, centre);
-    backButton = createSprite(this, kBackButtonFile,
-                              {kTopBackButton.x * DesignScaleX(), kTopBackButton.y * DesignScaleY() + 3 * i5});
-    levelButton = createSprite(this, kLevelButtonFile,
-                               {kLevelButton.x - static_cast<float>(I5_Width), kLevelButton.y * DesignScaleY()});
+    backButton =
+        createSprite(this, kBackButtonFile,
+                     {kTopBackButton.x * DesignScaleX(), kTopBackButton.y * DesignScaleY() + 3 * i5});
+    levelButton =
+        createSprite(this, kLevelButtonFile,
+                     {kLevelButton.x - static_cast<float>(I5_Width), kLevelButton.y * DesignScaleY()});
     createSprite(this, kBackButtonFile,
                  {kSecondBackButton.x * DesignScaleX() - 3 * i5, kSecondBackButton.y * DesignScaleY()});
-    nextButton = createSprite(this, kNextButtonFile, {kNextButton.x * DesignScaleX() + 3 * i5, kNextButton.y * DesignScaleY()});
+    nextButton = createSprite(this, kNextButtonFile,
+                              {kNextButton.x * DesignScaleX() + 3 * i5, kNextButton.y * DesignScaleY()});
     for (std::size_t n = 0; n < cards.size(); ++n) {
         const Vec2& p = kCards[n].position;
         cards[n] = createSprite(this, kCards[n].file, {p.x * DesignScaleX(), p.y * DesignScaleY()});
@@ -193,10 +196,12 @@ void HairSelection::chooseCard(int n)
     burst->ResetParticle(false, contentCentre(card), 0.0f, 1.0f, true);
     demoClass::VyxPromotion_HideMoreButton();
     engine::Scene* (*design)() = kCards[static_cast<std::size_t>(n - 1)].createScene;
-    card->runAction(engine::Sequence::create(engine::DelayTime::create(kCardDelay), engine::CallFunc::create([n, design] {
-        WhichHairStyle = n;
-        engine::Director::getInstance()->replaceScene(engine::TransitionRoundFade::create(kDesignFade, design()));
-    })));
+    card->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kCardDelay), engine::CallFunc::create([n, design] {
+                                     WhichHairStyle = n;
+                                     engine::Director::getInstance()->replaceScene(
+                                         engine::TransitionRoundFade::create(kDesignFade, design()));
+                                 })));
 }
 
 void HairSelection::Start_Vocal(float)

@@ -162,7 +162,8 @@ TEST_F(ActionManagerTest, CallbackThatStopsItsOwnNodesActionsFinishesAndMayStart
     node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&, captured] {
                                          other->stopAllActions();
                                          node->stopAllActions();
-                                         capturesAfterStop = captured.use_count();  // the callback's copy lives
+                                         capturesAfterStop =
+                                             captured.use_count();  // the callback's copy lives
                                          *captured = 7;
                                          node->runAction(MoveBy::create(0.5f, Vec2(20.0f, 0.0f)));
                                      }),

@@ -86,9 +86,9 @@ TEST_F(HairDesignTest, StepTablesHoldTheirStepsInOrderWithTheirKindsImagesAndPra
         for (const HairStep& row : data.steps) {
             const std::string where = name + " step " + std::to_string(row.step);
             EXPECT_EQ(row.step, &row - data.steps.data() + 1) << where;
-            const HairStepKind kind = row.step == facts.finalStep ? HairStepKind::Final
+            const HairStepKind kind = row.step == facts.finalStep          ? HairStepKind::Final
                                       : facts.itemSteps.contains(row.step) ? HairStepKind::Item
-                                                                          : HairStepKind::Stroke;
+                                                                           : HairStepKind::Stroke;
             EXPECT_EQ(row.kind, kind) << where;
             const auto other = facts.imagesNotTheirOwn.find(row.step);
             EXPECT_EQ(row.image, other == facts.imagesNotTheirOwn.end() ? row.step : other->second) << where;
@@ -146,7 +146,8 @@ TEST_P(HairDesignEach, HairCombSetsUpEveryRowAndParksTheOtherGuides)
         const double mark = now();
         design->HairComb(row.step);
         const bool praised = engine::Random::generator() != before;
-        EXPECT_EQ(praised, !std::count(data.stepsWithoutPraise.begin(), data.stepsWithoutPraise.end(), row.step))
+        EXPECT_EQ(praised,
+                  !std::count(data.stepsWithoutPraise.begin(), data.stepsWithoutPraise.end(), row.step))
             << where;
         EXPECT_TRUE(shows(design->hairSprite, getFormatedString(data.hairImagePattern, row.image))) << where;
         EXPECT_EQ(design->armedStep, row.step) << where;
@@ -176,11 +177,14 @@ TEST_P(HairDesignEach, HairCombSetsUpEveryRowAndParksTheOtherGuides)
             const engine::Rect corridor = design->corridorGuide->getBoundingBox();
             for (const Vec2& dot : {row.startDot, row.midDot, row.endDot})
                 EXPECT_TRUE(corridor.containsPoint(dot)) << where << ": a dot outside the corridor";
-            EXPECT_FALSE(design->startDot->getBoundingBox().intersectsRect(design->endDot->getBoundingBox())) << where;
-            EXPECT_FALSE(design->midDot->getBoundingBox().intersectsRect(design->endDot->getBoundingBox())) << where;
+            EXPECT_FALSE(design->startDot->getBoundingBox().intersectsRect(design->endDot->getBoundingBox()))
+                << where;
+            EXPECT_FALSE(design->midDot->getBoundingBox().intersectsRect(design->endDot->getBoundingBox()))
+                << where;
             EXPECT_EQ(parked(design->combSprite), row.step != 1) << where;
         } else {
-            for (const Sprite* guide : {design->startDot, design->midDot, design->endDot, design->corridorGuide})
+            for (const Sprite* guide :
+                 {design->startDot, design->midDot, design->endDot, design->corridorGuide})
                 EXPECT_TRUE(parked(guide)) << where;
         }
         if (row.kind == HairStepKind::Item) {
@@ -410,7 +414,8 @@ TEST_F(HairDesignTest, StrokeWhoseTokenIsTheLimitArmsOnItsFirstMove)
 // lets the second finish at the end dot.
 TEST_F(HairDesignTest, UnfinishedTouchKeepsOrClearsTheTokenByDesign)
 {
-    for (const auto& [number, tokenAfter] : {std::pair{1, 0}, std::pair{2, 3}, std::pair{3, 3}, std::pair{4, 3}}) {
+    for (const auto& [number, tokenAfter] :
+         {std::pair{1, 0}, std::pair{2, 3}, std::pair{3, 3}, std::pair{4, 3}}) {
         HairDesign* design = openDesign(number);
         const HairStep& row = design->data().steps[2];
         ASSERT_EQ(row.kind, HairStepKind::Stroke);
@@ -526,11 +531,12 @@ TEST_P(HairDesignPlacing, PlacedItemLeadsToItsNextStepAtTheNextFrame)
     up(design->touchPoint);
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, HairDesignPlacing,
-                         ::testing::Values(PlacingCase{"BandOnTarget", 1, 8, -1}, PlacingCase{"PinOnPoint", 1, 20, 1},
-                                           PlacingCase{"BandOnPoint", 2, 18, -1}, PlacingCase{"LastPin", 2, 26, 1},
-                                           PlacingCase{"BandOfDesign3", 3, 2, -1}, PlacingCase{"PinOfDesign4", 4, 21, 0}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Items, HairDesignPlacing,
+    ::testing::Values(PlacingCase{"BandOnTarget", 1, 8, -1}, PlacingCase{"PinOnPoint", 1, 20, 1},
+                      PlacingCase{"BandOnPoint", 2, 18, -1}, PlacingCase{"LastPin", 2, 26, 1},
+                      PlacingCase{"BandOfDesign3", 3, 2, -1}, PlacingCase{"PinOfDesign4", 4, 21, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // The one plate pin is picked only while nextStep names one of its rows; HairDesign2 tests its
 // rows 24, 26, 22 in turn.
@@ -540,7 +546,8 @@ TEST_F(HairDesignTest, PinRowsArePickedOnlyAtTheirSteps)
         int design;
         int nextStep;
         int held;
-    } cases[] = {{1, 18, 3}, {1, 20, 4}, {1, 16, 0}, {1, 19, 0}, {2, 22, 6}, {2, 24, 4}, {2, 26, 5}, {2, 23, 0}};
+    } cases[] = {{1, 18, 3}, {1, 20, 4}, {1, 16, 0}, {1, 19, 0},
+                 {2, 22, 6}, {2, 24, 4}, {2, 26, 5}, {2, 23, 0}};
     for (const auto& c : cases) {
         HairDesign* design = openDesign(c.design);
         design->platePin->setPosition(design->platePoint());

@@ -47,7 +47,8 @@ class HairTrailTest : public hairtest::HairSceneTest {
         int count = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                if (at && (std::abs(x - static_cast<int>(at->x)) > radius || std::abs(y - static_cast<int>(at->y)) > radius))
+                if (at && (std::abs(x - static_cast<int>(at->x)) > radius ||
+                           std::abs(y - static_cast<int>(at->y)) > radius))
                     continue;
                 if (rendertest::pixelAt(image->getData(), w, x, h - 1 - y).a > 0) ++count;
             }

@@ -133,7 +133,8 @@ class HairSceneTest : public gametest::GameFixture {
     static const PlateItem& plateItem(const HairDesign& design, int value)
     {
         const auto& items = design.data().plateItems;
-        return *std::find_if(items.begin(), items.end(), [value](const PlateItem& i) { return i.value == value; });
+        return *std::find_if(items.begin(), items.end(),
+                             [value](const PlateItem& i) { return i.value == value; });
     }
     static Sprite* itemSprite(const HairDesign& design, const PlateItem& item)
     {
@@ -180,7 +181,8 @@ class HairSceneTest : public gametest::GameFixture {
     int playCount(const std::string& file) const
     {
         const auto plays = audio_->records("playEffect");
-        return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const auto& r) { return r.file == file; }));
+        return static_cast<int>(
+            std::count_if(plays.begin(), plays.end(), [&](const auto& r) { return r.file == file; }));
     }
     unsigned idOf(const std::string& file) const
     {

@@ -74,7 +74,7 @@ TEST_F(HairSelectionTest, IdleLinesComeEveryFifteenSecondsUntilATouch)
     // A touch silences the line at once; a moving finger holds the next one off; the end of the
     // touch starts the 15-s wait again.
     const unsigned last = idOf(*kIdleLines.begin()) > idOf(*kIdleLines.rbegin()) ? idOf(*kIdleLines.begin())
-                                                                                  : idOf(*kIdleLines.rbegin());
+                                                                                 : idOf(*kIdleLines.rbegin());
     down({900, 60});
     EXPECT_TRUE(stopped(last));
     for (int i = 0; i < 20 * 60; ++i)
@@ -101,7 +101,8 @@ TEST_P(HairSelectionCards, CardTapBurstsAndOpensItsDesignASecondLater)
     const auto* burst = dynamic_cast<const ParticleSetup*>(card->getChildren().back());
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->getLocalZOrder(), 100);
-    EXPECT_EQ(burst->burstPosition, Vec2(card->getContentSize().width / 2, card->getContentSize().height / 2));
+    EXPECT_EQ(burst->burstPosition,
+              Vec2(card->getContentSize().width / 2, card->getContentSize().height / 2));
     EXPECT_EQ(javaCalls().back(), "hideMore");
     // Later taps change nothing: another card, the Level button.
     tap(centreOf(choice_->cards[static_cast<std::size_t>(n % 4)]));
