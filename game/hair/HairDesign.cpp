@@ -120,6 +120,7 @@ constexpr float kCombSlide = 0.9f;
 constexpr float kPlateSlide = 0.3f;
 constexpr float kItemToPlate = 0.3f;
 constexpr float kItemReturn = 0.5f;
+constexpr const char* kLevelTapSound = "common pick.mp3";  // TapSound's
 constexpr float kLevelBounce = 0.3f;
 constexpr float kLevelBounceScale = 1.1f;
 constexpr float kLevelExitDelay = 0.6f;
@@ -441,12 +442,15 @@ void HairDesign::onTouchesEnded(const std::vector<engine::Touch*>& touches, engi
 
 void HairDesign::pressLevelButton()
 {
-    TapSound();
+    // The scene ignores every touch from now on.
     background->stopAllActions();
     background->runAction(engine::DelayTime::create(kLeavingLock));
-    levelButton->runAction(Sequence::create(engine::ScaleTo::create(kLevelBounce, kLevelBounceScale),
-                                            engine::ScaleTo::create(kLevelBounce, 1.0f)));
-    scheduleOnce(&HairDesign::LevelScreenReplace, kLevelExitDelay);
+    leaveToLevelMap(levelButton, {.stopActions = false,
+                                  .stopEffects = false,
+                                  .buttonScale = kLevelBounceScale,
+                                  .bounceSeconds = kLevelBounce,
+                                  .delay = kLevelExitDelay,
+                                  .sound = kLevelTapSound});
 }
 
 void HairDesign::pickUpItem()
@@ -645,16 +649,17 @@ void HairDesign::returnItem()
 
 // --- 7. Exit and the operations no flow calls --------------------------------------------------
 
+void HairDesign::GoToLevelScreen() { LevelScreenReplace(0.0f); }
+
 void HairDesign::LevelScreenReplace(float)
 {
     background->stopAllActions();
     background->runAction(engine::DelayTime::create(kLeavingLock));
-    stopAllActions();
-    beginLeave();
+    stopAllActions();  // the exit's own delay among them: it finishes this call
     unscheduleAllCallbacks();
     stopSound(voiceId);
     engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    GoToLevelScreen();
+    ActivityLayer::GoToLevelScreen();
 }
 
 void HairDesign::HideOnShare() { showButtons(false); }

@@ -72,7 +72,10 @@ class HairDesign : public ActivityLayer {
     // Scheduled selectors.
     void idleVocal(float dt);
     void Start_Vocal(float dt);
+    // The exit, 0.6 s after the Level button: everything stops, then the banner, an
+    // interstitial and the fade to the level map.
     void LevelScreenReplace(float dt);
+    void GoToLevelScreen() override;
 
     // Operations that no flow calls.
     void HideOnShare();

@@ -11,7 +11,6 @@
 #include "engine/core/Random.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/director/Transition.hpp"
-#include "engine/input/EventDispatcher.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
@@ -178,13 +177,13 @@ void HairSelection::onTouchesEnded(engine::Touch* touch, engine::Event*)
 
 void HairSelection::pressLevelButton()
 {
-    DisableKeyBack();
     // All input stops until the level map switches it on again.
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(false);
-    playSound(kTapSound);
+    leaveToLevelMap(nullptr, {.stopActions = false,
+                              .stopEffects = false,
+                              .delay = kLevelExitDelay,
+                              .dispatchOff = true,
+                              .sound = kTapSound});
     TapEffect(levelButton);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kLevelExitDelay),
-                                       engine::CallFunc::create([this] { GoToLevelScreen(); })));
 }
 
 void HairSelection::chooseCard(int n)

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr float kWideScaleX = 0.8f;
-constexpr const char* kExitSound = "Other button.mp3";
 constexpr float kLevelMapFade = 0.1f;
 constexpr const char* kLevelMapClass = "LevelScreen";
 
@@ -120,7 +119,7 @@ void ActivityLayer::leaveToLevelMap(engine::Node* button, const LevelExit& exit)
 {
     if (exit.stopActions) stopAllActions();
     if (exit.stopEffects) engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    playSound(kExitSound);
+    playSound(exit.sound);
     beginLeave();
     // Off again once the level map is built, since a new screen switches the dispatch on.
     const bool dispatchOff = exit.dispatchOff;

@@ -38,11 +38,12 @@
 // do nothing.
 //
 // Level exit (leaveToLevelMap): stops the layer's actions (pending voice lines and delays) and
-// all sound effects where the options say so, plays "Other button.mp3", switches both
-// listeners off (and the whole event dispatch where the options say so), bounces the button to
-// buttonScale and back to 1 (0.2 s each unless the options say otherwise), and 0.5 s later (or
-// at once, by the options) runs GoToLevelScreen: the banner, an interstitial and a 0.1-s fade
-// to the level map.
+// all sound effects where the options say so, plays its sound ("Other button.mp3" unless the
+// options say otherwise), switches both listeners off (and the whole event dispatch where the
+// options say so), bounces the button to buttonScale and back to 1 (0.2 s each unless the
+// options say otherwise), and 0.5 s later (or at once, by the options) runs GoToLevelScreen:
+// the banner, an interstitial and a 0.1-s fade to the level map. A layer with more to stop at
+// that moment overrides GoToLevelScreen and calls this one at its end.
 //
 // Engine thread only. The listeners are the layer's: they go when the layer is cleaned up.
 
@@ -70,13 +71,14 @@ class ActivityLayer : public engine::Layer {
   public:
     // The small differences between the activities' Level exits.
     struct LevelExit {
-        bool stopActions = true;     // stop the layer's actions first (pending lines and delays)
-        bool stopEffects = true;     // stop every sound effect first
-        float buttonScale = 0.9f;    // the button's bounce: to this scale and back to 1
-        float bounceSeconds = 0.2f;  // each half of the bounce
-        float delay = 0.5f;          // from the tap to GoToLevelScreen; 0 runs it at once
-        bool dispatchOff = false;    // switch the engine's event dispatch off as a whole (the
-                                     // fade to the level map switches it on again)
+        bool stopActions = true;                 // stop the layer's actions first (pending lines and delays)
+        bool stopEffects = true;                 // stop every sound effect first
+        float buttonScale = 0.9f;                // the button's bounce: to this scale and back to 1
+        float bounceSeconds = 0.2f;              // each half of the bounce
+        float delay = 0.5f;                      // from the tap to GoToLevelScreen; 0 runs it at once
+        bool dispatchOff = false;                // switch the engine's event dispatch off as a whole (the
+                                                 // fade to the level map switches it on again)
+        const char* sound = "Other button.mp3";  // played at the tap
     };
 
     // One-by-one handlers.

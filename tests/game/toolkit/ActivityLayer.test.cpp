@@ -207,8 +207,8 @@ struct ExitCase {
 };
 
 // The Level exit: what stops first, the exit sound, the listeners off for good (the pending
-// back key included), the button's bounce, then 0.5 s later the banner, the interstitial and
-// a 0.1-s fade to the level map.
+// back key included), the button's bounce, then after the delay the banner, the interstitial
+// and a 0.1-s fade to the level map.
 TEST_F(ActivityLayerTest, LevelExitRunsItsStepsWithEachSetOfOptions)
 {
     const ExitCase cases[] = {
@@ -216,6 +216,13 @@ TEST_F(ActivityLayerTest, LevelExitRunsItsStepsWithEachSetOfOptions)
         {"hand", {.stopActions = false, .stopEffects = false, .buttonScale = 0.8f}},
         {"foot", {.stopActions = true, .stopEffects = true, .buttonScale = 0.8f}},
         {"effects only", {.stopActions = false, .stopEffects = true, .buttonScale = 0.9f}},
+        {"hair design",
+         {.stopActions = false,
+          .stopEffects = false,
+          .buttonScale = 1.1f,
+          .bounceSeconds = 0.3f,
+          .delay = 0.6f,
+          .sound = "common pick.mp3"}},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,22 +243,23 @@ TEST_F(ActivityLayerTest, LevelExitRunsItsStepsWithEachSetOfOptions)
         EXPECT_TRUE(probe->isLeaving());
         EXPECT_EQ(audio_->records("stopAllEffects").size() - stopsBefore, c.options.stopEffects ? 1u : 0u);
         ASSERT_EQ(played().size(), playsBefore + 1);
-        EXPECT_EQ(played().back(), "Other button.mp3");
+        EXPECT_EQ(played().back(), c.options.sound);
         EXPECT_FALSE(probe->touchListener->isEnabled());
         EXPECT_FALSE(probe->keyboardListener->isEnabled());
-        // Mid-way down, at the bottom, and back up.
-        advance(0.1);
+        // Mid-way down, at the bottom, and (by the exit) back up; nothing leaves before the delay.
+        const double bounce = c.options.bounceSeconds;
+        advance(bounce / 2);
         EXPECT_NEAR(button->getScale(), (1.0f + c.options.buttonScale) / 2.0f, 0.01f);
-        advance(0.1);
+        advance(bounce / 2);
         EXPECT_NEAR(button->getScale(), c.options.buttonScale, 0.01f);
-        advance(0.2);
-        EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+        advance(static_cast<double>(c.options.delay) - bounce - kFrame);
         EXPECT_EQ(javaCalls().size(), callsBefore);
         // The delayed back key stays off; the pending step was stopped or runs on.
         EXPECT_FALSE(probe->keyboardListener->isEnabled());
         EXPECT_EQ(probe->getNumberOfRunningActions(), c.options.stopActions ? 1u : 2u);
 
-        advance(0.15);
+        advanceFrames(2);
+        EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
         const std::vector<std::string> calls = javaCalls();
         ASSERT_GE(calls.size(), callsBefore + 2);
         EXPECT_EQ(calls[callsBefore], "adshow");
