@@ -558,6 +558,44 @@ TEST_F(HairDesignTest, PinRowsArePickedOnlyAtTheirSteps)
     }
 }
 
+// --- Voices --------------------------------------------------------------------------------------
+
+// Praise: a uniform draw from 1 to 13; an odd draw plays its line, an even one stays silent, and
+// either way the scene voice playing before is stopped.
+TEST_F(HairDesignTest, AppreciationPlaysTheLineOfAnOddDrawAndStopsTheVoiceEitherWay)
+{
+    const char* const lines[] = {"Hey, you are going great.mp3",
+                                 "It's an easy one.mp3",
+                                 "Make a braid.mp3",
+                                 "Some turns.mp3",
+                                 "Some twists.mp3",
+                                 "You are doing good.mp3",
+                                 "You have got nice skills.mp3"};
+    HairDesign* design = openDesign(3);
+    std::set<int> parities;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        engine::Random::seed(seed);
+        const int draw = engine::Random::randomInt(1, 13);
+        engine::Random::seed(seed);
+        const unsigned before = design->voiceId;
+        const double mark = now();
+        design->Appreciation();
+        EXPECT_TRUE(stopped(before)) << seed;
+        const auto plays = playedSince(mark);
+        if (draw % 2 == 1) {
+            ASSERT_EQ(plays.size(), 1u) << seed;
+            EXPECT_EQ(plays[0], lines[draw / 2]) << "draw " << draw;
+            EXPECT_EQ(design->voiceId, idOf(lines[draw / 2]));
+        } else {
+            EXPECT_TRUE(plays.empty()) << "draw " << draw;
+            EXPECT_EQ(design->voiceId, before);
+        }
+        parities.insert(draw % 2);
+        advanceFrames(1);
+    }
+    EXPECT_EQ(parities.size(), 2u);  // both kinds of draw were seen
+}
+
 // --- Level button, idle nudges -----------------------------------------------------------------
 
 TEST_F(HairDesignTest, LevelButtonLeavesForTheMapSixTenthsLater)
