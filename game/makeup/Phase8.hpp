@@ -104,6 +104,10 @@ class Phase8 : public ActivityLayer {
     void sprayChange(const engine::Color3B& colour);
     // Redraws faceMask: the face with the applied eye and lip masks cut out.
     void setMasking();
+    // Adds a paint pop-up built for `openPopup` (tag MakeupPopupTag) and opens it from
+    // `startPoint`; a pop-up that could not be built (null) is not added, and the backdrop
+    // goes back to 0.
+    void openPaintPopup(PaintPopup* popup, const engine::Vec2& startPoint);
 
     // --- The blush panel ---
     void EntrySpriteTool(engine::Sprite* sprite, bool inward, float delay);
@@ -199,7 +203,6 @@ class Phase8 : public ActivityLayer {
     void dryHair(const engine::Vec2& point);
 
     // Pop-ups and the blush panel.
-    void openPaintPopup(PaintPopup* popup, const engine::Vec2& startPoint);
     void popupFailed(const char* which);
     std::vector<engine::Sprite*> blushPanelSprites() const;
     bool tapBlushPanel(const engine::Vec2& point);
