@@ -83,7 +83,10 @@ class ChairFixture : public gametest::GameFixture {
         return {box.getMidX(), box.getMidY()};
     }
     // The centre of a panel tool, in the chair's space.
-    Vec2 toolPoint(Phase8Tool tool) const { return centreOf(chair_->panelTools[static_cast<std::size_t>(tool)]); }
+    Vec2 toolPoint(Phase8Tool tool) const
+    {
+        return centreOf(chair_->panelTools[static_cast<std::size_t>(tool)]);
+    }
 
     // --- What happened ---
     std::vector<std::string> playedSince(double from) const
@@ -114,7 +117,8 @@ class ChairFixture : public gametest::GameFixture {
     {
         std::vector<std::string> methods;
         const auto events = trace_->events("java");
-        for (std::size_t i = first; i < events.size(); ++i) methods.push_back(events[i].fieldText("method"));
+        for (std::size_t i = first; i < events.size(); ++i)
+            methods.push_back(events[i].fieldText("method"));
         return methods;
     }
     std::size_t javaCallCount() const { return trace_->events("java").size(); }

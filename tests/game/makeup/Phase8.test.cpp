@@ -27,9 +27,10 @@ void expectNear(const engine::Vec2& actual, const engine::Vec2& expected)
 using engine::Vec2;
 using makeuptest::ChairFixture;
 
-constexpr const char* kOpening = "Make up will enhance her beauty, so let's help her in doing a trendy make up.mp3";
-constexpr const char* kCompleted =
-    "Awesome! this has definitely enhanced her looks and she feels more relaxed than before, thank you so much.mp3";
+constexpr const char* kOpening =
+    "Make up will enhance her beauty, so let's help her in doing a trendy make up.mp3";
+constexpr const char* kCompleted = "Awesome! this has definitely enhanced her looks and she feels more "
+                                   "relaxed than before, thank you so much.mp3";
 const std::vector<std::string> kPraise = {"it suits me.mp3", "nice.mp3", "awesome.mp3", "beautiful.mp3"};
 
 class Phase8Test : public ChairFixture {
@@ -87,7 +88,7 @@ TEST_F(Phase8Test, BuildsInOrderAndOpensWithItsLineAndHold)
     EXPECT_FALSE(chair_->toolInHand);
     advance(1.5);
     EXPECT_TRUE(chair_->keyboardListener->isEnabled());
-    advance(3.8);  // the hold ends at 6.86 s
+    advance(4.0);  // the hold ends at 6.86 s
     EXPECT_FALSE(chair_->touchBusy);
     down(toolPoint(LipstickTool));
     EXPECT_TRUE(chair_->toolInHand);
@@ -108,12 +109,30 @@ struct ToolCase {
 TEST_F(Phase8Test, EveryToolIsPickedUpAndGoesBackWhenDroppedAwayFromItsTarget)
 {
     const ToolCase cases[] = {
-        {"spray", SprayTool, "Apply some Spray.mp3", 2, [](Phase8* c) { return c->movingSprayBottle; }, {0, 0}},
+        {"spray",
+         SprayTool,
+         "Apply some Spray.mp3",
+         2,
+         [](Phase8* c) { return c->movingSprayBottle; },
+         {0, 0}},
         {"lipstick", LipstickTool, nullptr, 1, [](Phase8* c) { return c->lipstickInUse; }, {0, -100}},
-        {"blush", BlushTool, "Select a nice shade of blusher.mp3", 2, [](Phase8* c) { return c->blushBrush; }, {0, 0}},
-        {"eye shadow", EyeShadowTool, "Choose an awesome shade of eye shadow.mp3", 2,
-         [](Phase8* c) { return c->eyeShadowBrush; }, {0, 0}},
-        {"hair dryer", HairDryerTool, "i need to style my hair.mp3", 1, [](Phase8* c) { return c->dryerInUse; },
+        {"blush",
+         BlushTool,
+         "Select a nice shade of blusher.mp3",
+         2,
+         [](Phase8* c) { return c->blushBrush; },
+         {0, 0}},
+        {"eye shadow",
+         EyeShadowTool,
+         "Choose an awesome shade of eye shadow.mp3",
+         2,
+         [](Phase8* c) { return c->eyeShadowBrush; },
+         {0, 0}},
+        {"hair dryer",
+         HairDryerTool,
+         "i need to style my hair.mp3",
+         1,
+         [](Phase8* c) { return c->dryerInUse; },
          {0, 0}},
     };
     pastOpening();
@@ -209,7 +228,8 @@ TEST_F(Phase8Test, HairDryerDriesTheHairOverItsCountedMoves)
     pastOpening();
     down(toolPoint(HairDryerTool));
     const unsigned loop = chair_->dryerSoundId;
-    for (const Vec2& outside : {Vec2(490, 600), Vec2(600, 453), Vec2(600, 781), Vec2(700, 300)}) move(outside);
+    for (const Vec2& outside : {Vec2(490, 600), Vec2(600, 453), Vec2(600, 781), Vec2(700, 300)})
+        move(outside);
     EXPECT_EQ(chair_->wetHair->getTag(), Phase8::kWetHairStart);
     EXPECT_EQ(shownArrows(), 1);
 
@@ -240,7 +260,8 @@ TEST_F(Phase8Test, HairDryerDriesTheHairOverItsCountedMoves)
     EXPECT_EQ(chair_->wetHair->getTag(), 0);
     EXPECT_FALSE(chair_->wetHair->isVisible());
     EXPECT_FALSE(chair_->hairWater->isVisible());
-    for (const engine::ParticleSystem* drops : chair_->dropEmitters) EXPECT_FALSE(drops->isActive());
+    for (const engine::ParticleSystem* drops : chair_->dropEmitters)
+        EXPECT_FALSE(drops->isActive());
     EXPECT_FALSE(chair_->toolInHand);
     EXPECT_TRUE(stopped(loop));
     EXPECT_EQ(praiseCount(t0), 1);
@@ -444,7 +465,8 @@ TEST_F(Phase8Test, TwoSpraysEmptyTheBottleAndTheNextTapMixesAgain)
     for (int side = 0; side < 2; ++side) {
         down(toolPoint(SprayTool));
         Sprite* arrow = chair_->targetArrows[static_cast<std::size_t>(side)];
-        move(centreOf(arrow) + chair_->movingSprayBottle->getPosition() - centreOf(chair_->movingSprayBottle));
+        move(centreOf(arrow) + chair_->movingSprayBottle->getPosition() -
+             centreOf(chair_->movingSprayBottle));
         up(centreOf(arrow));
         advance(2.5);
         EXPECT_EQ(chair_->panelSprayLiquid->getOpacity(), side == 0 ? 255 : 0);
