@@ -16,17 +16,14 @@
 #include "engine/action/RotateActions.hpp"
 #include "engine/action/ScaleActions.hpp"
 #include "engine/action/Sequence.hpp"
-#include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/director/Director.hpp"
-#include "engine/director/Transition.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
-#include "game/bridge/demoClass.hpp"
+#include "game/ceremony/CeremonyButtons.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
@@ -44,10 +41,7 @@ namespace {
 constexpr const char* kScreenName = "TalvorinPart2 : DoliComingInChori";
 constexpr const char* kOpeningVoice = "Tap the wedding doli to bring the bride to the mandap!.mp3";
 
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
-constexpr Vec2 kLevelButtonDesign{60, 705};  // x less I5_Width
+constexpr float kLevelButtonX = 60.0f;  // the Level button, placed outward by I5_Width
 constexpr int kButtonZ = 25;
 
 // The doli layer's sprites, in the order they are added; the skeleton goes in after the fourth.
@@ -104,13 +98,6 @@ engine::Action* pulseForever()
                                                           engine::ScaleTo::create(kPulseHalf, 1.0f)));
 }
 
-// The skeleton's first animation in its data, on the idle track.
-void playFirstAnimation(engine::SkeletonAnimation* skel, bool loop)
-{
-    const std::string first = AnimationNameAt(skel, 0);
-    if (!first.empty()) skel->setAnimation(kIdleTrack, first, loop);
-}
-
 constexpr float kKeyBackDelay = 1.0f;
 
 }  // namespace
@@ -126,15 +113,13 @@ engine::Scene* DoliComingInChori::createScene()
 
 bool DoliComingInChori::init()
 {
-    if (!engine::Layer::init()) return false;
+    if (!ActivityLayer::init()) return false;
     announceScreen(kScreenName);
 
-    levelButton = createSprite(this, kLevelButtonFile,
-                               {kLevelButtonDesign.x * DesignScaleX() - static_cast<float>(I5_Width),
-                                kLevelButtonDesign.y * DesignScaleY()},
-                               kButtonZ);
-    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kButtonZ);
-    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kButtonZ);
+    const CeremonyButtons buttons = CeremonyButtons::add(this, kLevelButtonX, kButtonZ, kButtonZ);
+    levelButton = buttons.level;
+    nextButton = buttons.next;
+    backButton = buttons.back;
 
     stage.add(this, {1, 2, 3});
     buildDoli();
@@ -143,9 +128,9 @@ bool DoliComingInChori::init()
     panditSkeleton = stage.skeleton(WeddingStagePieces::kPanditRow);
     groomSkeleton = stage.skeleton(WeddingStagePieces::kGroomRow);
     brideSkeleton = stage.skeleton(WeddingStagePieces::kBrideRow);
-    playFirstAnimation(panditSkeleton, true);
-    playFirstAnimation(groomSkeleton, true);
-    playFirstAnimation(brideSkeleton, false);
+    WeddingStagePieces::playListedAnimation(panditSkeleton, 0, true);
+    WeddingStagePieces::playListedAnimation(groomSkeleton, 0, true);
+    WeddingStagePieces::playListedAnimation(brideSkeleton, 0, false);
     doliIdles = {"Idle", "Idle_EB"};
     groomIdles = {"Idle", "Idle_EB"};
     brideIdles = {"Idle", "Idle_EB"};
@@ -169,7 +154,7 @@ void DoliComingInChori::buildDoli()
         if (i == kSpritesBeforeSkeleton) {
             doliSkeleton = createSkeletonAnimation(doliLayer, kDoliJson, kDoliAtlas, kDoliSkeletonScale,
                                                    designPoint(kDoliSkeletonPosition), 0);
-            playFirstAnimation(doliSkeleton, false);
+            WeddingStagePieces::playListedAnimation(doliSkeleton, 0, false);
         }
         engine::Sprite* sprite =
             createSprite(doliLayer, kDoliRows[i].file, designPoint(kDoliRows[i].position), 0);

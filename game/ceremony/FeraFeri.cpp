@@ -20,8 +20,6 @@
 #include "engine/core/Random.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/director/Transition.hpp"
-#include "engine/input/EventListenerKeyboard.hpp"
-#include "engine/input/EventListenerTouchOneByOne.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/scene/Animation.hpp"
@@ -30,7 +28,7 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 
-#include "game/bridge/demoClass.hpp"
+#include "game/ceremony/CeremonyButtons.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
@@ -63,12 +61,9 @@ constexpr float kMusicDelay = 1.0f;
 constexpr const char* kOtherButton = "Other button.mp3";
 constexpr const char* kVowVoicePattern = "vows%d.mp3";
 
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr const char* kReplayButtonFile = "Replay.png";
-constexpr Vec2 kLevelButtonDesign{60, 705};  // x less I5_Width
-constexpr float kReplayFromRight = 50.0f;    // x: window width less this, plus I5_Width
+constexpr float kLevelButtonX = 60.0f;     // the Level button, placed outward by I5_Width
+constexpr float kReplayFromRight = 50.0f;  // x: window width less this, plus I5_Width
 constexpr float kReplayY = 623.0f;
 constexpr int kButtonZ = 25;
 
@@ -146,9 +141,10 @@ SkeletonAnimation* addView(engine::Node* parent, const FeraFeri::View& view, con
     SkeletonAnimation* skel = createSkeletonAnimation(parent, view.json, view.atlas, 1.0f, position, view.z);
     skel->setScaleX(view.scale.x);
     skel->setScaleY(view.scale.y);
-    const std::string animation =
-        view.animation ? view.animation : AnimationNameAt(skel, view.animationIndex);
-    if (!animation.empty()) skel->setAnimation(kIdleTrack, animation, true);
+    if (view.animation)
+        skel->setAnimation(kIdleTrack, view.animation, true);
+    else
+        WeddingStagePieces::playListedAnimation(skel, view.animationIndex, true);
     return skel;
 }
 
@@ -172,15 +168,14 @@ engine::Scene* FeraFeri::createScene()
 
 bool FeraFeri::init()
 {
-    if (!engine::Layer::init()) return false;
+    if (!ActivityLayer::init()) return false;
     announceScreen(kScreenName);
     buildButtons();
     stage.add(this, {1, 2, 3, 4, 5, 6, 7, 8, 9, WeddingStagePieces::kFirePitFrontRow});
     buildFire();
     stage.add(this, {11, 12, WeddingStagePieces::kPanditRow});
     panditSkeleton = stage.skeleton(WeddingStagePieces::kPanditRow);
-    const std::string panditFirst = AnimationNameAt(panditSkeleton, 0);
-    if (!panditFirst.empty()) panditSkeleton->setAnimation(kIdleTrack, panditFirst, true);
+    WeddingStagePieces::playListedAnimation(panditSkeleton, 0, true);
     panditIdles = {"Idle", "Idle_EB", "Random", "Random_2", "Random_3"};
     buildGuests();
     buildCouple();
@@ -199,16 +194,14 @@ bool FeraFeri::init()
 void FeraFeri::buildButtons()
 {
     const float winWidth = engine::Director::getInstance()->getWinSize().width;
-    levelButton = createSprite(this, kLevelButtonFile,
-                               {kLevelButtonDesign.x * DesignScaleX() - static_cast<float>(I5_Width),
-                                kLevelButtonDesign.y * DesignScaleY()},
-                               kButtonZ);
-    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kButtonZ);
+    const CeremonyButtons buttons = CeremonyButtons::add(this, kLevelButtonX, kButtonZ, kButtonZ);
+    levelButton = buttons.level;
+    nextButton = buttons.next;
+    backButton = buttons.back;
     replayButton = createSprite(
         this, kReplayButtonFile,
         {winWidth - kReplayFromRight + static_cast<float>(I5_Width), kReplayY * DesignScaleY()}, kButtonZ);
     replayButton->setScale(0.0f);
-    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kButtonZ);
 }
 
 void FeraFeri::buildFire()
@@ -234,8 +227,7 @@ void FeraFeri::buildGuests()
             createSkeletonAnimation(this, row->json, row->atlas, 1.0f, designPoint(row->position), row->z);
         guest->setScaleX(row->scale.x);
         guest->setScaleY(row->scale.y);
-        const std::string first = AnimationNameAt(guest, 0);
-        if (!first.empty()) guest->setAnimation(kIdleTrack, first, true);
+        WeddingStagePieces::playListedAnimation(guest, 0, true);
         *member = guest;
     }
 }
@@ -244,14 +236,12 @@ void FeraFeri::buildCouple()
 {
     stage.add(this, WeddingStagePieces::kGroomRow);
     groomViews[0] = stage.skeleton(WeddingStagePieces::kGroomRow);
-    const std::string groomFirst = AnimationNameAt(groomViews[0], 0);
-    if (!groomFirst.empty()) groomViews[0]->setAnimation(kIdleTrack, groomFirst, true);
+    WeddingStagePieces::playListedAnimation(groomViews[0], 0, true);
     groomIdles = {"Idle", "Idle_EB", "Idle"};
 
     stage.add(this, WeddingStagePieces::kBrideRow);
     brideViews[0] = stage.skeleton(WeddingStagePieces::kBrideRow);
-    const std::string brideFront = AnimationNameAt(brideViews[0], kBrideFrontAnimation);
-    if (!brideFront.empty()) brideViews[0]->setAnimation(kIdleTrack, brideFront, true);
+    WeddingStagePieces::playListedAnimation(brideViews[0], kBrideFrontAnimation, true);
     brideIdles = {"Idle", "Idle_EB", "Idle"};
 
     // Each hidden view waits where its first step will place it.

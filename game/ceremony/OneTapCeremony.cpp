@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
-#include "game/bridge/demoClass.hpp"
+#include "game/ceremony/CeremonyButtons.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
@@ -26,10 +26,7 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kBackgroundFile = "NacklessandSetho_Bg_Ipad.png";
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
-constexpr Vec2 kLevelButtonDesign{60, 705};  // x less I5_Width
+constexpr float kLevelButtonX = 60.0f;  // the Level button, placed outward by I5_Width
 constexpr int kButtonZ = 25;
 constexpr Vec2 kSkeletonDesign{502, -85};
 constexpr float kSkeletonScale = 1.2f;
@@ -49,18 +46,16 @@ constexpr float kKeyBackDelay = 1.0f;
 
 bool OneTapCeremony::init()
 {
-    if (!engine::Layer::init()) return false;
+    if (!ActivityLayer::init()) return false;
     announceScreen(setup_.screenName);
     if (setup_.stopsEffectsAtStart) engine::SimpleAudioEngine::getInstance()->stopAllEffects();
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     background = createSprite(this, kBackgroundFile, {win.width / 2.0f, win.height / 2.0f}, 0);
-    levelButton = createSprite(this, kLevelButtonFile,
-                               {kLevelButtonDesign.x * DesignScaleX() - static_cast<float>(I5_Width),
-                                kLevelButtonDesign.y * DesignScaleY()},
-                               kButtonZ);
-    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kButtonZ);
-    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kButtonZ);
+    const CeremonyButtons buttons = CeremonyButtons::add(this, kLevelButtonX, kButtonZ, kButtonZ);
+    levelButton = buttons.level;
+    nextButton = buttons.next;
+    backButton = buttons.back;
     skeleton = createSkeletonAnimation(this, setup_.skeletonJson, setup_.skeletonAtlas, 1.0f, Vec2::ZERO, 0);
     skeleton->setAnimation(kTrack, "Idle", false);
     skeleton->addAnimation(kTrack, "Idle_EB", false, 0.0f);

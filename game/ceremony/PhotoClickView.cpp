@@ -11,14 +11,11 @@
 
 #include "engine/action/ActionEase.hpp"
 #include "engine/action/DelayTime.hpp"
-#include "engine/action/InstantActions.hpp"
 #include "engine/action/RepeatForever.hpp"
 #include "engine/action/ScaleActions.hpp"
 #include "engine/action/Sequence.hpp"
-#include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/director/Director.hpp"
-#include "engine/director/Transition.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/render/TextureCache.hpp"
@@ -28,7 +25,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
-#include "game/bridge/demoClass.hpp"
+#include "game/ceremony/CeremonyButtons.hpp"
 #include "game/ceremony/PhotoFrame.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
@@ -51,11 +48,8 @@ constexpr const char* kOpeningVoice = "PhotoClickInit.mp3";
 constexpr const char* kCameraClick = "camera click.mp3";
 
 constexpr const char* kBackgroundFile = "PhotoClick_Bg_Ipad.png";
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr const char* kCameraFile = "Setting_Camera.png";
-constexpr Vec2 kLevelButtonDesign{212, 705};  // x less I5_Width
+constexpr float kLevelButtonX = 212.0f;  // the Level button, placed outward by I5_Width
 constexpr int kLevelButtonZ = 10;
 constexpr int kButtonZ = 3;
 constexpr float kCameraFromRight = 200.0f;  // x: window width less this, plus I5_Width
@@ -138,17 +132,15 @@ engine::Scene* PhotoClickView::createScene()
 
 bool PhotoClickView::init()
 {
-    if (!engine::Layer::init()) return false;
+    if (!ActivityLayer::init()) return false;
     announceScreen(kScreenName);
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     background = createSprite(this, kBackgroundFile, {win.width / 2.0f, win.height / 2.0f}, 0);
-    levelButton = createSprite(this, kLevelButtonFile,
-                               {kLevelButtonDesign.x * DesignScaleX() - static_cast<float>(I5_Width),
-                                kLevelButtonDesign.y * DesignScaleY()},
-                               kLevelButtonZ);
-    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kButtonZ);
-    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kButtonZ);
+    const CeremonyButtons buttons = CeremonyButtons::add(this, kLevelButtonX, kLevelButtonZ, kButtonZ);
+    levelButton = buttons.level;
+    nextButton = buttons.next;
+    backButton = buttons.back;
     cameraButton = createSprite(
         this, kCameraFile,
         {win.width - kCameraFromRight + static_cast<float>(I5_Width), kCameraY * DesignScaleY()}, kButtonZ);

@@ -41,7 +41,7 @@ PhotoFrame* PhotoFrame::create() { return engine::createAutoreleased<PhotoFrame>
 
 bool PhotoFrame::init()
 {
-    if (!engine::Layer::init()) return false;
+    if (!ActivityLayer::init()) return false;
     announceScreen(kScreenName);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const Vec2 centre{win.width / 2.0f, win.height / 2.0f};

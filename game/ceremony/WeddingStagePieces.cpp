@@ -7,6 +7,9 @@
 
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/SkeletonHelpers.hpp"
+
+#include <string>
 
 namespace {
 
@@ -39,6 +42,12 @@ void WeddingStagePieces::add(engine::Node* layer, std::initializer_list<int> num
 {
     for (int number : numbers)
         add(layer, number);
+}
+
+void WeddingStagePieces::playListedAnimation(engine::SkeletonAnimation* skel, std::size_t index, bool loop)
+{
+    const std::string name = AnimationNameAt(skel, index);
+    if (!name.empty()) skel->setAnimation(1, name, loop);
 }
 
 engine::Node* WeddingStagePieces::node(int number) const

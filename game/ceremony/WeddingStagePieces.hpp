@@ -66,6 +66,10 @@ class WeddingStagePieces {
     // Adds the rows in the order given.
     void add(engine::Node* layer, std::initializer_list<int> numbers);
 
+    // Plays the animation at `index` in the skeleton's data order on track 1, where the stage's
+    // characters play everything; a skeleton without that many animations is left as it is.
+    static void playListedAnimation(engine::SkeletonAnimation* skel, std::size_t index, bool loop);
+
     // The node of a row added earlier; nullptr before that, or of the other kind.
     engine::Node* node(int number) const;
     engine::Sprite* sprite(int number) const;
