@@ -44,6 +44,7 @@
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -271,12 +272,7 @@ engine::SimpleAudioEngine* audio() { return engine::SimpleAudioEngine::getInstan
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* BathView::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (BathView* layer = engine::createAutoreleased<BathView>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* BathView::createScene() { return sceneWithLayer<BathView>(); }
 
 BathView::~BathView() = default;
 

@@ -28,7 +28,11 @@ const engine::Vec2 kParked{100000.0f, 100000.0f};
 engine::Scene* MoreAppBTNCommon::createScene()
 {
     engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<MoreAppBTNCommon>()) scene->addChild(layer);
+    if (auto* layer = engine::createAutoreleased<MoreAppBTNCommon>())
+        scene->addChild(layer);
+    else
+        engine::logf(engine::LogLevel::Error, kTag,
+                     "MoreAppBTNCommon: the layer failed to initialise; its scene is empty");
     return scene;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The hair decoration activity (not built yet: a stand-in scene).
 
-#include "game/shell/PlaceholderScene.hpp"
+#include "game/toolkit/PlaceholderScene.hpp"
 
 class HairDecorationView : public PlaceholderScene<HairDecorationView> {};

@@ -1,6 +1,6 @@
 #pragma once
 // The honeymoon beach hub (not built yet: a stand-in scene).
 
-#include "game/shell/PlaceholderScene.hpp"
+#include "game/toolkit/PlaceholderScene.hpp"
 
 class HoneyMoonBeachCream1 : public PlaceholderScene<HoneyMoonBeachCream1> {};

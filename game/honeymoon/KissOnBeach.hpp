@@ -1,6 +1,6 @@
 #pragma once
 // The kiss on the beach (not built yet: a stand-in scene).
 
-#include "game/shell/PlaceholderScene.hpp"
+#include "game/toolkit/PlaceholderScene.hpp"
 
 class KissOnBeach : public PlaceholderScene<KissOnBeach> {};

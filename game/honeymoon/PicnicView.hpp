@@ -1,6 +1,6 @@
 #pragma once
 // The picnic (not built yet: a stand-in scene).
 
-#include "game/shell/PlaceholderScene.hpp"
+#include "game/toolkit/PlaceholderScene.hpp"
 
 class PicnicView : public PlaceholderScene<PicnicView> {};

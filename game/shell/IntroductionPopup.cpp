@@ -12,9 +12,9 @@
 
 #include "game/shell/Globals.hpp"
 #include "game/shell/Navigation.hpp"
-#include "game/shell/sceneWithLayer.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Globals.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <cstdint>
 

@@ -8,8 +8,8 @@
 
 #include "game/bridge/demoClass.hpp"
 #include "game/shell/MainScreen.hpp"
-#include "game/shell/sceneWithLayer.hpp"
 #include "game/toolkit/DesignScale.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 namespace {
 

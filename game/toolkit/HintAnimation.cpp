@@ -14,6 +14,7 @@
 
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 using engine::DelayTime;
 using engine::Node;
@@ -83,12 +84,7 @@ Sprite* makeBlinkRing()
 
 HintAnimation* HintAnimation::create() { return engine::createAutoreleased<HintAnimation>(); }
 
-engine::Scene* HintAnimation::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
-}
+engine::Scene* HintAnimation::createScene() { return sceneWithLayer<HintAnimation>(); }
 
 HintAnimation::~HintAnimation() = default;
 

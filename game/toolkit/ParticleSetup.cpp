@@ -6,6 +6,7 @@
 
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 namespace {
 
@@ -15,12 +16,7 @@ const char* const kResetTimerKey = "ResetTimer";
 
 ParticleSetup* ParticleSetup::create() { return engine::createAutoreleased<ParticleSetup>(); }
 
-engine::Scene* ParticleSetup::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
-}
+engine::Scene* ParticleSetup::createScene() { return sceneWithLayer<ParticleSetup>(); }
 
 ParticleSetup::~ParticleSetup() = default;
 
