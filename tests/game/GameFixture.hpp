@@ -2,7 +2,9 @@
 // A clean engine and game state for each game test: the engine fixture's running empty scene and
 // virtual clock (advance() steps frames of 1/60 s), plus a fresh writable directory and settings
 // store, a recording audio back end, an empty task queue, the host table's default answers and
-// every shared global back at its load value.
+// every shared global back at its load value; the placeholder asset pack is on the search paths.
+// A file the engine cannot find fails the test
+// (MissingAssetWatch), unless the test allows it with allowMissingAsset.
 
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/audio/SimpleAudioEngine.hpp"
@@ -13,6 +15,7 @@
 #include "engine/platform/jni/JniHelper.hpp"
 #include "engine/scene/EngineFixture.hpp"
 
+#include "game/MissingAssetWatch.hpp"
 #include "game/bridge/Globals.hpp"
 #include "game/shell/Globals.hpp"
 #include "game/toolkit/Globals.hpp"
@@ -20,7 +23,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace gametest {
 
@@ -74,6 +79,8 @@ class GameFixture : public enginetest::EngineFixture {
         std::filesystem::remove_all(writable_);
         std::filesystem::create_directories(writable_);
         engine::FileUtils::getInstance()->setWritablePath(writable_.string());
+        savedSearchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR);
         engine::UserDefault::getInstance()->reload();
         engine::TaskQueue::getInstance()->clear();
         engine::JniHelper::setHostHandler(nullptr);
@@ -82,23 +89,32 @@ class GameFixture : public enginetest::EngineFixture {
         engine::SimpleAudioEngine::getInstance()->setBackend(std::move(recorder));
         restoreLoadValues();
         director()->resume();
+        missingAssets_ = std::make_unique<MissingAssetWatch>();
         EngineFixture::SetUp();
     }
 
     void TearDown() override
     {
         EngineFixture::TearDown();
+        missingAssets_->check();
         director()->resume();
         engine::TaskQueue::getInstance()->clear();
         engine::JniHelper::setHostHandler(nullptr);
+        engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
         std::filesystem::remove_all(writable_);
     }
 
     // Back to no running scene, as before the launch handler runs.
     void stopScene() { director()->reset(); }
+    // `name` may be missing in this test: it loads a missing file on purpose.
+    void allowMissingAsset(const std::string& name) { missingAssets_->allow(name); }
 
     std::filesystem::path writable_;
     engine::RecordingAudioBackend* audio_ = nullptr;
+
+  private:
+    std::unique_ptr<MissingAssetWatch> missingAssets_;
+    std::vector<std::string> savedSearchPaths_;
 };
 
 }  // namespace gametest

@@ -11,7 +11,6 @@
 #include "engine/input/EventListenerKeyboard.hpp"
 #include "engine/input/InputDriver.hpp"
 #include "engine/input/Touch.hpp"
-#include "engine/platform/FileUtils.hpp"
 #include "engine/scene/Sprite.hpp"
 
 #include "game/GameFixture.hpp"
@@ -88,15 +87,12 @@ class ActivityLayerTest : public gametest::GameFixture {
     void SetUp() override
     {
         GameFixture::SetUp();
-        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
         trace_ = std::make_unique<engine::TraceCapture>();
     }
     void TearDown() override
     {
         trace_.reset();
         GameFixture::TearDown();
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
 
     template <class Probe> Probe* add(float delay)
@@ -124,7 +120,6 @@ class ActivityLayerTest : public gametest::GameFixture {
 
     engine::InputDriver input_;
     std::unique_ptr<engine::TraceCapture> trace_;
-    std::vector<std::string> savedPaths_;
 };
 
 // A finger goes down, moves and lifts or is cancelled; each kind's handlers hear it, and a

@@ -34,6 +34,7 @@ class SkeletonSprite : public toolkittest::CharacterFixture {
 
 TEST_F(SkeletonSprite, IsMadeOnTheCharacterOrNotAtAll)
 {
+    allowMissingAsset("no such ring.png");
     CCSkeletonSprite* sprite = CCSkeletonSprite::create("ring.png", skel_);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getParent(), skel_);

@@ -32,6 +32,7 @@ class SoundAction : public toolkittest::ToolkitFixture {
 
 TEST_F(SoundAction, InASequenceTheSoundIsCutWhenItsTimeIsOver)
 {
+    allowMissingAsset("pour.mp3");
     node_->runAction(Sequence::create(CCSoundAction::create("pour.mp3", 0.5f, 0), DelayTime::create(1.0f)));
     advanceFrames(1);  // the sequence starts its first step in the next frame
     const auto plays = audio_->records("playEffect");
@@ -48,6 +49,7 @@ TEST_F(SoundAction, InASequenceTheSoundIsCutWhenItsTimeIsOver)
 
 TEST_F(SoundAction, LoopingSoundPlaysForItsWholeDuration)
 {
+    allowMissingAsset("rub.mp3");
     auto* action = CCSoundAction::create("rub.mp3", 2.0f, 1);
     node_->runAction(action);
     EXPECT_TRUE(audio_->records("playEffect").at(0).loop);
@@ -62,6 +64,7 @@ TEST_F(SoundAction, LoopingSoundPlaysForItsWholeDuration)
 
 TEST_F(SoundAction, StoppingTheNodesActionsStopsTheSoundAtOnce)
 {
+    allowMissingAsset("spray.mp3");
     node_->runAction(Sequence::create(DelayTime::create(0.2f), CCSoundAction::create("spray.mp3", 3.0f, 0)));
     advance(1.0);
     node_->stopAllActions();
@@ -70,6 +73,7 @@ TEST_F(SoundAction, StoppingTheNodesActionsStopsTheSoundAtOnce)
 
 TEST_F(SoundAction, ClonesAndReversesAreFreshCopies)
 {
+    allowMissingAsset("pour.mp3");
     auto* action = CCSoundAction::create("pour.mp3", 1.5f, 1);
     node_->runAction(action);
     for (CCSoundAction* copy : {action->clone(), action->reverse()}) {

@@ -74,6 +74,7 @@ class SpriteFactories : public toolkittest::ToolkitFixture,
 
 TEST_P(SpriteFactories, DesignScaleOnlyOnLayersAndKeepThePointAsGiven)
 {
+    allowMissingAsset("a.png");
     const SpriteCase& c = GetParam();
     director()->setDesignResolutionSize(c.winWidth, c.winHeight, engine::ResolutionPolicy::EXACT_FIT);
     Node* parent = makeParent(c.parent, scene());
@@ -122,6 +123,7 @@ TEST_F(Factories, TextureSpriteTakesItsZOrderAfterArrival)
 
 TEST_F(Factories, AMissingImageStillGivesAnEmptySprite)
 {
+    allowMissingAsset("no such image.png");
     Sprite* sprite = createSprite(scene(), "no such image.png", 1, 2);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), engine::Size(0, 0));
@@ -164,6 +166,8 @@ class Backgrounds : public toolkittest::ToolkitFixture,
 
 TEST_P(Backgrounds, SitAtTheWindowCentreAndScaleUnlessWide)
 {
+    allowMissingAsset("bg.png");
+    allowMissingAsset("bg wide.png");
     const BackgroundCase& c = GetParam();
     isIphone5 = c.wideFlag;
     director()->setDesignResolutionSize(2048, 1536, engine::ResolutionPolicy::EXACT_FIT);
@@ -183,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Backgrounds,
 
 TEST_F(Factories, LabelsSitAboveAtZOneWithTheirAnchorTagAndColour)
 {
+    allowMissingAsset("no such font.ttf");
     director()->setDesignResolutionSize(2048, 1536, engine::ResolutionPolicy::EXACT_FIT);
     Node* layer = makeParent(ParentKind::Layer, scene());
     const engine::Color3B rose{200, 40, 90};
@@ -247,6 +252,8 @@ TEST_F(Factories, SkeletonFromFilesLoadsAtScaleOneAndTakesTheNodeScale)
 
 TEST_F(Factories, SkeletonFromMissingFilesIsAnEmptyScaledCharacter)
 {
+    allowMissingAsset("no such.json");
+    allowMissingAsset("no such.atlas");
     engine::SkeletonAnimation* skel =
         createSkeletonAnimation(scene(), "no such.json", "no such.atlas", 1.5f, {10, 20}, 2);
     ASSERT_NE(skel, nullptr);

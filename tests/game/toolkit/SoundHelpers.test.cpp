@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SoundHelpers, PlaySfxPlaysTheGivenFileAndStopAllEffectsIsTheOnlyWayToCutIt)
 {
+    allowMissingAsset("splash.mp3");
     playSFX("splash.mp3");
     audioEngine()->stopAllEffects();
     EXPECT_EQ(played(), std::vector<std::string>{"splash.mp3"});
@@ -94,6 +95,7 @@ TEST_F(PlayVocalTest, TheFirstLineStopsIdZeroThenPlaysAfterItsDelay)
 
 TEST_F(PlayVocalTest, ZeroDelayStartsAtTheNextActionUpdateNotDuringTheCall)
 {
+    allowMissingAsset("line.mp3");
     PlayVocal(host_, 0.0f, "line.mp3");
     EXPECT_TRUE(played().empty());
     advanceFrames(1);
@@ -102,6 +104,8 @@ TEST_F(PlayVocalTest, ZeroDelayStartsAtTheNextActionUpdateNotDuringTheCall)
 
 TEST_F(PlayVocalTest, TheNextLineCutsTheCurrentOne)
 {
+    allowMissingAsset("first.mp3");
+    allowMissingAsset("second.mp3");
     PlayVocal(host_, 1.0f, "first.mp3");
     PlayVocal(host_, 5.0f, "second.mp3");
     advance(1.05);
@@ -116,6 +120,7 @@ TEST_F(PlayVocalTest, TheNextLineCutsTheCurrentOne)
 
 TEST_F(PlayVocalTest, TheHostIsBusyForTheDelayAndTwoSeconds)
 {
+    allowMissingAsset("line.mp3");
     PlayVocal(host_, 1.0f, "line.mp3");
     advance(2.95);
     EXPECT_EQ(host_->getNumberOfRunningActions(), 1u);
@@ -125,6 +130,7 @@ TEST_F(PlayVocalTest, TheHostIsBusyForTheDelayAndTwoSeconds)
 
 TEST_F(PlayVocalTest, TheFileNameIsCopiedAtTheCall)
 {
+    allowMissingAsset("kept.mp3");
     std::string file = "kept.mp3";
     PlayVocal(host_, 0.1f, file);
     file = "changed.mp3";
@@ -153,6 +159,7 @@ TEST_P(PlayVocalCancel, BeforeTheDelayEndsNothingPlaysAndTheChannelKeepsItsLine)
 
 TEST_P(PlayVocalCancel, AfterTheLineStartedItPlaysOn)
 {
+    allowMissingAsset("line.mp3");
     PlayVocal(host_, 0.5f, "line.mp3");
     advance(1.0);
     GetParam().cancel(host_);

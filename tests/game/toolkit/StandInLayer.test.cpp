@@ -8,7 +8,6 @@
 #include "engine/core/Trace.hpp"
 #include "engine/input/EventListenerKeyboard.hpp"
 #include "engine/input/InputDriver.hpp"
-#include "engine/platform/FileUtils.hpp"
 #include "engine/scene/Sprite.hpp"
 
 #include "game/GameFixture.hpp"
@@ -32,15 +31,12 @@ class StandInLayerTest : public gametest::GameFixture {
         // The launch handler's wide layout.
         isIphone5 = true;
         I5_Width = 120;
-        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
         trace_ = std::make_unique<engine::TraceCapture>();
     }
     void TearDown() override
     {
         trace_.reset();
         GameFixture::TearDown();
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
 
     // Runs the scene and gives its layer.
@@ -66,7 +62,6 @@ class StandInLayerTest : public gametest::GameFixture {
 
     engine::InputDriver input_;
     std::unique_ptr<engine::TraceCapture> trace_;
-    std::vector<std::string> savedPaths_;
 };
 
 // Every registered stand-in: the Level button where the activities have it, a tap beside it

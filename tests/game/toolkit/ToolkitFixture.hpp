@@ -1,12 +1,15 @@
 #pragma once
 // The toolkit tests' fixture: the engine fixture's running scene and virtual clock, with a
 // recording audio back end stamped with the director's time, and the voice channel back at
-// its load value.
+// its load value, and the placeholder asset pack on the search paths. A file the engine cannot find fails the
+// test (MissingAssetWatch), unless the test allows it with allowMissingAsset.
 
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/audio/SimpleAudioEngine.hpp"
+#include "engine/platform/FileUtils.hpp"
 #include "engine/scene/EngineFixture.hpp"
 
+#include "game/MissingAssetWatch.hpp"
 #include "game/toolkit/Globals.hpp"
 
 #include <memory>
@@ -25,6 +28,9 @@ class ToolkitFixture : public enginetest::EngineFixture {
         audioEngine()->setBackend(std::move(recorder));
         audioEngine()->setClock([] { return engine::Director::getInstance()->getTotalTime(); });
         TagVocal = 0;
+        savedSearchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR);
+        missingAssets_ = std::make_unique<gametest::MissingAssetWatch>();
     }
 
     void TearDown() override
@@ -33,7 +39,12 @@ class ToolkitFixture : public enginetest::EngineFixture {
         audioEngine()->setBackend(nullptr);
         audio_ = nullptr;
         EngineFixture::TearDown();
+        engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
+        missingAssets_->check();
     }
+
+    // `name` may be missing in this test: it loads a missing file on purpose.
+    void allowMissingAsset(const std::string& name) { missingAssets_->allow(name); }
 
     static engine::SimpleAudioEngine* audioEngine() { return engine::SimpleAudioEngine::getInstance(); }
 
@@ -61,6 +72,10 @@ class ToolkitFixture : public enginetest::EngineFixture {
     }
 
     engine::RecordingAudioBackend* audio_ = nullptr;
+
+  private:
+    std::unique_ptr<gametest::MissingAssetWatch> missingAssets_;
+    std::vector<std::string> savedSearchPaths_;
 };
 
 }  // namespace toolkittest
