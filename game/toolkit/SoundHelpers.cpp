@@ -8,6 +8,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/scene/Node.hpp"
 
+#include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/Globals.hpp"
 
 namespace {
@@ -19,10 +20,10 @@ unsigned int playOnce(const std::string& file)
 
 void stopVoice() { engine::SimpleAudioEngine::getInstance()->stopEffect(TagVocal); }
 
-// Plays "<prefix><n>.mp3" with n = `base` + arc4random() AND 3.
-void playNumbered(const std::string& prefix, unsigned base)
+// Plays `pattern` numbered `base` + arc4random() AND 3.
+void playNumbered(const char* pattern, unsigned base)
 {
-    playOnce(prefix + std::to_string(base + (engine::Random::arc4random() & 3u)) + ".mp3");
+    playOnce(getFormatedString(pattern, static_cast<int>(base + (engine::Random::arc4random() & 3u))));
 }
 
 }  // namespace
@@ -36,8 +37,8 @@ void PopupCloseSound() { playOnce("window pop up close.mp3"); }
 void PutSound() { playOnce("put sound.mp3"); }
 void ToolEntrySound() { playOnce("tool entry.mp3"); }
 void playSFX(const std::string& file) { playOnce(file); }
-void SparkleSound() { playNumbered("tap sparkle ", 1); }
-void PlaySparkle() { playNumbered("Sparkle ", 2); }
+void SparkleSound() { playNumbered("tap sparkle %d.mp3", 1); }
+void PlaySparkle() { playNumbered("Sparkle %d.mp3", 2); }
 
 void PlayVocal(engine::Node* host, float delay, const std::string& file)
 {
