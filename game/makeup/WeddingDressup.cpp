@@ -129,7 +129,7 @@ const std::vector<std::string> kPoseAnimations = {"pose_2", "pose_3", "pose_4", 
 constexpr std::size_t kFirstLookAnimation = 2;  // idle queueing starts with Left, Down or Up
 constexpr std::uint32_t kLookAnimations = 3;
 // The line of an animation, where the assets have one; "%s" is the animation's name.
-constexpr const char* kPoseVoicePattern = "Dressup_%s.mp3";
+constexpr const char* kPoseVoicePattern = "Dressup_%s.mp3";  // assets pose|pose_2
 
 int& choiceOf(int category) { return Counter_R_WD[category]; }
 

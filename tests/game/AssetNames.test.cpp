@@ -89,46 +89,71 @@ bool namesAnAsset(const std::string& text)
     return false;
 }
 
-// The numbers of a "// assets 1..4, 1..12" comment, one range per conversion; nullopt without one.
-std::optional<std::vector<std::pair<int, int>>> annotatedRanges(const std::string& comment)
+// One entry of a "// assets" comment: the numbers FIRST..LAST of a %d, or the words of a %s.
+struct AnnotatedValues {
+    int first = 0;
+    int last = -1;
+    std::vector<std::string> words;  // empty for a range
+};
+
+// The entries of a "// assets 1..4, pose|pose_2" comment, one per conversion; nullopt without one.
+std::optional<std::vector<AnnotatedValues>> annotatedValues(const std::string& comment)
 {
-    static const std::regex annotation(R"(assets\s+(\d+\s*\.\.\s*\d+(?:\s*,\s*\d+\s*\.\.\s*\d+)*))");
-    static const std::regex range(R"((\d+)\s*\.\.\s*(\d+))");
+    static const std::regex annotation(R"(^//\s*assets\s+([^\s,]+(?:\s*,\s*[^\s,]+)*))");
+    static const std::regex range(R"((\d+)\.\.(\d+))");
     std::smatch m;
     if (!std::regex_search(comment, m, annotation)) return std::nullopt;
-    std::vector<std::pair<int, int>> ranges;
-    const std::string list = m[1].str();
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), range); it != std::sregex_iterator(); ++it)
-        ranges.emplace_back(std::stoi((*it)[1].str()), std::stoi((*it)[2].str()));
-    return ranges;
+    std::vector<AnnotatedValues> entries;
+    std::stringstream list(m[1].str());
+    for (std::string item; std::getline(list, item, ',');) {
+        item.erase(0, item.find_first_not_of(' '));
+        item.erase(item.find_last_not_of(' ') + 1);
+        AnnotatedValues values;
+        std::smatch r;
+        if (std::regex_match(item, r, range)) {
+            values.first = std::stoi(r[1].str());
+            values.last = std::stoi(r[2].str());
+        } else {
+            std::stringstream words(item);
+            for (std::string w; std::getline(words, w, '|');)
+                values.words.push_back(w);
+        }
+        entries.push_back(values);
+    }
+    return entries;
 }
 
-// Every name of a pattern whose conversions (%d, %i, %0Nd) take the given ranges in order;
-// empty when the pattern has other conversions or not one range per conversion.
-std::vector<std::string> expand(const std::string& pattern, const std::vector<std::pair<int, int>>& ranges)
+// Every name of a pattern whose conversions (%d, %i, %0Nd, %s) take the given entries in
+// order; empty when the entries do not fit the conversions one by one.
+std::vector<std::string> expand(const std::string& pattern, const std::vector<AnnotatedValues>& entries)
 {
-    static const std::regex conversion(R"(%(0?\d*)[di])");
+    static const std::regex conversion(R"(%(0?\d*)([dis]))");
     std::vector<std::string> names{""};
     std::size_t pos = 0;
     std::size_t k = 0;
     for (auto it = std::sregex_iterator(pattern.begin(), pattern.end(), conversion);
          it != std::sregex_iterator(); ++it, ++k) {
-        if (k >= ranges.size()) return {};
-        const std::string before = pattern.substr(pos, static_cast<std::size_t>(it->position()) - pos);
+        if (k >= entries.size()) return {};
+        const AnnotatedValues& values = entries[k];
+        std::vector<std::string> choices = values.words;
+        if ((*it)[2].str() == "s" ? choices.empty() : !choices.empty()) return {};
         const std::string flags = (*it)[1].str();
         const int width = flags.empty() ? 0 : std::stoi(flags);
+        for (int n = values.first; n <= values.last; ++n) {
+            std::string number = std::to_string(n);
+            if (flags.starts_with('0') && static_cast<int>(number.size()) < width)
+                number.insert(0, static_cast<std::size_t>(width) - number.size(), '0');
+            choices.push_back(number);
+        }
+        const std::string before = pattern.substr(pos, static_cast<std::size_t>(it->position()) - pos);
         std::vector<std::string> next;
         for (const std::string& head : names)
-            for (int n = ranges[k].first; n <= ranges[k].second; ++n) {
-                std::string number = std::to_string(n);
-                if (flags.starts_with('0') && static_cast<int>(number.size()) < width)
-                    number.insert(0, static_cast<std::size_t>(width) - number.size(), '0');
-                next.push_back(head + before + number);
-            }
+            for (const std::string& choice : choices)
+                next.push_back(head + before + choice);
         names = std::move(next);
         pos = static_cast<std::size_t>(it->position() + it->length());
     }
-    if (k != ranges.size() || pattern.find('%', pos) != std::string::npos) return {};
+    if (k != entries.size() || pattern.find('%', pos) != std::string::npos) return {};
     for (std::string& n : names)
         n += pattern.substr(pos);
     return names;
@@ -141,9 +166,13 @@ std::string checkLiteral(const Literal& lit, const assets::Manifest& manifest)
     if (lit.text.find('%') == std::string::npos) {
         return manifest.contains(lit.text) ? "" : "\"" + lit.text + "\" is not in assets/manifest";
     }
-    if (const auto ranges = annotatedRanges(lit.lineComment)) {
-        const std::vector<std::string> names = expand(lit.text, *ranges);
-        if (names.empty()) return "\"" + lit.text + "\": its \"// assets\" comment needs one range per %d";
+    if (const auto entries = annotatedValues(lit.lineComment)) {
+        const std::vector<std::string> names = expand(lit.text, *entries);
+        if (names.empty()) {
+            return "\"" + lit.text +
+                   "\": its \"// assets\" comment needs one entry per conversion (FIRST..LAST "
+                   "for a %d, WORD|WORD for a %s)";
+        }
         for (const std::string& name : names)
             if (!manifest.contains(name))
                 return "\"" + name + "\" (of \"" + lit.text + "\") is not in assets/manifest";
@@ -213,6 +242,11 @@ TEST(AssetNames, EachRuleCatchesItsKindOfMistake)
         {R"(auto a = "Hair_%d.png";  // assets 1..4)", false},
         {R"(auto a = "Hair_%d_%d.png";  // assets 1..3)", false},
         {R"(auto a = "%s.png";)", false},
+        {R"(auto a = "Bath_%s_%d.png";  // assets Tub, 1..1)", true},
+        {R"(auto a = "Hair_%s.png";  // assets 1|2|3)", true},
+        {R"(auto a = "Hair_%s.png";  // assets 1|2|4)", false},
+        {R"(auto a = "Hair_%s.png";  // assets 1..3)", false},
+        {R"(auto a = "Hair_%d.png";  // assets 1|2)", false},
         {R"(auto a = "PhotoSave_Save.png";  // not an asset)", true},
     };
     for (const Case& c : cases) {

@@ -23,8 +23,10 @@ class NavigationByLevel : public gametest::GameFixture, public ::testing::WithPa
     void SetUp() override
     {
         GameFixture::SetUp();
+        // The launch's table and choice arrays, which the scenes opened here read.
         for (int id = 1; id <= 19; ++id)
             NavigationIndex.push_back(id);
+        resetChoiceArrays();
         stopScene();
         // A scene that stays put, so that only Navigation() changes what runs.
         engine::Scene* start = engine::Scene::create();

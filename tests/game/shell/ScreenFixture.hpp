@@ -104,6 +104,7 @@ class ScreenFixture : public gametest::GameFixture {
         // The values the launch gives.
         for (int id = 1; id <= 19; ++id)
             NavigationIndex.push_back(id);
+        resetChoiceArrays();
         isIphone5 = true;
         I5_Width = 120;
         I5_Width1 = 44;
