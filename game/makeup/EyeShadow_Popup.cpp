@@ -42,7 +42,7 @@ const PaintPopupStyle EyeShadow_Popup::kStyle{
     /* stickerZ */            6,
     /* pickedStickerZ */      7,
     /* pickedStickerBlinks */ false,
-    /* fileName */            "eyeShadowIMG.png",
+    /* fileName */            "eyeShadowIMG.png",  // not an asset: the picture written to the writable folder
 };
 // clang-format on
 

@@ -41,7 +41,7 @@ const PaintPopupStyle LipStick_Popup::kStyle{
     /* stickerZ */            2,
     /* pickedStickerZ */      3,
     /* pickedStickerBlinks */ true,
-    /* fileName */            "lipIMG.png",
+    /* fileName */            "lipIMG.png",  // not an asset: the picture written to the writable folder
 };
 // clang-format on
 

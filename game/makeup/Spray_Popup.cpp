@@ -97,7 +97,7 @@ constexpr SpriteRow kCloseButton{"Common_Close.png", {770, 660}, 0};
 constexpr const char* kBottlePattern = "Bottle%d_1.png";
 constexpr const char* kBottlePourPattern = "Bottle%d_2.png";
 constexpr const char* kBottleEmptyPattern = "Bottle%d_3.png";
-constexpr const char* kCapPattern = "P4_PanelBottal_Cap_%d.png";
+constexpr const char* kCapPattern = "P4_PanelBottal_Cap_%d.png";  // assets 1..1
 constexpr int kBottleZ = 2;
 constexpr int kCapZ = 3;
 constexpr int kRaisedCapZ = 10;  // caps 4 and 6
@@ -108,7 +108,7 @@ constexpr const char* kLiquidPattern = "P4_liquid-Fill_%d.png";
 constexpr Vec2 kBowlPoint{440, 255};
 constexpr int kBowlFrontZ = 10;
 constexpr Vec2 kSpareLiquidPoint{1640, 1455};
-constexpr const char* kSprayBottlePattern = "P5_BottlePaer%d.png";
+constexpr const char* kSprayBottlePattern = "P5_BottlePaer%d.png";  // assets 1..3
 constexpr Vec2 kSprayBottlePoint{660, 260};
 constexpr Vec2 kSprayBottleCapPoint{580, 150};
 constexpr SpriteRow kLadle{"P4ladle.png", {-624, 352 + 35}, 5};
