@@ -1,5 +1,5 @@
 #pragma once
-// The scene graph's node: a transform (position, anchor point, scale, rotation),
+// The scene graph's node: a transform (position and depth, anchor point, scale, rotation),
 // appearance (opacity, colour, visibility), identity (tag, name, user value), a
 // z-ordered list of children, the actions it runs and the callbacks it schedules.
 //
@@ -67,6 +67,10 @@ class Node : public Ref {
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    // The depth along the view axis. The renderer projects orthographically, so the depth
+    // changes neither the drawing nor the bounding box; it is kept and read back as set.
+    void setPositionZ(float z) { positionZ_ = z; }
+    float getPositionZ() const { return positionZ_; }
     const Vec2& getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
@@ -267,6 +271,7 @@ class Node : public Ref {
     void giveArrival();
 
     Vec2 position_;
+    float positionZ_ = 0.0f;
     Vec2 anchorPoint_;
     Vec2 anchorPointInPoints_;
     Size contentSize_;

@@ -189,6 +189,19 @@ TEST_F(NodeTest, OpacityAndColourAreTheNodesOwnAndReadBackExactly)
     EXPECT_EQ(child->getColor(), Color3B::WHITE);
 }
 
+TEST_F(NodeTest, DepthIsKeptButDoesNotMoveTheBox)
+{
+    Node* node = Node::create();
+    node->setContentSize(Size(10, 20));
+    node->setPosition(5, 6);
+    const Rect flat = node->getBoundingBox();
+    EXPECT_EQ(node->getPositionZ(), 0.0f);
+    node->setPositionZ(17.0f);
+    EXPECT_EQ(node->getPositionZ(), 17.0f);
+    EXPECT_EQ(node->getPosition(), Vec2(5, 6));
+    EXPECT_EQ(node->getBoundingBox(), flat);
+}
+
 TEST_F(NodeTest, IdentityAndChildLookups)
 {
     Node* parent = Node::create();
