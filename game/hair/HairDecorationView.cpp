@@ -40,6 +40,7 @@
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/ParticleSetup.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -336,12 +337,7 @@ int pinNumber(const engine::Node* sticker) { return static_cast<int>(sticker->ge
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* HairDecorationView::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (HairDecorationView* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* HairDecorationView::createScene() { return sceneWithLayer<HairDecorationView>(); }
 
 HairDecorationView* HairDecorationView::create() { return engine::createAutoreleased<HairDecorationView>(); }
 
