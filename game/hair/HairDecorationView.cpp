@@ -177,7 +177,7 @@ constexpr Vec2 kBodyPosition{506, 276};
 constexpr float kBodyScaleX = 0.97f;
 constexpr engine::Color4B kBottomBand{0, 0, 0, 100};
 constexpr float kBottomBandHeight = 100.0f;
-constexpr int kLayerZ1000 = 1000;
+constexpr int kHelperLayerZ = 1000;  // the particle and hint layers
 
 // Buttons: the Level button's x less the margin, y below the window top (no design factors).
 constexpr const char* kLevelButtonFile = "SettingLevel.png";
@@ -371,8 +371,8 @@ bool HairDecorationView::init()
     HintAnimation* hints = HintAnimation::create();
     P21ParObj = particles;
     P21HintObj = hints;
-    addChild(particles, kLayerZ1000);
-    addChild(hints, kLayerZ1000);
+    addChild(particles, kHelperLayerZ);
+    addChild(hints, kHelperLayerZ);
 
     buildButtons();
 
