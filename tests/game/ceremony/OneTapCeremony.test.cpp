@@ -98,3 +98,52 @@ TYPED_TEST(OneTapCeremonyTest, OpeningVoiceAfterOneSecond)
 }
 
 }  // namespace
+
+namespace {
+
+// A ceremony whose couple has no "Random": PhotoAnimation.json holds only idles and a smile.
+class NoCeremonyAnimation : public OneTapCeremony {
+  public:
+    static const Setup kSetup;
+    static engine::Scene* createScene()
+    {
+        engine::Scene* scene = engine::Scene::create();
+        if (auto* layer = engine::createAutoreleased<NoCeremonyAnimation>()) scene->addChild(layer);
+        return scene;
+    }
+    NoCeremonyAnimation() : OneTapCeremony(kSetup) {}
+};
+
+const OneTapCeremony::Setup NoCeremonyAnimation::kSetup = {
+    "test : NoCeremonyAnimation",
+    false,
+    "PhotoAnimation.json",
+    "PhotoAnimation.atlas",
+    "PhotoClickInit.mp3",
+    false,
+    {"Idle", "Idle_EB"},
+    true,
+    nullptr,
+    false,
+    &SethoPurvo::createScene,
+};
+
+class MissingRandom : public ceremonytest::CeremonyFixture<NoCeremonyAnimation> {};
+
+TEST_F(MissingRandom, CompletesAtOnceAndMovesOnTwoSecondsAfterTheTap)
+{
+    NoCeremonyAnimation* view = open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(GetAnimationDuration(view->skeleton, "Random"), 0.0f);
+    advanceTo(1.5);
+    const double tapped = director()->getTotalTime();
+    tap(view->skeleton);
+    advance(0.1);
+    EXPECT_NEAR(playTime("PhaseCompleteParticle.mp3"), tapped, 0.05);
+    advance(1.8);
+    EXPECT_EQ(replacedWith().back(), "NoCeremonyAnimation");
+    advance(0.2);
+    EXPECT_EQ(replacedWith().back(), "SethoPurvo");
+}
+
+}  // namespace
