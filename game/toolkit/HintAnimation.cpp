@@ -270,6 +270,12 @@ void HintAnimation::HideRoundBlinkHint()
     }
 }
 
+void HintAnimation::onExit()
+{
+    effectTarget = nullptr;
+    Layer::onExit();
+}
+
 void HintAnimation::setScalingEffect(Node* node)
 {
     if (!node) return;

@@ -30,6 +30,9 @@ class HintAnimation : public engine::Layer {
     static engine::Scene* createScene();
     ~HintAnimation() override;
     bool init() override;
+    // Gives the effect target back, so a target that holds this layer (its scene's layer, say)
+    // is not kept alive by it once removed.
+    void onExit() override;
 
     // The arrow's nudge offset per direction 0-7: down, up, right, left, down-left, up-right,
     // down-right, up-left. Any other direction does not nudge.
@@ -89,8 +92,9 @@ class HintAnimation : public engine::Layer {
     engine::Sprite* tapHand = nullptr;
     engine::Sprite* hintHand = nullptr;
     engine::Sprite* roundRing = nullptr;
-    // The node of the delayed pulse and of the wobble; held so a node removed before its
-    // pulse starts is never touched after it is gone.
+    // The node of the delayed pulse and of the wobble; held while this layer is in the scene,
+    // so a node removed before its pulse starts is never touched after it is gone, and given
+    // back when this layer leaves the scene.
     engine::RefPtr<engine::Node> effectTarget;
     // Rotation of hintHand, roundRing and blinkRing in their show operations (degrees).
     int handRotation = 0;

@@ -350,4 +350,29 @@ TEST_F(HintLayer, DelayedScalingStartsOnTimeAndSurvivesItsNodeGoingFirst)
     EXPECT_EQ(gone->getNumberOfRunningActions(), 1u);  // the layer kept it for the pulse
 }
 
+// An effect set on an ancestor of the hint layer (the layer that holds it) keeps neither alive
+// once the ancestor leaves the scene: the hint layer gives its target back when it exits.
+TEST_F(HintLayer, EffectOnItsOwnHolderIsGivenBackWhenTheLayerLeaves)
+{
+    using Set = void (*)(HintAnimation*, engine::Node*);
+    const Set setters[] = {
+        [](HintAnimation* h, engine::Node* n) { h->setScalingEffect(n, 0.5f); },
+        [](HintAnimation* h, engine::Node* n) { h->setRotateEffect(n, 0.0f); },
+    };
+    for (const Set set : setters) {
+        engine::RefPtr<engine::Layer> holder(engine::Layer::create());
+        scene()->addChild(holder.get());
+        engine::RefPtr<HintAnimation> hints(HintAnimation::create());
+        holder->addChild(hints.get());
+        set(hints.get(), holder.get());
+        EXPECT_EQ(hints->effectTarget.get(), holder.get());
+        holder->removeFromParent();
+        advanceFrames(1);
+        EXPECT_FALSE(hints->effectTarget);
+        EXPECT_EQ(holder->getReferenceCount(), 1u);  // this test's hold only
+        holder->removeAllChildren();
+        EXPECT_EQ(hints->getReferenceCount(), 1u);
+    }
+}
+
 }  // namespace
