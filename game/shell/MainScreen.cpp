@@ -146,7 +146,8 @@ void MainScreen::buildTitle()
         const TitlePiece& piece = kTitlePieces[i];
         engine::Sprite* sprite = createSprite(this, piece.file, piece.position);
         sprite->setScale(0.0f);
-        // The easing spans the wait as well as the scale.
+        // The easing spans the wait as well as the scale, so the eased time passes the end of
+        // the wait early and falls back: the piece shows briefly before it lands.
         sprite->runAction(engine::EaseBounceOut::create(
             Sequence::create(DelayTime::create(piece.bounceInDelay), engine::ScaleTo::create(0.3f, 1.0f))));
         titlePieces[i] = sprite;

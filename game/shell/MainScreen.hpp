@@ -5,8 +5,10 @@
 // afresh: the level map back to page 0 and the dress-up choice arrays reset.
 //
 // Timing after it is built: the music loops at once; at 1 s the promotion button and the
-// home-screen pop-up come on, the back key is enabled and the title voice plays; from 2 s the
-// title pieces bounce in; from 4 s the title back part replays the voice when tapped (opacity
+// home-screen pop-up come on, the back key is enabled and the title voice plays; the title
+// pieces land at 2.3, 2.6 and 2.9 s, their bounce-out easing spanning the wait before the
+// scale as well, so each shows briefly earlier on (the first at about 0.88 of its size at
+// 0.85 s) and vanishes again; from 4 s the title back part replays the voice when tapped (opacity
 // 255 marks it usable, 254 busy). Play starts the leave: input goes off and the steps of the
 // first second that are still pending do nothing.
 //

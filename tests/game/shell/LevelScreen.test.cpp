@@ -173,7 +173,14 @@ TEST_P(LevelScreenPaging, ArrowsSlideOnePageWhenUsable)
     EXPECT_EQ(map_->backArrow->getOpacity(), c.backAfter);
     EXPECT_EQ(map_->nextArrow->getOpacity(), c.nextAfter);
     EXPECT_EQ(trace().played("Other button.mp3").size(), moves ? 1u : 0u);
-    advanceTo(now() + 1.05);
+    // A quarter into the 1-s slide the ease-in at rate 0.2 has covered 0.25^0.2 of the way
+    // (linear: a quarter).
+    const engine::Vec2 from{-kPage * static_cast<float>(c.startPage), 0.0f};
+    const double start = now();
+    advanceTo(start + 0.25);
+    EXPECT_NEAR(map_->levelsLayer->getPositionX(), from.x + (target.x - from.x) * std::pow(0.25f, 0.2f),
+                0.5f);
+    advanceTo(start + 1.05);
     EXPECT_EQ(map_->levelsLayer->getPosition(), target);
     EXPECT_EQ(map_->levelsLayer->getNumberOfRunningActions(), 0u);
 }

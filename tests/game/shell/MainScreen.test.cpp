@@ -126,6 +126,35 @@ INSTANTIATE_TEST_SUITE_P(Pieces, MainScreenTitlePieces,
                                            PieceCase{"Third", 2, 2.9}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// The bounce-out easing spans each piece's whole sequence, the wait included: the eased time
+// passes the end of the wait early and falls back, so a piece shows briefly (about 0.88 of
+// its size at 0.85 s for the first) and vanishes again before it lands. The expected scale is
+// worked out from the easing's curve at each sample.
+double bounceOut(double u)
+{
+    if (u < 1 / 2.75) return 7.5625 * u * u;
+    if (u < 2 / 2.75) return 7.5625 * (u - 1.5 / 2.75) * (u - 1.5 / 2.75) + 0.75;
+    if (u < 2.5 / 2.75) return 7.5625 * (u - 2.25 / 2.75) * (u - 2.25 / 2.75) + 0.9375;
+    return 7.5625 * (u - 2.625 / 2.75) * (u - 2.625 / 2.75) + 0.984375;
+}
+
+TEST_F(MainScreenTest, TitlePiecesEaseOverTheirWaitAndShowBrieflyBeforeTheyLand)
+{
+    const double waits[] = {2.0, 2.3, 2.6};
+    build();
+    for (const double t : {0.5, 0.85, 1.0, 1.5, 1.9, 2.2, 2.4, 2.7}) {
+        advanceTo(t);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double total = waits[i] + 0.3;
+            const double eased = bounceOut(std::min(now() / total, 1.0));
+            const double split = waits[i] / total;
+            const double expected = eased <= split ? 0.0 : (eased - split) / (1.0 - split);
+            EXPECT_NEAR(title_->titlePieces[i]->getScaleX(), expected, 1e-3)
+                << "piece " << i + 1 << " at " << t;
+        }
+    }
+}
+
 TEST_F(MainScreenTest, TheTitleBackPartReplaysTheVoiceAndBlinksThePiecesOnlyWhenUsable)
 {
     build();

@@ -54,8 +54,25 @@ TEST_P(ScaleEffects, ReachTheirScalesAndEndOrGoOn)
 INSTANTIATE_TEST_SUITE_P(
     Table, ScaleEffects,
     ::testing::Values(
-        ScaleCase{"TapEffectEndsAtOneWhateverTheStart", TapEffect, 0.5f, 0.5f, 1024, {{0.35, 1, 1}}, false},
-        ScaleCase{"TapEffectHelprEndsAtTheDesignScale", TapEffectHelpr, 3, 3, 2048, {{0.45, 2, 2}}, false},
+        // Mid-way samples: bounce-out eases the 0.3-s sequence as one, so at 0.1 s its eased time
+        // 7.5625 / 9 is already in the second step (0.9 + 0.1 x 0.5208); without the easing the
+        // node would be half-way to 0.9 (0.7).
+        ScaleCase{"TapEffectEndsAtOneWhateverTheStart",
+                  TapEffect,
+                  0.5f,
+                  0.5f,
+                  1024,
+                  {{0.1, 0.95208f, 0.95208f}, {0.35, 1, 1}},
+                  false},
+        // Back-out eases the 0.4-s sequence: at 0.1 s its eased time 0.81741 is in the second
+        // step (2.2 - 0.2 x 0.63482); without the easing the node would be at 2.6.
+        ScaleCase{"TapEffectHelprEndsAtTheDesignScale",
+                  TapEffectHelpr,
+                  3,
+                  3,
+                  2048,
+                  {{0.1, 2.07304f, 2.07304f}, {0.45, 2, 2}},
+                  false},
         ScaleCase{"ScaleContinueousEffectsReturnsToOneEachSecond",
                   ScaleContinueousEffects,
                   0.5f,
@@ -159,7 +176,10 @@ TEST_F(Effects, MoveToPositionWaitsThenArrives)
     MoveToPositionEffect(node_, {100, 50}, 0.5f);
     advance(0.5);
     EXPECT_EQ(node_->getPosition(), Vec2(10, 10));
-    advance(1.0);
+    advance(0.25);  // back-out: 0.81741 of the way a quarter into the move (linear: 0.25)
+    EXPECT_NEAR(node_->getPositionX(), 10 + 90 * 0.81741, 1e-2);
+    EXPECT_NEAR(node_->getPositionY(), 10 + 40 * 0.81741, 1e-2);
+    advance(0.75);
     EXPECT_NEAR(node_->getPositionX(), 100, 1e-3);
     EXPECT_NEAR(node_->getPositionY(), 50, 1e-3);
     EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
