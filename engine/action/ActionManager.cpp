@@ -37,7 +37,9 @@ std::uint32_t ActionManager::recordFor(Node* target, bool paused)
         index = static_cast<std::uint32_t>(targets_.size());
         targets_.emplace_back();
     }
-    targets_[index] = TargetRecord{target, 0, paused};
+    targets_[index].node = target;
+    targets_[index].actions.clear();
+    targets_[index].paused = paused;
     target->retain();
     recordIndex_.emplace(target, index);
     return index;
@@ -59,11 +61,20 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         return;
     }
     const std::uint32_t index = recordFor(target, paused);
-    ++targets_[index].count;
+    const std::uint64_t number = nextNumber_++;
+    targets_[index].actions.push_back(number);
     action->retain();
-    slots_.push_back(Slot{action, index, frames_.current()});
+    slots_.push_back(Slot{action, index, frames_.current(), number});
     // Starting may run game code that starts or stops other actions.
     action->startWithTarget(target);
+}
+
+std::size_t ActionManager::slotOf(std::uint64_t number) const
+{
+    const auto it = std::lower_bound(slots_.begin(), slots_.end(), number,
+                                     [](const Slot& slot, std::uint64_t n) { return slot.number < n; });
+    assert(it != slots_.end() && it->number == number && "a record lists an action the manager lost");
+    return static_cast<std::size_t>(it - slots_.begin());
 }
 
 void ActionManager::removeSlot(std::size_t i)
@@ -73,11 +84,15 @@ void ActionManager::removeSlot(std::size_t i)
     slots_[i].action = nullptr;
     ++holes_;
     TargetRecord& record = targets_[index];
+    // Usually the oldest (a node's actions end and go mostly in start order).
+    std::vector<std::uint64_t>& numbers = record.actions;
+    numbers.erase(std::find(numbers.begin(), numbers.end(), slots_[i].number));
     Node* emptied = nullptr;
-    if (--record.count == 0) {
+    if (numbers.empty()) {
         emptied = record.node;
         recordIndex_.erase(emptied);
-        record = TargetRecord{};
+        record.node = nullptr;
+        record.paused = false;
         freeRecords_.push_back(index);
     }
     // Stopping may run game code (a sound stops): do it once the books are straight.
@@ -96,18 +111,18 @@ void ActionManager::removeAllActions()
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    const std::uint32_t index = indexOf(target);
-    if (index == kNoRecord) return;
-    // A slot of this record stays with it even when a stop starts new actions.
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].action && slots_[i].target == index && targets_[index].node == target) removeSlot(i);
-    }
+    // Oldest first, as they were started; an action a stop starts on the node goes too.
+    for (std::uint32_t index = indexOf(target); index != kNoRecord; index = indexOf(target))
+        removeSlot(slotOf(targets_[index].actions.front()));
 }
 
 void ActionManager::removeAction(Action* action)
 {
-    if (!action) return;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (!action || !action->getTarget()) return;
+    const std::uint32_t index = indexOf(action->getTarget());
+    if (index == kNoRecord) return;
+    for (const std::uint64_t number : targets_[index].actions) {
+        const std::size_t i = slotOf(number);
         if (slots_[i].action == action) {
             removeSlot(i);
             return;
@@ -119,8 +134,9 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 {
     const std::uint32_t index = indexOf(target);
     if (index == kNoRecord) return;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].action && slots_[i].target == index && slots_[i].action->getTag() == tag) {
+    for (const std::uint64_t number : targets_[index].actions) {
+        const std::size_t i = slotOf(number);
+        if (slots_[i].action->getTag() == tag) {
             removeSlot(i);
             return;
         }
@@ -129,13 +145,20 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target)
 {
-    const std::uint32_t index = indexOf(target);
-    if (index == kNoRecord) return;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].action && slots_[i].target == index && targets_[index].node == target &&
-            slots_[i].action->getTag() == tag) {
-            removeSlot(i);
+    // Each removal may stop game code that starts or ends actions: look again after each.
+    for (;;) {
+        const std::uint32_t index = indexOf(target);
+        if (index == kNoRecord) return;
+        std::size_t found = slots_.size();
+        for (const std::uint64_t number : targets_[index].actions) {
+            const std::size_t i = slotOf(number);
+            if (slots_[i].action->getTag() == tag) {
+                found = i;
+                break;
+            }
         }
+        if (found == slots_.size()) return;
+        removeSlot(found);
     }
 }
 
@@ -143,8 +166,9 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
     const std::uint32_t index = indexOf(target);
     if (index == kNoRecord) return nullptr;
-    for (const Slot& slot : slots_) {
-        if (slot.action && slot.target == index && slot.action->getTag() == tag) return slot.action;
+    for (const std::uint64_t number : targets_[index].actions) {
+        Action* action = slots_[slotOf(number)].action;
+        if (action->getTag() == tag) return action;
     }
     return nullptr;
 }
@@ -152,7 +176,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
 {
     const std::uint32_t index = indexOf(target);
-    return index == kNoRecord ? 0 : targets_[index].count;
+    return index == kNoRecord ? 0 : targets_[index].actions.size();
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const { return slots_.size() - holes_; }

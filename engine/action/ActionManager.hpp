@@ -17,7 +17,11 @@
 //
 // Storage is flat: one array of slots in start order and one array of target
 // records that slots point into, so a frame walks two contiguous arrays and
-// allocates nothing.
+// allocates nothing. Each slot carries a start number that only grows, so the
+// array stays sorted by it through the compactions; a target's record lists the
+// start numbers of its actions, and every per-target operation finds its slots
+// by binary search: removing a node's actions costs what it holds, not what the
+// whole manager holds.
 
 #include "engine/director/FrameStamp.hpp"
 
@@ -69,10 +73,11 @@ class ActionManager {
         Action* action;        // nullptr once removed (a hole until the next pass closes it)
         std::uint32_t target;  // index into targets_
         std::uint64_t stamp;   // the frame it was started in
+        std::uint64_t number;  // start order, unique and growing
     };
     struct TargetRecord {
-        Node* node = nullptr;  // nullptr when the record is free
-        std::uint32_t count = 0;
+        Node* node = nullptr;                // nullptr when the record is free
+        std::vector<std::uint64_t> actions;  // start numbers of its running actions, in start order
         bool paused = false;
     };
 
@@ -80,6 +85,8 @@ class ActionManager {
     static constexpr std::uint32_t kNoRecord = UINT32_MAX;
     // The index of the target's record in targets_, or kNoRecord.
     std::uint32_t indexOf(const Node* target) const;
+    // The slot holding the action started as `number` (binary search).
+    std::size_t slotOf(std::uint64_t number) const;
     // Stops (if still running) and removes the action in slot i.
     void removeSlot(std::size_t i);
     void closeHoles();
@@ -89,6 +96,7 @@ class ActionManager {
     std::vector<std::uint32_t> freeRecords_;
     std::unordered_map<const Node*, std::uint32_t> recordIndex_;
     std::size_t holes_ = 0;
+    std::uint64_t nextNumber_ = 0;
     bool updating_ = false;
     FrameStamp frames_;
 };

@@ -29,14 +29,24 @@ void Scheduler::released(void* target)
     if (it != targets_.end() && --it->second.entries == 0) targets_.erase(it);
 }
 
+Scheduler::Timer* Scheduler::timerNumbered(std::uint64_t number)
+{
+    for (auto* list : {&timers_, &addedTimers_}) {
+        const auto it =
+            std::lower_bound(list->begin(), list->end(), number,
+                             [](const Timer& timer, std::uint64_t n) { return timer.number < n; });
+        if (it != list->end() && it->number == number) return &*it;
+    }
+    return nullptr;
+}
+
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target)
 {
     auto it = targets_.find(target);
     if (it == targets_.end()) return nullptr;
-    for (auto* list : {&timers_, &addedTimers_}) {
-        for (Timer& timer : *list) {
-            if (!timer.dead && timer.target == target && timer.key == key) return &timer;
-        }
+    for (const std::uint64_t number : it->second.timers) {
+        Timer* timer = timerNumbered(number);
+        if (timer && !timer->dead && timer->key == key) return timer;
     }
     return nullptr;
 }
@@ -62,6 +72,7 @@ void Scheduler::kill(Update& update)
     if (update.dead) return;
     update.dead = true;
     dirty_ = true;
+    ++deadEntries_;
     if (auto it = targets_.find(update.target); it != targets_.end()) it->second.hasUpdate = false;
     released(update.target);
 }
@@ -71,6 +82,11 @@ void Scheduler::kill(Timer& timer)
     if (timer.dead) return;
     timer.dead = true;
     dirty_ = true;
+    ++deadEntries_;
+    if (auto it = targets_.find(timer.target); it != targets_.end()) {
+        std::vector<std::uint64_t>& numbers = it->second.timers;
+        numbers.erase(std::find(numbers.begin(), numbers.end(), timer.number));
+    }
     released(timer.target);
 }
 
@@ -98,16 +114,28 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     }
     TargetInfo& ti = info(target, paused);
     ++ti.entries;
-    Timer timer{target,    key,   intervalSeconds,    delaySeconds, repeat, 0, 0.0, frames_.current(),
-                ti.paused, false, std::move(callback)};
+    const std::uint64_t number = nextOrder_++;
+    ti.timers.push_back(number);
+    Timer timer{target,
+                number,
+                key,
+                intervalSeconds,
+                delaySeconds,
+                repeat,
+                0,
+                0.0,
+                frames_.current(),
+                ti.paused,
+                false,
+                std::move(callback)};
     (inPass_ ? addedTimers_ : timers_).push_back(std::move(timer));
-    if (!inPass_) settle();
+    if (!inPass_) settleIfWorthIt();
 }
 
 void Scheduler::unschedule(const std::string& key, void* target)
 {
     if (Timer* timer = findTimer(key, target)) kill(*timer);
-    if (!inPass_) settle();
+    if (!inPass_) settleIfWorthIt();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const
@@ -145,14 +173,14 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback
         addedUpdates_.push_back(std::move(update));
     } else {
         insertUpdate(std::move(update));
-        settle();
+        settleIfWorthIt();
     }
 }
 
 void Scheduler::unscheduleUpdate(void* target)
 {
     if (Update* update = findUpdate(target)) kill(*update);
-    if (!inPass_) settle();
+    if (!inPass_) settleIfWorthIt();
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const
@@ -162,14 +190,15 @@ bool Scheduler::isUpdateScheduled(const void* target) const
 
 void Scheduler::unscheduleAllForTarget(void* target)
 {
-    if (!targets_.contains(target)) return;
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    // Killing the last entry forgets the target's record: work from a copy of its list.
+    const std::vector<std::uint64_t> numbers = it->second.timers;
     if (Update* update = findUpdate(target)) kill(*update);
-    for (auto* list : {&timers_, &addedTimers_}) {
-        for (Timer& timer : *list) {
-            if (timer.target == target) kill(timer);
-        }
+    for (const std::uint64_t number : numbers) {
+        if (Timer* timer = timerNumbered(number)) kill(*timer);
     }
-    if (!inPass_) settle();
+    if (!inPass_) settleIfWorthIt();
 }
 
 void Scheduler::unscheduleAll()
@@ -192,10 +221,8 @@ void Scheduler::setPaused(void* target, bool paused)
     if (it == targets_.end()) return;
     it->second.paused = paused;
     if (Update* update = findUpdate(target)) update->paused = paused;
-    for (auto* list : {&timers_, &addedTimers_}) {
-        for (Timer& timer : *list) {
-            if (timer.target == target) timer.paused = paused;
-        }
+    for (const std::uint64_t number : it->second.timers) {
+        if (Timer* timer = timerNumbered(number)) timer->paused = paused;
     }
 }
 
@@ -238,12 +265,22 @@ void Scheduler::update(float dt)
     settle();
 }
 
+void Scheduler::settleIfWorthIt()
+{
+    if (!addedUpdates_.empty() || !addedTimers_.empty() ||
+        (dirty_ && deadEntries_ * 2 >= updates_.size() + timers_.size()))
+        settle();
+}
+
 void Scheduler::settle()
 {
     if (dirty_) {
         std::erase_if(updates_, [](const Update& u) { return u.dead; });
         std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+        std::erase_if(addedUpdates_, [](const Update& u) { return u.dead; });
+        std::erase_if(addedTimers_, [](const Timer& t) { return t.dead; });
         dirty_ = false;
+        deadEntries_ = 0;
     }
     if (!addedUpdates_.empty() || !addedTimers_.empty()) {
         for (Update& update : addedUpdates_) {

@@ -22,6 +22,11 @@
 //
 // Targets are plain pointers used as keys; a node unschedules itself when it is
 // cleaned up or destroyed, so no entry outlives its target.
+//
+// Each timer carries a number that only grows, and the timer lists stay sorted by it;
+// a target's record lists the numbers of its timers, so finding, pausing and removing
+// a target's entries costs what the target holds. Removed entries are compacted away
+// once they make up half a list, so a teardown of many targets stays linear.
 
 #include "engine/director/FrameStamp.hpp"
 
@@ -98,6 +103,7 @@ class Scheduler {
     };
     struct Timer {
         void* target;
+        std::uint64_t number;  // scheduling order, unique and growing
         std::string key;
         double interval;
         double delay;
@@ -115,11 +121,16 @@ class Scheduler {
         bool hasUpdate = false;     // and where to find it in updates_
         int updatePriority = 0;
         std::uint64_t updateOrder = 0;
+        std::vector<std::uint64_t> timers;  // numbers of its live timers, in scheduling order
     };
 
     TargetInfo& info(void* target, bool paused);
     void released(void* target);
     Timer* findTimer(const std::string& key, const void* target);
+    // The live or dead timer numbered `number`, in timers_ or addedTimers_.
+    Timer* timerNumbered(std::uint64_t number);
+    // Compacts the lists once dead entries make up half of them (outside a pass).
+    void settleIfWorthIt();
     Update* findUpdate(const void* target);
     void kill(Update& update);
     void kill(Timer& timer);
@@ -136,6 +147,7 @@ class Scheduler {
     std::uint64_t nextOrder_ = 0;
     bool inPass_ = false;
     bool dirty_ = false;
+    std::size_t deadEntries_ = 0;  // killed entries still in updates_ and timers_
     float timeScale_ = 1.0f;
     FrameStamp frames_;
 };
