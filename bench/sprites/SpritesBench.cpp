@@ -8,6 +8,9 @@
 //
 //   bench_sprites                      frame costs at fixed counts, then the search
 //   bench_sprites --benchmark_filter=Frame   frame costs only
+//   bench_sprites --benchmark_filter=Slicing the engine with no slicing, fixed 2048-quad slices and the
+//                                            tuner that picks between them (run it on a quiet and on a
+//                                            loaded machine: the tuned row should match the better one)
 
 #include "engine/render/GLContext.hpp"
 #include "engine/render/GLRenderer.hpp"
@@ -117,6 +120,14 @@ class EngineScene : public Scene {
         renderer_.reset();
     }
     void activate() override { context_->makeCurrent(); }
+    // 0 no slicing, 1 fixed slices of 2048 quads, 2 the tuner's choice (what init() sets up).
+    void setSlicing(int mode)
+    {
+        if (mode == 2)
+            renderer_->setSubmitSliceTuned(2048);
+        else
+            renderer_->setSubmitSlice(mode == 1 ? 2048 : 0);
+    }
     void frame(const Flock& flock) override
     {
         renderer_->beginFrame({0.1f, 0.1f, 0.2f, 1.0f});
@@ -296,6 +307,25 @@ void BM_Frame(benchmark::State& state)
                                                      benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Frame)->ArgsProduct({{0, 1}, {1000, 10000}})->Unit(benchmark::kMillisecond);
+
+void BM_Slicing(benchmark::State& state)
+{
+    auto scene = std::make_unique<EngineScene>();
+    if (!scene->init()) {
+        state.SkipWithError("renderer unavailable");
+        return;
+    }
+    scene->activate();
+    const int mode = static_cast<int>(state.range(0));
+    scene->setSlicing(mode);
+    Flock flock(static_cast<std::size_t>(state.range(1)));
+    for (auto _ : state) {
+        flock.step();
+        scene->frame(flock);
+    }
+    state.SetLabel(mode == 0 ? "no slicing" : mode == 1 ? "2048-quad slices" : "tuned");
+}
+BENCHMARK(BM_Slicing)->ArgsProduct({{0, 1, 2}, {3000, 10000}})->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // Both searches step in turn, one trial each, so that both see the machine as it is
 // at the time (other work on it changes the answers a lot).

@@ -13,6 +13,10 @@
 namespace engine {
 namespace {
 
+// Quads a slice holds on a software rasteriser: large enough that a flush costs little, small
+// enough that its threads start early in a frame of a few thousand sprites.
+constexpr std::size_t kSoftwareSlice = 2048;
+
 static_assert(sizeof(V2F_C4B_T2F) == 20, "the vertex layout below assumes packed 20-byte vertices");
 static_assert(sizeof(V2F_C4B_T2F_Quad) == 4 * sizeof(V2F_C4B_T2F));
 
@@ -181,7 +185,10 @@ bool GLRenderer::init()
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const bool software =
         rendererName && (std::strstr(rendererName, "llvmpipe") || std::strstr(rendererName, "softpipe"));
-    setSubmitSlice(software ? 2048 : 0);
+    if (software)
+        setSubmitSliceTuned(kSoftwareSlice);
+    else
+        setSubmitSlice(0);
     GLuint buffers[3] = {};
     glGenBuffers(3, buffers);
     vertexBuffer_ = buffers[0];
@@ -252,8 +259,18 @@ void GLRenderer::startBatch(Texture2D* texture, const BlendFunc& blend)
 void GLRenderer::setSubmitSlice(std::size_t quads)
 {
     flush();
+    tuner_.reset();
     submitSlice_ = std::min(quads, kMaxQuadsPerBatch);
+    flushSlices_ = submitSlice_ != 0;
     batchVertexLimit_ = submitSlice_ ? submitSlice_ * 4 : kMaxVerticesPerBatch;
+}
+
+void GLRenderer::setSubmitSliceTuned(std::size_t quads)
+{
+    setSubmitSlice(quads);
+    if (submitSlice_ == 0) return;
+    tuner_.emplace(submitSlice_);
+    lastFrameStart_ = {};
 }
 
 void GLRenderer::useExplicitIndices()
@@ -374,7 +391,7 @@ void GLRenderer::submitBatch()
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     unsubmittedVertices_ += vertexCount_;
-    if (submitSlice_ && unsubmittedVertices_ >= submitSlice_ * 4) {
+    if (flushSlices_ && unsubmittedVertices_ >= submitSlice_ * 4) {
         glFlush();
         unsubmittedVertices_ = 0;
     }
@@ -417,6 +434,15 @@ void GLRenderer::setDesignSize(const Size& size)
 
 void GLRenderer::beginFrame(const Color4F& clearColor)
 {
+    if (tuner_) {
+        // The period since the last frame's start holds that frame's rasterising too.
+        const auto now = std::chrono::steady_clock::now();
+        const double previous = lastFrameStart_ == std::chrono::steady_clock::time_point{}
+                                    ? -1.0
+                                    : std::chrono::duration<double>(now - lastFrameStart_).count();
+        lastFrameStart_ = now;
+        flushSlices_ = tuner_->nextFrame(previous) != 0;
+    }
     if (!targets_.empty()) {
         logf(LogLevel::Error, "gl", "%zu render target(s) still open at the start of a frame; closed",
              targets_.size());

@@ -7,14 +7,20 @@
 // textured batch whose vertex colours are all opaque white skips the colour
 // multiply (most sprites are drawn so).
 // On a threaded software rasteriser (Mesa's llvmpipe) drawing starts only when GL
-// is flushed, so the renderer hands GL every slice of queued quads (glFlush) and
-// the rasteriser's threads draw while the next slice is queued.
+// is flushed, so the renderer can hand GL every slice of queued quads (glFlush) and
+// the rasteriser's threads draw while the next slice is queued. Whether that pays
+// depends on how busy the machine is, so a SubmitSliceTuner measures frames both
+// ways and picks the faster; batches are cut at the slice either way, so the draw
+// calls (and the pixels) are the same whatever it picks.
 // Needs its context current on the calling thread for its whole life.
 
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SubmitSliceTuner.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -55,9 +61,15 @@ class GLRenderer : public Renderer {
     std::size_t getGLErrorCount() const override { return glErrors_; }
 
     // Quads per slice handed to GL with glFlush; 0 hands over only at frame end
-    // and read-backs. init() chooses 2048 on a software rasteriser, 0 elsewhere.
+    // and read-backs. Fixes the slicing: the tuner is off until setSubmitSliceTuned.
     void setSubmitSlice(std::size_t quads);
+    // Cuts batches at `quads` and lets the tuner decide, frame by frame, whether each
+    // slice is flushed. init() does this with 2048 on a software rasteriser and fixes
+    // 0 elsewhere.
+    void setSubmitSliceTuned(std::size_t quads);
     std::size_t getSubmitSlice() const { return submitSlice_; }
+    // Whether slices are flushed in the frame now drawn.
+    bool isFlushingSlices() const { return flushSlices_; }
 
   private:
     struct Program {
@@ -97,6 +109,9 @@ class GLRenderer : public Renderer {
 
     std::size_t batchVertexLimit_ = kMaxVerticesPerBatch;
     std::size_t submitSlice_ = 0;
+    bool flushSlices_ = false;
+    std::optional<SubmitSliceTuner> tuner_;
+    std::chrono::steady_clock::time_point lastFrameStart_{};
     std::size_t unsubmittedVertices_ = 0;  // drawn since the last glFlush
 
     // GL state as last set, so that unchanged state is not sent again.
