@@ -7,6 +7,7 @@
 #include "engine/input/InputQueue.hpp"
 #include "engine/platform/TaskQueue.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/scene/Scene.hpp"
 
 #include <cmath>
@@ -180,6 +181,17 @@ void Director::stepFrame(double dt)
     scheduler_.beginFrame();
     actionManager_.beginFrame();
 
+    // The pictures the frame asks for decode side by side and are all in before it is drawn.
+    TextureCache* textures = TextureCache::getInstance();
+    textures->beginBatch();
+    struct BatchEnd {  // closes the batch if an exception leaves the frame early
+        TextureCache* textures;
+        bool open = true;
+        ~BatchEnd()
+        {
+            if (open) textures->endBatch();
+        }
+    } batchEnd{textures};
     TaskQueue::getInstance()->drain();
     advanceTransition(dt);
     if (inputDispatchHook_) inputDispatchHook_();
@@ -187,6 +199,8 @@ void Director::stepFrame(double dt)
     if (nextScene_) applyNextScene();
     if (!paused_) scheduler_.update(static_cast<float>(dt));
     AutoreleasePool::current().drain();
+    batchEnd.open = false;
+    textures->endBatch();
     render();
     inFrame_ = false;
 }

@@ -14,6 +14,8 @@
 //      priority), then the per-frame updates by priority, then the timers.
 //   5. Drain the autorelease pool.
 //   6. Render: visit the running scene into the renderer and end the frame.
+// Steps 1 to 5 run inside a texture-cache batch: the pictures they ask for decode on
+// worker threads and are all uploaded, in the order asked for, before step 6.
 // The virtual clock advances by the frame's time step at the start of the frame,
 // so everything a frame does happens at its time (getTotalTime()).
 //

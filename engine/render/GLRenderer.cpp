@@ -4,6 +4,7 @@
 #include "engine/render/GLContext.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/render/TextureCache.hpp"
 
 #include <GLES2/gl2.h>
 #include <algorithm>
@@ -286,6 +287,7 @@ void GLRenderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const V2F
 {
     submittedQuads_ += count;
     if (count == 0 || !quads) return;
+    if (texture && texture->isLoadPending()) TextureCache::getInstance()->finishLoad(texture);
     if (texture && texture->getName() == 0) return;  // no pixels to show (never uploaded)
     if (!batchOpen_ || texture != batchTexture_ || !(blend == batchBlend_)) startBatch(texture, blend);
     const bool white = texture && quadsAreOpaqueWhite(quads, count);
@@ -311,6 +313,7 @@ void GLRenderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const
 {
     submittedQuads_ += indexCount / 6;
     if (vertexCount == 0 || indexCount == 0 || !vertices || !indices) return;
+    if (texture && texture->isLoadPending()) TextureCache::getInstance()->finishLoad(texture);
     if (texture && texture->getName() == 0) return;
     if (vertexCount > kMaxVerticesPerBatch || indexCount > kMaxIndicesPerBatch) {
         logf(LogLevel::Error, "gl",

@@ -22,6 +22,8 @@ bool sizeWithinCaps(std::uint32_t width, std::uint32_t height, std::size_t chann
     return std::size_t{width} * std::size_t{height} * channels <= Image::kMaxBytes;
 }
 
+void premultiplyRow(std::uint8_t* rgba, std::size_t pixelCount);
+
 struct PngHeader {
     std::uint32_t width = 0, height = 0;
 };
@@ -104,6 +106,11 @@ bool decodePng(PngInput& input, DecodeResult& result)
     }
     png_set_user_limits(png, static_cast<png_uint_32>(Image::kMaxDimension),
                         static_cast<png_uint_32>(Image::kMaxDimension));
+#ifdef PNG_IGNORE_ADLER32
+    // The zlib stream's own checksum costs a quarter of a decode; every chunk's CRC still
+    // guards the bytes, so a corrupt file is refused all the same (browsers decode so too).
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_set_chunk_malloc_max(png, Image::kMaxBytes);
     png_set_read_fn(png, &input, readFromMemory);
     png_read_info(png, info);
@@ -131,10 +138,22 @@ bool decodePng(PngInput& input, DecodeResult& result)
 
     result.hasAlpha = alpha;
     result.pixels.resize(std::size_t{width} * height * channels);
-    result.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        result.rows[y] = result.pixels.data() + std::size_t{y} * width * channels;
-    png_read_image(png, result.rows.data());
+    const std::size_t rowBytes = std::size_t{width} * channels;
+    if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) {
+        // Row by row, each premultiplied while it is still in the cache: one pass over the pixels.
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_bytep row = result.pixels.data() + std::size_t{y} * rowBytes;
+            png_read_row(png, row, nullptr);
+            if (alpha) premultiplyRow(row, width);
+        }
+    } else {
+        // Interlaced rows are filled over seven passes: premultiply once they are all in.
+        result.rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y)
+            result.rows[y] = result.pixels.data() + std::size_t{y} * rowBytes;
+        png_read_image(png, result.rows.data());
+        if (alpha) premultiplyRow(result.pixels.data(), std::size_t{width} * height);
+    }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -173,18 +192,40 @@ inline std::uint8_t mulDiv255(unsigned c, unsigned a)
     return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
 }
 
+void premultiplyPixel(std::uint8_t* rgba)
+{
+    const unsigned a = rgba[3];
+    rgba[0] = mulDiv255(rgba[0], a);
+    rgba[1] = mulDiv255(rgba[1], a);
+    rgba[2] = mulDiv255(rgba[2], a);
+}
+
+// Opaque runs are the common case: eight pixels at a time are tested for alpha 255 with one
+// AND of their words and skipped together; only runs with some transparency are multiplied.
+void premultiplyRow(std::uint8_t* rgba, std::size_t pixelCount)
+{
+    constexpr std::size_t kRun = 8;
+    std::size_t i = 0;
+    for (; i + kRun <= pixelCount; i += kRun, rgba += 4 * kRun) {
+        std::uint32_t all = 0xFFFFFFFFu;
+        for (std::size_t k = 0; k < kRun; ++k) {
+            std::uint32_t word = 0;
+            std::memcpy(&word, rgba + 4 * k, 4);
+            all &= word;
+        }
+        std::uint8_t alphas[4];
+        std::memcpy(alphas, &all, 4);
+        if (alphas[3] == 255) continue;
+        for (std::size_t k = 0; k < kRun; ++k)
+            premultiplyPixel(rgba + 4 * k);
+    }
+    for (; i < pixelCount; ++i, rgba += 4)
+        premultiplyPixel(rgba);
+}
+
 }  // namespace
 
-void premultiplyAlpha(std::uint8_t* rgba, std::size_t pixelCount)
-{
-    for (std::size_t i = 0; i < pixelCount; ++i, rgba += 4) {
-        const unsigned a = rgba[3];
-        if (a == 255) continue;
-        rgba[0] = mulDiv255(rgba[0], a);
-        rgba[1] = mulDiv255(rgba[1], a);
-        rgba[2] = mulDiv255(rgba[2], a);
-    }
-}
+void premultiplyAlpha(std::uint8_t* rgba, std::size_t pixelCount) { premultiplyRow(rgba, pixelCount); }
 
 void unpremultiplyAlpha(std::uint8_t* rgba, std::size_t pixelCount)
 {
@@ -233,17 +274,26 @@ bool Image::initWithImageFile(const std::string& fileOrPath)
 
 bool Image::initWithImageData(const std::uint8_t* data, std::size_t length, const std::string& what)
 {
+    const std::string problem = decodeWithoutLog(data, length, what);
+    if (problem.empty()) return true;
+    logf(LogLevel::Warning, "image", "%s", problem.c_str());
+    return false;
+}
+
+std::string Image::decodeWithoutLog(const std::uint8_t* data, std::size_t length, const std::string& what)
+{
+    char line[512];
     PngHeader header;
     if (!parseHeader(data, length, header)) {
-        logf(LogLevel::Warning, "image", "not a PNG image: \"%s\"", what.c_str());
-        return false;
+        std::snprintf(line, sizeof line, "not a PNG image: \"%s\"", what.c_str());
+        return line;
     }
     // The declared size is checked before libpng allocates anything for it.
     if (!sizeWithinCaps(header.width, header.height, 3)) {
-        logf(LogLevel::Warning, "image", "PNG too large (%ux%u; at most %d per side and %zu bytes): \"%s\"",
-             static_cast<unsigned>(header.width), static_cast<unsigned>(header.height), kMaxDimension,
-             kMaxBytes, what.c_str());
-        return false;
+        std::snprintf(line, sizeof line, "PNG too large (%ux%u; at most %d per side and %zu bytes): \"%s\"",
+                      static_cast<unsigned>(header.width), static_cast<unsigned>(header.height),
+                      kMaxDimension, kMaxBytes, what.c_str());
+        return line;
     }
     PngInput input;
     input.data = data;
@@ -251,21 +301,50 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t length, cons
     DecodeResult result;
     if (!decodePng(input, result)) {
         if (result.tooLarge)
-            logf(LogLevel::Warning, "image", "PNG too large (%ux%u, limit %d per side, %zu bytes): \"%s\"",
-                 static_cast<unsigned>(result.width), static_cast<unsigned>(result.height), kMaxDimension,
-                 kMaxBytes, what.c_str());
+            std::snprintf(line, sizeof line, "PNG too large (%ux%u, limit %d per side, %zu bytes): \"%s\"",
+                          static_cast<unsigned>(result.width), static_cast<unsigned>(result.height),
+                          kMaxDimension, kMaxBytes, what.c_str());
         else
-            logf(LogLevel::Warning, "image", "cannot decode PNG \"%s\": %s", what.c_str(),
-                 input.error[0] ? input.error : "libpng failed");
-        return false;
+            std::snprintf(line, sizeof line, "cannot decode PNG \"%s\": %s", what.c_str(),
+                          input.error[0] ? input.error : "libpng failed");
+        return line;
     }
     data_ = std::move(result.pixels);
     width_ = static_cast<int>(result.width);
     height_ = static_cast<int>(result.height);
     format_ = result.hasAlpha ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
     premultiplied_ = result.hasAlpha;
-    if (result.hasAlpha) premultiplyAlpha(data_.data(), data_.size() / 4);
-    return true;
+    return {};
+}
+
+Image::PngInfo Image::readPngInfo(const std::uint8_t* data, std::size_t length)
+{
+    PngInfo info;
+    PngHeader header;
+    if (!parseHeader(data, length, header)) return info;
+    if (!sizeWithinCaps(header.width, header.height, 3)) return info;
+    info.width = static_cast<int>(header.width);
+    info.height = static_cast<int>(header.height);
+    const std::uint8_t colorType = data[25];
+    info.hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+    // A tRNS chunk (transparency of palette or grey pictures) comes before the first IDAT.
+    auto be32 = [&](std::size_t at) {
+        return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
+               (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+    };
+    std::size_t at = kPngHeaderBytes;
+    while (at + 8 <= length) {
+        const std::uint32_t chunkLength = be32(at);
+        const std::uint8_t* type = data + at + 4;
+        if (std::memcmp(type, "tRNS", 4) == 0) info.hasAlpha = true;
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) {
+            info.status = PngInfo::Status::Known;
+            return info;
+        }
+        at += std::size_t{12} + chunkLength;
+    }
+    info.status = PngInfo::Status::NeedMoreBytes;
+    return info;
 }
 
 bool Image::initWithRawData(const void* data, std::size_t length, int width, int height, PixelFormat format,

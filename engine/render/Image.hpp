@@ -38,6 +38,9 @@ class Image : public Ref {
     // Decodes PNG bytes; `what` names the source in the log line of a failure.
     bool initWithImageData(const std::uint8_t* data, std::size_t length,
                            const std::string& what = "PNG data");
+    // Decodes as initWithImageData does, but returns the log line of a failure ("" on success)
+    // instead of writing it: for decoding on a worker thread, where the engine thread logs.
+    std::string decodeWithoutLog(const std::uint8_t* data, std::size_t length, const std::string& what);
     // Copies `width` x `height` pixels of `format` (RGBA8888 or RGB888), rows top to bottom.
     bool initWithRawData(const void* data, std::size_t length, int width, int height,
                          PixelFormat format = PixelFormat::RGBA8888, bool premultiplied = false);
@@ -65,6 +68,17 @@ class Image : public Ref {
     // decoding; false when the bytes are not a PNG or the size is outside the caps.
     static constexpr std::size_t kPngHeaderBytes = 33;
     static bool readPngSize(const std::uint8_t* data, std::size_t length, int& width, int& height);
+    // What a decode will give, from the chunks before the pixel data: the size and whether the
+    // picture has alpha (its colour type, or a transparency chunk). NeedMoreBytes when the bytes
+    // end before the first pixel data; Unknown when they are not a PNG within the caps.
+    struct PngInfo {
+        enum class Status { Unknown, Known, NeedMoreBytes };
+        Status status = Status::Unknown;
+        int width = 0;
+        int height = 0;
+        bool hasAlpha = false;
+    };
+    static PngInfo readPngInfo(const std::uint8_t* data, std::size_t length);
 
   private:
     std::vector<std::uint8_t> data_;

@@ -86,6 +86,14 @@ bool Texture2D::initWithSize(int pixelsWide, int pixelsHigh, PixelFormat format)
     return true;
 }
 
+bool Texture2D::initPending(int pixelsWide, int pixelsHigh, PixelFormat format, bool premultipliedAlpha)
+{
+    if (!initWithSize(pixelsWide, pixelsHigh, format)) return false;
+    premultipliedAlpha_ = premultipliedAlpha;
+    loadPending_ = true;
+    return true;
+}
+
 bool Texture2D::initWithData(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
                              int pixelsHigh, const Size& contentSize)
 {

@@ -40,6 +40,12 @@ class Texture2D : public Ref {
     bool initWithImage(Image* image);
     // Size only, no pixels (logic-only mode, and images known from their header alone).
     bool initWithSize(int pixelsWide, int pixelsHigh, PixelFormat format = PixelFormat::RGBA8888);
+    // A picture still being decoded (the texture cache's batched loads): its size, format and
+    // alpha are known from the file's header and its pixels follow by initWithImage. Until then
+    // isLoadPending() is true and a draw asks the cache to finish it first.
+    bool initPending(int pixelsWide, int pixelsHigh, PixelFormat format, bool premultipliedAlpha);
+    bool isLoadPending() const { return loadPending_; }
+    void setLoadPending(bool pending) { loadPending_ = pending; }
 
     // Replaces a width x height block at (x, y) (rows top to bottom, same format).
     bool updateWithData(const void* data, int x, int y, int width, int height);
@@ -81,6 +87,7 @@ class Texture2D : public Ref {
 
     std::uint32_t generation_ = 0;  // the GL context generation that owns name_
     bool linearFilter_ = true;
+    bool loadPending_ = false;
 };
 
 }  // namespace engine

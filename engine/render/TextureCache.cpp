@@ -1,32 +1,82 @@
 #include "engine/render/TextureCache.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/WorkerPool.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/render/GLContext.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Texture2D.hpp"
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
+#include <vector>
 
 namespace engine {
+
 namespace {
 
-// Reads the PNG header at the start of `path` into `head`; how many bytes it got,
-// or -1 (logged) when the file cannot be opened.
-long readHead(const std::string& path, std::uint8_t (&head)[Image::kPngHeaderBytes])
+// The first bytes of a file: enough for the PNG header and the chunks before the pixel data.
+constexpr std::size_t kHeadBytes = 16 * 1024;
+
+// Reads the start of `path` into `head` (resized to what it got); false (logged) when the file
+// cannot be opened.
+bool readHead(const std::string& path, std::vector<std::uint8_t>& head)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         logf(LogLevel::Warning, "textures", "cannot open \"%s\"", path.c_str());
-        return -1;
+        return false;
     }
-    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    head.resize(kHeadBytes);
+    head.resize(std::fread(head.data(), 1, head.size(), f));
     std::fclose(f);
-    return static_cast<long>(got);
+    return true;
+}
+
+// The whole file, read without a log line (on a worker thread); "" or what went wrong.
+std::string readQuietly(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return "cannot open \"" + path + "\"";
+    std::uint8_t chunk[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    return failed ? "read error in \"" + path + "\"" : std::string();
 }
 
 }  // namespace
+
+// One picture decoding on a worker thread; the engine thread waits for it and takes the result.
+struct TextureCache::DecodeJob {
+    std::mutex mutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    RefPtr<Image> image;
+    std::string problem;  // the log line of a failure
+
+    void run(const std::string& path, const std::string& what)
+    {
+        std::vector<std::uint8_t> bytes;
+        std::string failure = readQuietly(path, bytes);
+        auto decoded = RefPtr<Image>::adopt(new Image());
+        if (failure.empty()) failure = decoded->decodeWithoutLog(bytes.data(), bytes.size(), what);
+        std::lock_guard lock(mutex);
+        if (failure.empty()) image = std::move(decoded);
+        problem = std::move(failure);
+        done = true;
+        doneChanged.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(mutex);
+        doneChanged.wait(lock, [this] { return done; });
+    }
+};
 
 TextureCache* TextureCache::getInstance()
 {
@@ -44,13 +94,18 @@ Texture2D* TextureCache::addImage(const std::string& fileOrPath)
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.texture.get();
     // The header gives the size, so neither path decodes before it knows what the picture needs.
     if (!Image::checkFileSize(path, fileOrPath)) return nullptr;
-    std::uint8_t head[Image::kPngHeaderBytes];
-    const long got = readHead(path, head);
-    if (got < 0) return nullptr;
+    std::vector<std::uint8_t> head;
+    if (!readHead(path, head)) return nullptr;
     int width = 0, height = 0;
-    if (!Image::readPngSize(head, static_cast<std::size_t>(got), width, height)) {
+    if (!Image::readPngSize(head.data(), head.size(), width, height)) {
         logf(LogLevel::Warning, "textures", "not a readable PNG: \"%s\"", fileOrPath.c_str());
         return nullptr;
+    }
+    if (batchDepth_ > 0 && GLContext::getCurrent()) {
+        const Image::PngInfo info = Image::readPngInfo(head.data(), head.size());
+        if (info.status == Image::PngInfo::Status::Known)
+            return addPending(path, fileOrPath, info.width, info.height, info.hasAlpha);
+        // Unusually long chunks before the pixels: decode it here.
     }
     auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
     std::size_t bytes = 0;
@@ -78,6 +133,74 @@ Texture2D* TextureCache::addImage(const std::string& fileOrPath)
     textures_.emplace(path, Entry{std::move(texture), bytes});
     used_ += bytes;
     return raw;
+}
+
+Texture2D* TextureCache::addPending(const std::string& path, const std::string& what, int width, int height,
+                                    bool hasAlpha)
+{
+    const PixelFormat format = hasAlpha ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * bytesPerPixel(format);
+    if (!makeRoom(bytes)) {
+        logf(LogLevel::Warning, "textures",
+             "\"%s\" (%dx%d, %zu MiB) does not fit in the texture budget of %zu MiB (%zu MiB held by "
+             "textures in use); not loaded",
+             what.c_str(), width, height, bytes >> 20, budget_ >> 20, used_ >> 20);
+        return nullptr;
+    }
+    auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
+    if (!texture->initPending(width, height, format, hasAlpha)) return nullptr;
+    texture->setPath(path);
+    auto job = std::make_shared<DecodeJob>();
+    WorkerPool::shared().post([job, path, what] { job->run(path, what); });
+    Texture2D* raw = texture.get();
+    pending_.push_back(Pending{texture, path, std::move(job)});
+    textures_.emplace(path, Entry{std::move(texture), bytes});
+    used_ += bytes;
+    return raw;
+}
+
+void TextureCache::finish(Pending& pending)
+{
+    pending.job->wait();
+    Texture2D* texture = pending.texture.get();
+    texture->setLoadPending(false);
+    const auto it = textures_.find(pending.path);
+    const bool cached = it != textures_.end() && it->second.texture.get() == texture;
+    if (pending.job->image && texture->initWithImage(pending.job->image.get())) {
+        pending.job->image.reset();
+        return;
+    }
+    if (!pending.job->problem.empty()) logf(LogLevel::Warning, "image", "%s", pending.job->problem.c_str());
+    // Sized but without pixels, it draws nothing; the next request reads the file again.
+    if (cached) {
+        used_ -= it->second.bytes;
+        textures_.erase(it);
+    }
+}
+
+void TextureCache::finishAll()
+{
+    // Finishing may not add loads, but take the list first all the same.
+    std::vector<Pending> pending = std::move(pending_);
+    pending_.clear();
+    for (Pending& p : pending)
+        finish(p);
+}
+
+void TextureCache::endBatch()
+{
+    if (batchDepth_ > 0 && --batchDepth_ == 0) finishAll();
+}
+
+void TextureCache::finishLoad(Texture2D* texture)
+{
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (it->texture.get() != texture) continue;
+        Pending pending = std::move(*it);
+        pending_.erase(it);
+        finish(pending);
+        return;
+    }
 }
 
 bool TextureCache::makeRoom(std::size_t bytes)
@@ -110,6 +233,7 @@ void TextureCache::removeTexture(Texture2D* texture)
 
 void TextureCache::removeAllTextures()
 {
+    finishAll();
     textures_.clear();
     used_ = 0;
 }
