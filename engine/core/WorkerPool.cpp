@@ -6,7 +6,9 @@ namespace engine {
 
 WorkerPool& WorkerPool::shared()
 {
-    static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // Leave a core to the engine thread (and the rasteriser's own threads the rest).
+    const unsigned cores = std::thread::hardware_concurrency();
+    static WorkerPool pool(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
     return pool;
 }
 

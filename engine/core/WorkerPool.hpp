@@ -18,7 +18,7 @@ namespace engine {
 
 class WorkerPool {
   public:
-    // The process's pool: as many threads as the machine has cores, 8 at most.
+    // The process's pool: one thread fewer than the machine has cores, 1 to 4.
     static WorkerPool& shared();
 
     explicit WorkerPool(unsigned threads);
