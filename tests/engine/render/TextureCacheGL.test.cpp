@@ -123,3 +123,53 @@ TEST_F(TextureCacheGLTest, LoadsPastTheBudgetPurgeUnusedTexturesFirstThenFail)
 }
 
 }  // namespace
+
+namespace {
+
+// Inside a batch a picture comes back sized at once and decodes on a worker; the batch's end
+// uploads every one in the order asked for, and the log lines of those that failed come then, in
+// that order too. A draw of a texture still decoding finishes it first.
+TEST_F(TextureCacheGLTest, BatchedLoadsDecodeOnWorkersAndAreAllInAtTheBatchEnd)
+{
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    putPixel("red.png", {255, 0, 0, 255});
+    putPixel("half.png", {0, 0, 255, 128});
+    // Valid headers whose pixel data is cut off: found to be broken only by the decode.
+    for (const char* name : {"broken-a.png", "broken-b.png"}) {
+        std::vector<std::uint8_t> bytes = rendertest::makePng({8, 8, 6, 8, {}, {}, {}});
+        bytes.resize(bytes.size() - 16);
+        dir_.write(name, bytes);
+    }
+    engine::LogCapture log;
+    cache->beginBatch();
+    RefPtr<engine::Texture2D> red(cache->addImage(dir_.file("red.png")));
+    RefPtr<engine::Texture2D> half(cache->addImage(dir_.file("half.png")));
+    RefPtr<engine::Texture2D> brokenA(cache->addImage(dir_.file("broken-a.png")));
+    RefPtr<engine::Texture2D> brokenB(cache->addImage(dir_.file("broken-b.png")));
+    ASSERT_TRUE(red && half && brokenA && brokenB);
+    EXPECT_TRUE(red->isLoadPending());
+    EXPECT_EQ(red->getContentSize(), engine::Size(1, 1));
+    EXPECT_EQ(brokenA->getContentSize(), engine::Size(8, 8));
+    EXPECT_TRUE(half->hasPremultipliedAlpha());
+    EXPECT_EQ(half->getPixelFormat(), engine::PixelFormat::RGBA8888);
+    EXPECT_EQ(cache->getPendingCount(), 4u);
+
+    // Drawn before the batch ends: finished on the spot.
+    EXPECT_EQ(shown(red.get()), (Color4B{255, 0, 0, 255}));
+    EXPECT_FALSE(red->isLoadPending());
+    EXPECT_TRUE(log.records().empty());
+
+    cache->endBatch();
+    EXPECT_EQ(cache->getPendingCount(), 0u);
+    EXPECT_FALSE(half->isLoadPending());
+    EXPECT_EQ(shown(half.get()), (Color4B{0, 0, 128, 128}));
+    ASSERT_EQ(log.records().size(), 2u);
+    EXPECT_NE(log.records()[0].message.find("broken-a.png"), std::string::npos);
+    EXPECT_NE(log.records()[1].message.find("broken-b.png"), std::string::npos);
+    // A failed one keeps its size, has no pixels and is read again when asked for next.
+    EXPECT_EQ(brokenA->getName(), 0u);
+    EXPECT_EQ(cache->getTextureForKey(dir_.file("broken-a.png")), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(dir_.file("red.png")), red.get());
+}
+
+}  // namespace
