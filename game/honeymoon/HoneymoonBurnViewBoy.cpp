@@ -1,0 +1,8 @@
+#include "game/honeymoon/HoneymoonBurnViewBoy.hpp"
+
+#include "game/honeymoon/BurnCareTables.hpp"
+#include "game/shell/sceneWithLayer.hpp"
+
+engine::Scene* HoneymoonBurnViewBoy::createScene() { return sceneWithLayer<HoneymoonBurnViewBoy>(); }
+
+HoneymoonBurnViewBoy::HoneymoonBurnViewBoy() : BurnCareView(BurnCareTables::groomBack()) {}
