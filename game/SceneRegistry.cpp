@@ -17,10 +17,15 @@
 #include "game/hair/HairDesign3.hpp"
 #include "game/hair/HairDesign4.hpp"
 #include "game/hair/HairSelection.hpp"
+#include "game/honeymoon/HM_Burn_BoyFront.hpp"
+#include "game/honeymoon/HM_Burn_GirlFront.hpp"
 #include "game/honeymoon/HoneyMoonBeachCream1.hpp"
+#include "game/honeymoon/HoneymoonBurnView.hpp"
+#include "game/honeymoon/HoneymoonBurnViewBoy.hpp"
 #include "game/honeymoon/KissOnBeach.hpp"
 #include "game/honeymoon/PicnicView.hpp"
 #include "game/honeymoon/SlushMaker.hpp"
+#include "game/honeymoon/SunBath.hpp"
 #include "game/honeymoon/Swimming.hpp"
 #include "game/makeup/MakeupView.hpp"
 #include "game/makeup/Phase8.hpp"
@@ -79,6 +84,11 @@ constexpr SceneRegistryEntry kScenes[] = {
     BRIDAL_SCENE(kNone, HairDesign2),
     BRIDAL_SCENE(kNone, HairDesign3),
     BRIDAL_SCENE(kNone, HairDesign4),
+    BRIDAL_SCENE(kNone, HoneymoonBurnView),
+    BRIDAL_SCENE(kNone, HM_Burn_GirlFront),
+    BRIDAL_SCENE(kNone, SunBath),
+    BRIDAL_SCENE(kNone, HoneymoonBurnViewBoy),
+    BRIDAL_SCENE(kNone, HM_Burn_BoyFront),
     // Scenes of their own that no flow opens.
     BRIDAL_SCENE(kNone, MoreAppBTNCommon),
     BRIDAL_SCENE(kNone, HintAnimation),
