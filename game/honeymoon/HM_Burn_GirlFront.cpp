@@ -10,10 +10,10 @@
 #include "game/honeymoon/BurnCareTables.hpp"
 #include "game/honeymoon/SunBath.hpp"
 #include "game/honeymoon/Swimming.hpp"
-#include "game/shell/sceneWithLayer.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "game/honeymoon/HoneymoonBurnView.hpp"
 #include "game/honeymoon/Swimming.hpp"
-#include "game/shell/sceneWithLayer.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 namespace {
 

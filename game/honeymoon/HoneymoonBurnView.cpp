@@ -2,7 +2,7 @@
 
 #include "game/honeymoon/BurnCareTables.hpp"
 #include "game/honeymoon/SunScreen_Option.hpp"
-#include "game/shell/sceneWithLayer.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 namespace {
 

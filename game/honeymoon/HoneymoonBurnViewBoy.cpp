@@ -1,7 +1,7 @@
 #include "game/honeymoon/HoneymoonBurnViewBoy.hpp"
 
 #include "game/honeymoon/BurnCareTables.hpp"
-#include "game/shell/sceneWithLayer.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 engine::Scene* HoneymoonBurnViewBoy::createScene() { return sceneWithLayer<HoneymoonBurnViewBoy>(); }
 

@@ -26,11 +26,11 @@
 #include "engine/skeleton/Slot.hpp"
 
 #include "game/honeymoon/HoneymoonBurnViewBoy.hpp"
-#include "game/shell/sceneWithLayer.hpp"
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 using engine::CallFunc;
 using engine::DelayTime;

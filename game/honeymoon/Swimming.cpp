@@ -21,12 +21,12 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
-#include "game/shell/sceneWithLayer.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 using engine::CallFunc;
 using engine::DelayTime;
