@@ -378,7 +378,7 @@ Phase8::~Phase8() = default;
 
 bool Phase8::init()
 {
-    if (!Layer::init()) return false;
+    if (!ActivityLayer::init()) return false;
     demoClass::VyxPromotion_HideMoreButton();
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::TextureCache::getInstance()->removeUnusedTextures();
