@@ -74,6 +74,15 @@ TEST_F(HM_Burn_GirlFrontTest, TheShowerComesInWithTheLineAndTheWater)
     EXPECT_TRUE(front_->showerParticles->isActive());
 }
 
+// Reached without the chooser (SelectedSunScreen still 0), the bottle is the first sunscreen.
+TEST_F(HM_Burn_GirlFrontTest, WithNoSunscreenChosenTheFirstBottleShows)
+{
+    RunningLevel = 15;
+    SelectedSunScreen = 0;
+    front_ = show<HM_Burn_GirlFront>();
+    EXPECT_TRUE(shows(front_->creamSprite, "SunScreen11.png"));
+}
+
 // Random moves, each followed by "Idle", while no tool is held; "Idle_eyeclose" once the entry
 // that plays at the grab has ended; the random moves again after the release.
 TEST_F(HM_Burn_GirlFrontTest, TheEyesCloseWhileAToolIsHeld)
