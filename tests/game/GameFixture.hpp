@@ -8,18 +8,23 @@
 
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/audio/SimpleAudioEngine.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/platform/TaskQueue.hpp"
 #include "engine/platform/UserDefault.hpp"
 #include "engine/platform/jni/JniHelper.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/scene/EngineFixture.hpp"
+#include "engine/scene/Sprite.hpp"
 
 #include "game/MissingAssetWatch.hpp"
 #include "game/bridge/Globals.hpp"
 #include "game/shell/Globals.hpp"
 #include "game/toolkit/Globals.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -108,6 +113,50 @@ class GameFixture : public enginetest::EngineFixture {
     void stopScene() { director()->reset(); }
     // `name` may be missing in this test: it loads a missing file on purpose.
     void allowMissingAsset(const std::string& name) { missingAssets_->allow(name); }
+
+    // --- What the recorders heard and saw ---
+    // The time of the first play of `file` at or after `from`; -1 when none.
+    double playTime(const std::string& file, double from = 0.0) const
+    {
+        for (const auto& r : audio_->records("playEffect"))
+            if (r.file == file && r.time >= from - 1e-9) return r.time;
+        return -1.0;
+    }
+    // How often `file` was played at or after `from`.
+    int playCount(const std::string& file, double from = 0.0) const
+    {
+        int count = 0;
+        for (const auto& r : audio_->records("playEffect"))
+            if (r.file == file && r.time >= from - 1e-9) ++count;
+        return count;
+    }
+    // The id of the last play of `file`; 0 when none.
+    unsigned idOf(const std::string& file) const
+    {
+        unsigned id = 0;
+        for (const auto& r : audio_->records("playEffect"))
+            if (r.file == file) id = r.id;
+        return id;
+    }
+    bool stopped(unsigned id) const
+    {
+        const auto stops = audio_->records("stopEffect");
+        return std::any_of(stops.begin(), stops.end(), [id](const auto& r) { return r.id == id; });
+    }
+    // The Java methods the bridge called, in order, from the `first` call on.
+    static std::vector<std::string> javaMethods(const engine::TraceCapture& trace, std::size_t first = 0)
+    {
+        std::vector<std::string> methods;
+        const auto events = trace.events("java");
+        for (std::size_t i = first; i < events.size(); ++i)
+            methods.push_back(events[i].fieldText("method"));
+        return methods;
+    }
+    // Whether the sprite shows the picture `file`.
+    static bool shows(const engine::Sprite* sprite, const std::string& file)
+    {
+        return sprite->getTexture() && sprite->getTexture()->getPath().ends_with("/" + file);
+    }
 
     std::filesystem::path writable_;
     engine::RecordingAudioBackend* audio_ = nullptr;

@@ -107,20 +107,7 @@ template <class Layer> class CeremonyFixture : public gametest::GameFixture {
         const auto files = playedSince(from);
         return std::find(files.begin(), files.end(), file) != files.end();
     }
-    // The time of the first play of `file` at or after `from`; -1 when none.
-    double playTime(const std::string& file, double from = 0.0) const
-    {
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.file == file && r.time >= from - 1e-9) return r.time;
-        return -1.0;
-    }
-    std::vector<std::string> javaCalls() const
-    {
-        std::vector<std::string> methods;
-        for (const auto& e : trace_->events("java"))
-            methods.push_back(e.fieldText("method"));
-        return methods;
-    }
+    std::vector<std::string> javaCalls() const { return javaMethods(*trace_); }
     std::vector<std::string> replacedWith() const
     {
         std::vector<std::string> classes;

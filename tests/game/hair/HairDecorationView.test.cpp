@@ -199,33 +199,11 @@ class HairDecorationViewTest : public gametest::GameFixture {
             if (p.second == file) out.push_back(p.first);
         return out;
     }
-    unsigned idOf(const std::string& file) const
-    {
-        unsigned id = 0;
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.file == file) id = r.id;
-        return id;
-    }
-    bool stopped(unsigned id) const
-    {
-        const auto stops = audio_->records("stopEffect");
-        return std::any_of(stops.begin(), stops.end(), [id](const auto& r) { return r.id == id; });
-    }
-    std::vector<std::string> javaCalls() const
-    {
-        std::vector<std::string> methods;
-        for (const auto& e : trace_->events("java"))
-            methods.push_back(e.fieldText("method"));
-        return methods;
-    }
+    std::vector<std::string> javaCalls() const { return javaMethods(*trace_); }
     long callCount(const std::string& method) const
     {
         const std::vector<std::string> calls = javaCalls();
         return std::count(calls.begin(), calls.end(), method);
-    }
-    static bool shows(const Sprite* sprite, const std::string& file)
-    {
-        return sprite->getTexture() && sprite->getTexture()->getPath().ends_with("/" + file);
     }
     static bool touchesOn(const HairDecorationView* view)
     {

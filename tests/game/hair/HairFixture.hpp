@@ -171,42 +171,7 @@ class HairSceneTest : public gametest::GameFixture {
             if (r.time >= from - 1e-9) files.push_back(r.file);
         return files;
     }
-    // The time of the first play of `file` at or after `from`; -1 when none.
-    double playTime(const std::string& file, double from = 0.0) const
-    {
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.file == file && r.time >= from - 1e-9) return r.time;
-        return -1.0;
-    }
-    int playCount(const std::string& file) const
-    {
-        const auto plays = audio_->records("playEffect");
-        return static_cast<int>(
-            std::count_if(plays.begin(), plays.end(), [&](const auto& r) { return r.file == file; }));
-    }
-    unsigned idOf(const std::string& file) const
-    {
-        unsigned id = 0;
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.file == file) id = r.id;
-        return id;
-    }
-    bool stopped(unsigned id) const
-    {
-        const auto stops = audio_->records("stopEffect");
-        return std::any_of(stops.begin(), stops.end(), [id](const auto& r) { return r.id == id; });
-    }
-    std::vector<std::string> javaCalls() const
-    {
-        std::vector<std::string> methods;
-        for (const auto& e : trace_->events("java"))
-            methods.push_back(e.fieldText("method"));
-        return methods;
-    }
-    static bool shows(const Sprite* sprite, const std::string& file)
-    {
-        return sprite->getTexture() && sprite->getTexture()->getPath().ends_with("/" + file);
-    }
+    std::vector<std::string> javaCalls() const { return javaMethods(*trace_); }
     static bool parked(const engine::Node* node) { return node->getPosition() == OffscreenPosition; }
 
     engine::InputDriver input_;

@@ -101,31 +101,8 @@ class ChairFixture : public gametest::GameFixture {
         const auto files = playedSince(from);
         return static_cast<int>(std::count(files.begin(), files.end(), file));
     }
-    // The time of the first play of `file` at or after `from`; -1 when none.
-    double playTime(const std::string& file, double from = 0.0) const
-    {
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.file == file && r.time >= from - 1e-9) return r.time;
-        return -1.0;
-    }
-    bool stopped(unsigned id) const
-    {
-        const auto stops = audio_->records("stopEffect");
-        return std::any_of(stops.begin(), stops.end(), [id](const auto& r) { return r.id == id; });
-    }
-    std::vector<std::string> javaCallsSince(std::size_t first) const
-    {
-        std::vector<std::string> methods;
-        const auto events = trace_->events("java");
-        for (std::size_t i = first; i < events.size(); ++i)
-            methods.push_back(events[i].fieldText("method"));
-        return methods;
-    }
+    std::vector<std::string> javaCallsSince(std::size_t first) const { return javaMethods(*trace_, first); }
     std::size_t javaCallCount() const { return trace_->events("java").size(); }
-    static bool shows(const Sprite* sprite, const std::string& file)
-    {
-        return sprite->getTexture() && sprite->getTexture()->getPath().ends_with("/" + file);
-    }
     double now() const { return director()->getTotalTime(); }
 
     engine::InputDriver input_;

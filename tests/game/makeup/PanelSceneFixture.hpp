@@ -173,19 +173,6 @@ template <class SceneClass> class PanelSceneFixture : public gametest::GameFixtu
     }
 
     // --- What happened ---
-    int playCount(const std::string& file, double from = 0.0) const
-    {
-        int count = 0;
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.file == file && r.time >= from - 1e-9) ++count;
-        return count;
-    }
-    double playTime(const std::string& file, double from = 0.0) const
-    {
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.file == file && r.time >= from - 1e-9) return r.time;
-        return -1.0;
-    }
     std::vector<std::string> playedSince(double from) const
     {
         std::vector<std::string> files;
@@ -193,17 +180,7 @@ template <class SceneClass> class PanelSceneFixture : public gametest::GameFixtu
             if (r.time >= from - 1e-9) files.push_back(r.file);
         return files;
     }
-    std::vector<std::string> javaCalls() const
-    {
-        std::vector<std::string> methods;
-        for (const auto& e : trace_->events("java"))
-            methods.push_back(e.fieldText("method"));
-        return methods;
-    }
-    static bool shows(const Sprite* sprite, const std::string& file)
-    {
-        return sprite->getTexture() && sprite->getTexture()->getPath().ends_with("/" + file);
-    }
+    std::vector<std::string> javaCalls() const { return javaMethods(*trace_); }
     // The colour alpha of the slot, -1 when the skeleton has none of that name.
     float slotAlpha(const std::string& name) const
     {
