@@ -128,6 +128,25 @@ void ChangeFrameSplashToTitle(benchmark::State& state)
     changeFrame(state, [] { engine::Director::getInstance()->replaceScene(MainScreen::createScene()); });
 }
 
+// A frame of the bath once it runs, for scale: what the change frame costs beyond it is the change.
+void SteadyFrameBath(benchmark::State& state)
+{
+    if (!Game::get().ready()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    RunningLevel = 1;
+    Navigation();
+    for (int i = 0; i < 10; ++i)
+        director->stepFrame(kFrame);
+    for (auto _ : state) {
+        director->stepFrame(kFrame);
+        glFinish();
+    }
+}
+
+BENCHMARK(SteadyFrameBath)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ChangeFrameStoryToBath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ChangeFrameSplashToTitle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
