@@ -13,11 +13,15 @@
 #include "game/GameFixture.hpp"
 #include "game/SceneRegistry.hpp"
 #include "game/toolkit/Globals.hpp"
+#include "game/toolkit/PlaceholderScene.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+// A stand-in of the test's own, so the mechanism stays tested once every activity is built.
+class StandInUnderTest : public PlaceholderScene<StandInUnderTest> {};
 
 namespace {
 
@@ -64,17 +68,20 @@ class StandInLayerTest : public gametest::GameFixture {
     std::unique_ptr<engine::TraceCapture> trace_;
 };
 
-// Every registered stand-in: the Level button where the activities have it, a tap beside it
-// and the back key do nothing, a tap on it plays the exit sound and fades to the level map
-// after the banner and the interstitial.
+// Every registered stand-in and the test's own: the Level button where the activities have it, a tap beside
+// it and the back key do nothing, a tap on it plays the exit sound and fades to the level map after the
+// banner and the interstitial.
 TEST_F(StandInLayerTest, EveryStandInIsLeftThroughItsLevelButton)
 {
     std::size_t standIns = 0;
-    for (const SceneRegistryEntry& e : SceneRegistry::entries()) {
+    std::vector<SceneRegistryEntry> entries(SceneRegistry::entries().begin(), SceneRegistry::entries().end());
+    entries.push_back({SceneRegistry::kNoSceneId, "StandInUnderTest", &StandInUnderTest::createScene});
+    for (const SceneRegistryEntry& e : entries) {
         auto* standIn = dynamic_cast<StandInLayer*>(enter(e.createScene()));
         if (!standIn) continue;
         SCOPED_TRACE(e.className);
         ++standIns;
+        audio_->clear();  // what the scenes entered before it played
         EXPECT_EQ(standIn->getClassName(), e.className);
         ASSERT_NE(standIn->levelButton, nullptr);
         EXPECT_EQ(standIn->levelButton->getPosition(), Vec2(60.0f - 120.0f, 705.0f));
@@ -101,7 +108,7 @@ TEST_F(StandInLayerTest, EveryStandInIsLeftThroughItsLevelButton)
         advance(0.5);  // the fade ends
         audio_->clear();
     }
-    EXPECT_GT(standIns, 0u) << "no stand-in left: this test can go";
+    EXPECT_GT(standIns, 0u);
 }
 
 // A layer whose init fails.
