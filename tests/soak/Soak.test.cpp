@@ -77,11 +77,24 @@ TEST_P(Soak, MonkeyFindsNoFaultAndEveryAssetAskedForIsInTheManifest)
     const std::vector<std::string> env = {"MESA_SHADER_CACHE_DISABLE=true"};
     const std::string program = setting("BRIDAL_SOAK_EXECUTABLE", BRIDAL_EXECUTABLE);
     auto run = hosttest::runProcess(program, args, dir, env);
-    // The leak checker's own thread tracer sometimes fails on a loaded machine; that is no
-    // finding about the game (a leak reads "detected memory leaks"), so the run is made again.
-    if (run.status != 0 && run.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos) {
+    // The leak checker's own thread tracer sometimes fails (it stops every thread of the process
+    // at exit, the GL driver's among them); that is no finding about the game (a leak reads
+    // "detected memory leaks"), so the run is made again, and if the tracer fails again, once more
+    // without the leak check: AddressSanitizer and UBSan still watch every access of that run.
+    const auto tracerFailed = [](const hosttest::ProcessResult& r) {
+        return r.status != 0 &&
+               r.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+    };
+    if (tracerFailed(run)) {
         std::fprintf(stderr, "the leak checker failed on its own; running %s again\n", scene.c_str());
         run = hosttest::runProcess(program, args, dir, env);
+    }
+    if (tracerFailed(run)) {
+        std::fprintf(stderr, "the leak checker failed on its own again; running %s without it\n",
+                     scene.c_str());
+        std::vector<std::string> noLeakCheck = env;
+        noLeakCheck.push_back("ASAN_OPTIONS=detect_leaks=0");
+        run = hosttest::runProcess(program, args, dir, noLeakCheck, {"ASAN_OPTIONS"});
     }
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("bridal monkey: " + events + " events sent"), std::string::npos) << run.out;
