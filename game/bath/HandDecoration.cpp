@@ -35,6 +35,7 @@
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <cmath>
 #include <string>
@@ -207,12 +208,7 @@ double unitDraw(double divisor) { return static_cast<double>(engine::Random::arc
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* HandDecoration::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<HandDecoration>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* HandDecoration::createScene() { return sceneWithLayer<HandDecoration>(); }
 
 HandDecoration::HandDecoration() : HandDecoration(kHandConfig) {}
 
