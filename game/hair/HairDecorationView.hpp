@@ -30,6 +30,7 @@
 #include "engine/core/Ref.hpp"
 
 #include "game/toolkit/ActivityLayer.hpp"
+#include "game/toolkit/PagedPanel.hpp"
 
 #include <array>
 #include <string>
@@ -72,6 +73,7 @@ class HairDecorationView : public ActivityLayer {
     // A new scene holding one new, initialised hair decoration layer.
     static engine::Scene* createScene();
     static HairDecorationView* create();
+    HairDecorationView();
     ~HairDecorationView() override;
     bool init() override;
     void update(float dt) override;
@@ -91,12 +93,10 @@ class HairDecorationView : public ActivityLayer {
     void idleVocal(float dt);
     void ShowIndication(float dt);
     void CheckDone(float dt);
-    // The Level exit's last steps: everything stopped, then the banner, an interstitial and the
-    // fade to the level map.
-    void LevelScreenReplace(float dt);
-    void GoToLevelScreen() override;
     // Shows the page of the current category that starts at pageStart.
     void Work_Next_Prv();
+    // The first item of the page shown.
+    int pageStart() const { return itemPages.page() * kPageSize; }
     // A random praise line (half the draws say nothing).
     void StickerAppreciation();
     void EnableKeyBack();
@@ -110,10 +110,7 @@ class HairDecorationView : public ActivityLayer {
 
     // --- Nodes ---
     engine::Sprite* backgroundImage = nullptr;  // its running actions are the scene's busy flag
-    engine::Sprite* levelButton = nullptr;
     engine::Sprite* doneButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* backButton = nullptr;
     engine::Layer* characterLayer = nullptr;
     std::array<engine::Sprite*, kMaxHairLayers> hairLayers{};
     std::array<engine::Sprite*, kMaxHairLayers> hairTapAreas{};
@@ -125,6 +122,8 @@ class HairDecorationView : public ActivityLayer {
     engine::Sprite* itemSideButton = nullptr;
     engine::Sprite* previousArrow = nullptr;  // the upper arrow, pages back
     engine::Sprite* nextArrow = nullptr;      // the lower arrow, pages forward
+    // The current category's items in pages of four, turned by the two arrows.
+    PagedPanel itemPages;
     engine::Sprite* sprayBottle = nullptr;
     engine::Sprite* sprayMist = nullptr;
     engine::Sprite* deleteButton = nullptr;
@@ -137,7 +136,6 @@ class HairDecorationView : public ActivityLayer {
     std::array<bool, kHairDecorCategoryCount> categoryUsed{};
     bool levelCompleted = false;
     int currentCategory = kHairColour;
-    int pageStart = 0;
     bool categoryPanelCollapsed = false;
     bool itemPanelOpen = false;
     int tappedArea = 0;

@@ -78,9 +78,6 @@ constexpr int kChairParticlesZ = 1000;
 constexpr SpriteRow kCheckPanel{"Common_CheckPanel.png", {1766, 663}, 3};
 constexpr int kToolDoneParticlesZ = 4;
 constexpr const char* kBackgroundFile = "P5_BG.png";
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr Vec2 kLevelButtonPoint{190, 705};  // x less I5_Width, not scaled
 constexpr int kButtonZ = 5;
 constexpr const char* kHairShineFile = "hairShineParticle.plist";
@@ -369,6 +366,31 @@ constexpr float kToolJumpHeight = 25.0f;
 
 engine::Scene* Phase8::createScene() { return sceneWithLayer<Phase8>(); }
 
+namespace {
+
+// A blush colour shows and hides by opacity; in a turn it fades and shrinks away over 0.5 s
+// (back at scale 1, transparent), and grows and fades in from scale 0. The chosen colour's
+// pulse goes on while its page is away.
+void showBlush(Sprite* item) { item->setOpacity(255); }
+void hideBlush(Sprite* item) { item->setOpacity(0); }
+void bringBlush(Sprite* item)
+{
+    item->runAction(Sequence::create(
+        engine::ScaleTo::create(0.0f, 0.0f),
+        Spawn::create(engine::FadeTo::create(0.5f, 255), engine::ScaleTo::create(0.5f, 1.0f))));
+}
+void takeBlush(Sprite* item)
+{
+    item->runAction(
+        Sequence::create(Spawn::create(engine::FadeTo::create(0.5f, 0), engine::ScaleTo::create(0.5f, 0.0f)),
+                         engine::ScaleTo::create(0.0f, 1.0f)));
+}
+const PagedPanelStyle kBlushPageStyle{5, 255, 150, {showBlush, hideBlush, bringBlush, takeBlush, true}};
+
+}  // namespace
+
+Phase8::Phase8() : blushPages(kBlushPageStyle) {}
+
 Phase8::~Phase8() = default;
 
 bool Phase8::init()
@@ -411,11 +433,10 @@ void Phase8::buildLayerNodes()
 
     chairBackground = createSprite(this, kBackgroundFile, winCentre(), 0);
 
-    levelButton =
-        createSprite(this, kLevelButtonFile,
-                     Vec2(kLevelButtonPoint.x - static_cast<float>(I5_Width), kLevelButtonPoint.y), kButtonZ);
-    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kButtonZ);
-    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kButtonZ);
+    addSettingButtons({.level = {kLevelButtonPoint.x - static_cast<float>(I5_Width), kLevelButtonPoint.y},
+                       .levelZ = kButtonZ,
+                       .nextZ = kButtonZ,
+                       .backZ = kButtonZ});
 
     hairShineLeft = addEmitter(this, kHairShineFile, design(kHairShineLeftPoint), kHairShineZ);
     hairShineLeft->stopSystem();
@@ -552,14 +573,15 @@ void Phase8::buildBlushPanel()
     };
     blushPanelBg = parked(kBlushPanelBg.file, kBlushPanelBg.position);
     blushUpArrow = parked(kBlushUpArrow.file, kBlushUpArrow.position);
-    blushUpArrow->setOpacity(150);
     blushDownArrow = parked(kBlushDownArrow.file, kBlushDownArrow.position);
     for (int n = 0; n < kBlushColorCount; ++n) {
-        const float y = kBlushSlotTop - kBlushSlotStep * static_cast<float>(n % 5);
+        const float y = kBlushSlotTop - kBlushSlotStep * static_cast<float>(n % blushPages.pageSize());
         Sprite* item = parked(getFormatedString(kBlushColourPattern, n + 1).c_str(), Vec2(kBlushSlotX, y));
-        if (n >= 5) item->setOpacity(0);
         blushColors[static_cast<std::size_t>(n)] = item;
     }
+    blushPages.setArrows(blushUpArrow, blushDownArrow);
+    blushPages.setEntries({blushColors.begin(), blushColors.end()});
+    blushPages.showPage(0);
     blushDoneButton = parked(kBlushDone.file, kBlushDone.position);
     blushDoneButton->setAnchorPoint(kBlushDoneAnchor);
 }
@@ -672,8 +694,7 @@ bool Phase8::onTouchesBegan(engine::Touch* touch, engine::Event*)
 
 void Phase8::pickUpTool(Phase8Tool tool, const Vec2& point)
 {
-    for (Sprite* button : {levelButton, nextButton, backButton})
-        button->setVisible(false);
+    setSettingButtonsVisible(false);
     Sprite* panelTool = panelTools[static_cast<std::size_t>(tool)];
     switch (tool) {
     case SprayTool:
@@ -944,8 +965,7 @@ void Phase8::dryHair(const Vec2& point)
 
 void Phase8::onTouchesEnded(engine::Touch*, engine::Event*)
 {
-    for (Sprite* button : {levelButton, nextButton, backButton})
-        button->setVisible(true);
+    setSettingButtonsVisible(true);
     if (isPopupOpen()) return;
     if (touchBusy && !touchHold) {
         setIndication(0);
@@ -1172,7 +1192,7 @@ bool Phase8::tapBlushPanel(const Vec2& point)
 {
     for (int n = 0; n < kBlushColorCount; ++n) {
         Sprite* item = blushColors[static_cast<std::size_t>(n)];
-        if (!checkSpriteInterection(item, point, true)) continue;
+        if (!blushPages.isShown(n) || !checkSpriteInterection(item, point, true)) continue;
         sparkle(kBlushColourSparkle.point, kBlushColourSparkle.delay, kBlushColourSparkle.scale);
         if (item->getTag() == kChosenBlushTag) return true;
         RandomAprs();
@@ -1222,20 +1242,7 @@ void Phase8::turnBlushPage(bool toSecond)
 {
     playOnce(Sfx::kPanelTap);
     HoldTouchOff(kPageHold);
-    blushUpArrow->setOpacity(toSecond ? 255 : 150);
-    blushDownArrow->setOpacity(toSecond ? 150 : 255);
-    for (int n = 0; n < kBlushColorCount; ++n) {
-        Sprite* item = blushColors[static_cast<std::size_t>(n)];
-        const bool goes = (n < 5) == toSecond;
-        if (goes)
-            item->runAction(Sequence::create(
-                Spawn::create(engine::FadeTo::create(0.5f, 0), engine::ScaleTo::create(0.5f, 0.0f)),
-                engine::ScaleTo::create(0.0f, 1.0f)));
-        else
-            item->runAction(Sequence::create(
-                engine::ScaleTo::create(0.0f, 0.0f),
-                Spawn::create(engine::FadeTo::create(0.5f, 255), engine::ScaleTo::create(0.5f, 1.0f))));
-    }
+    blushPages.turnTo(toSecond ? 1 : 0);
 }
 
 void Phase8::EntrySpriteTool(Sprite* sprite, bool inward, float delay)
