@@ -407,7 +407,7 @@ TEST_F(ActivityLayerTest, NextExitRunsItsStepsWithEachSetOfOptions)
         EXPECT_EQ(played().back(), c.options.sound);
         // The pending step and the scheduled callback stop only where the options say so.
         const int ticks = probe->ticks;
-        advance(c.options.bounceSeconds / 2);
+        advance(static_cast<double>(c.options.bounceSeconds) / 2);
         EXPECT_EQ(probe->ticks > ticks, !c.options.stopActions);
         EXPECT_NEAR(button->getScale(), (1.0f + c.options.buttonScale) / 2.0f, 0.01f);
         const double rest = static_cast<double>(c.options.delay - c.options.bounceSeconds / 2);
