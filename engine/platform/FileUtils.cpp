@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -35,7 +36,86 @@ std::string defaultWritablePath()
     return "/tmp/bridal/";
 }
 
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+std::string notRegular(const std::string& path, FileKind kind)
+{
+    return std::string(fileCap(kind).description) + " is not a regular file: " + quoted(path);
+}
+
+std::string tooLarge(const std::string& path, FileKind kind, std::uint64_t size)
+{
+    return std::string(fileCap(kind).description) + " too large (" + std::to_string(size) +
+           " bytes; at most " + std::to_string(maxReadBytes(kind)) + "): " + quoted(path);
+}
+
+std::string cannotOpen(const std::string& path, FileKind kind, int error)
+{
+    return std::string("cannot open the ") + fileCap(kind).description + " " + quoted(path) + ": " +
+           std::strerror(error);
+}
+
+// "" when `st` is a regular file within the cap of `kind`.
+std::string checkStat(const struct stat& st, const std::string& path, FileKind kind)
+{
+    if (!S_ISREG(st.st_mode)) return notRegular(path, kind);
+    if (static_cast<std::uint64_t>(st.st_size) > maxReadBytes(kind))
+        return tooLarge(path, kind, static_cast<std::uint64_t>(st.st_size));
+    return {};
+}
+
 }  // namespace
+
+std::string checkRegularFile(const std::string& path, FileKind kind)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return cannotOpen(path, kind, errno);
+    return checkStat(st, path, kind);
+}
+
+std::string readRegularFile(const std::string& path, FileKind kind, std::vector<std::uint8_t>& bytes)
+{
+    bytes.clear();
+    // A device or FIFO is never opened (opening one can block or act); the descriptor is checked
+    // again, so what is read is what was checked even if the name changed in between.
+    if (std::string problem = checkRegularFile(path, kind); !problem.empty()) return problem;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return cannotOpen(path, kind, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) st.st_mode = 0;
+    if (std::string problem = checkStat(st, path, kind); !problem.empty()) {
+        ::close(fd);
+        return problem;
+    }
+    const std::uint64_t most = maxReadBytes(kind);
+    // One byte more than the file's size is asked for, so a file that grew is seen.
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > most) break;
+            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(most + 1, used * 2 + 4096)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            bytes.clear();
+            return "read error in the " + std::string(fileCap(kind).description) + " " + quoted(path) + ": " +
+                   std::strerror(error);
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (used > most) {
+        bytes.clear();
+        return tooLarge(path, kind, used);
+    }
+    bytes.resize(used);
+    return {};
+}
 
 FileUtils* FileUtils::getInstance()
 {
@@ -110,7 +190,7 @@ bool FileUtils::isFileExist(const std::string& filename) const
     return !fullPathForFilename(filename).empty();
 }
 
-std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename) const
+std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename, FileKind kind) const
 {
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) {
@@ -118,37 +198,17 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename
              filename.c_str(), searchPaths_.size());
         return {};
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        logf(LogLevel::Warning, "files", "cannot open \"%s\"", path.c_str());
-        return {};
-    }
-    // Read straight into a buffer sized from the file, then on in chunks in case it grew.
     std::vector<std::uint8_t> data;
-    struct stat st {};
-    if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) data.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t used = std::fread(data.data(), 1, data.size(), f);
-    if (used == data.size()) {
-        std::uint8_t chunk[65536];
-        std::size_t n = 0;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-            data.insert(data.begin() + static_cast<std::ptrdiff_t>(used), chunk, chunk + n);
-            used += n;
-        }
-    }
-    data.resize(used);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        logf(LogLevel::Warning, "files", "read error in \"%s\"", path.c_str());
+    if (const std::string problem = readRegularFile(path, kind, data); !problem.empty()) {
+        logf(LogLevel::Warning, "files", "%s", problem.c_str());
         return {};
     }
     return data;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& filename) const
+std::string FileUtils::getStringFromFile(const std::string& filename, FileKind kind) const
 {
-    const std::vector<std::uint8_t> data = getDataFromFile(filename);
+    const std::vector<std::uint8_t> data = getDataFromFile(filename, kind);
     return {data.begin(), data.end()};
 }
 

@@ -32,13 +32,16 @@ inline std::string readText(const std::filesystem::path& path)
 }
 
 // Runs `program` with `args` in `workDir`; `extraEnv` entries ("NAME=value") are added to the environment
-// and `unsetEnv` names are left out of it.
+// and `unsetEnv` names are left out of it. Standard output goes to `stdoutPath` when one is given
+// (a device such as /dev/full; `out` is then empty).
 inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
                                 const std::filesystem::path& workDir,
                                 const std::vector<std::string>& extraEnv = {},
-                                const std::vector<std::string>& unsetEnv = {})
+                                const std::vector<std::string>& unsetEnv = {},
+                                const std::filesystem::path& stdoutPath = {})
 {
-    const std::filesystem::path outPath = workDir / "stdout.txt", errPath = workDir / "stderr.txt";
+    const std::filesystem::path outPath = stdoutPath.empty() ? workDir / "stdout.txt" : stdoutPath;
+    const std::filesystem::path errPath = workDir / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
@@ -74,14 +77,15 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
             result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    result.out = readText(outPath);
+    if (stdoutPath.empty()) result.out = readText(outPath);
     result.err = readText(errPath);
     return result;
 }
 
-inline ProcessResult runBridal(const std::vector<std::string>& args, const std::filesystem::path& workDir)
+inline ProcessResult runBridal(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                               const std::filesystem::path& stdoutPath = {})
 {
-    return runProcess(BRIDAL_EXECUTABLE, args, workDir);
+    return runProcess(BRIDAL_EXECUTABLE, args, workDir, {}, {}, stdoutPath);
 }
 
 // A fresh folder per test, named after it and removed afterwards, for the runs' files.
