@@ -306,8 +306,7 @@ Script Script::parse(std::string_view text, std::string origin)
 Script Script::load(const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (std::string problem = engine::readRegularFile(path, engine::FileKind::Script, bytes);
-        !problem.empty()) {
+    if (std::string problem = engine::readFile(path, engine::FileKind::Script, bytes); !problem.empty()) {
         Script script;
         script.origin_ = path;
         script.errors_.push_back({0, std::move(problem)});

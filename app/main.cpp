@@ -4,6 +4,7 @@
 #include "app/GameHost.hpp"
 #include "app/HostOptions.hpp"
 #include "app/SceneCatalog.hpp"
+#include "app/StopSignals.hpp"
 
 #include <string>
 
@@ -20,6 +21,12 @@ int main(int argc, char** argv)
         host::Console::error("bridal: cannot write the scene list to stdout");
         return 1;
     }
-    host::GameHost game(std::move(options));
-    return game.run();
+    host::StopSignals::install();
+    int status = 0;
+    {
+        host::GameHost game(std::move(options));
+        status = game.run();
+    }
+    host::StopSignals::raiseReceived();
+    return status;
 }

@@ -48,7 +48,7 @@ struct TextureCache::DecodeJob {
     void run(const std::string& path, const std::string& what)
     {
         std::vector<std::uint8_t> bytes;
-        std::string failure = readRegularFile(path, FileKind::Picture, bytes);
+        std::string failure = readFile(path, FileKind::Picture, bytes);
         auto decoded = RefPtr<Image>::adopt(new Image());
         if (failure.empty()) failure = decoded->decodeWithoutLog(bytes.data(), bytes.size(), what);
         std::lock_guard lock(mutex);

@@ -35,6 +35,7 @@
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 using engine::Sequence;
 using engine::Vec2;
@@ -123,12 +124,7 @@ constexpr float kKeyBackDelay = 1.0f;
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* PhotoClickView::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<PhotoClickView>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* PhotoClickView::createScene() { return sceneWithLayer<PhotoClickView>(); }
 
 bool PhotoClickView::init()
 {
@@ -334,13 +330,14 @@ void PhotoClickView::capturePhoto()
     if (scene) scene->setScaleY(sceneScaleY);
 
     // Read back upright and written as RGB through the atomic save; a failed write leaves the
-    // last good capture in place (the save logs it).
-    target->saveToFile(engine::FileUtils::getInstance()->getWritablePath() + kCaptureFile, false);
+    // last good capture in place (the save logs it) and the frame opens without a photo.
+    const bool saved =
+        target->saveToFile(engine::FileUtils::getInstance()->getWritablePath() + kCaptureFile, false);
     for (engine::Node* node : hidden)
         node->setVisible(true);
     playSound(kCameraClick);
 
-    PhotoFrame* frame = PhotoFrame::create();
+    PhotoFrame* frame = PhotoFrame::create(saved);
     if (!frame) return;
     addChild(frame, kFrameZ, PhotoFrameTag);
     frame->setPositionY(kFrameY);

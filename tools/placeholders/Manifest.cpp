@@ -581,7 +581,7 @@ Manifest Manifest::load(const std::string& path)
     }
     for (const fs::path& file : files) {
         std::vector<std::uint8_t> bytes;
-        if (std::string problem = engine::readRegularFile(file.string(), engine::FileKind::Manifest, bytes);
+        if (std::string problem = engine::readFile(file.string(), engine::FileKind::Manifest, bytes);
             !problem.empty()) {
             manifest.addError(0, problem, file.string());
             continue;

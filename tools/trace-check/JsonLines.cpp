@@ -55,7 +55,7 @@ TraceFieldValue toFieldValue(const simdjson::dom::element& value)
 std::string readTextFile(const std::string& path, std::string& text)
 {
     std::vector<std::uint8_t> bytes;
-    std::string problem = engine::readRegularFile(path, engine::FileKind::Trace, bytes);
+    std::string problem = engine::readFile(path, engine::FileKind::Trace, bytes);
     text.assign(bytes.begin(), bytes.end());
     return problem;
 }
