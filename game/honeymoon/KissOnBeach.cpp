@@ -50,8 +50,6 @@ constexpr const char* kFarAtlas = "KissingViewPos1.atlas";
 constexpr const char* kCloseJson = "KissingViewPos2.json";
 constexpr const char* kCloseAtlas = "KissingViewPos2.atlas";
 constexpr const char* kHeartFile = "KissHeart.png";
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr const char* kFireworkSound = "Firework single.mp3";
 constexpr const char* kKissVoice = "this was unforgettable moment of life.mp3";
 constexpr const char* kCompletionFile = "PhaseCompleted.plist";
@@ -181,9 +179,9 @@ bool KissOnBeach::init()
     KissingPos2->runAction(
         Sequence::create(engine::DelayTime::create(kViewChange), engine::Place::create(kClosePosition)));
 
-    levelButton =
-        addUnscaledSprite(this, kLevelButtonFile, {kLevelX - 3.0f * static_cast<float>(I5_Width1), kLevelY});
-    backButton = addUnscaledSprite(this, kBackButtonFile, OffscreenPosition);
+    addSettingButtons({.level = {kLevelX - 3.0f * static_cast<float>(I5_Width1), kLevelY},
+                       .hasNext = false,
+                       .designScaled = false});
 
     addInputListeners(TouchKind::OneByOne, kKeyBackDelay);
     applyWideLayout();
