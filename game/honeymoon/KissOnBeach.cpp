@@ -25,6 +25,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
+#include "game/bridge/GoogleAnalytics.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
@@ -136,7 +137,7 @@ engine::Scene* KissOnBeach::createScene() { return sceneWithLayer<KissOnBeach>()
 bool KissOnBeach::init()
 {
     if (!ActivityLayer::init()) return false;
-    announceScreen(kScreenName);
+    GoogleAnalytics::sendScreen(kScreenName);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const Vec2 centre{win.width / 2, win.height / 2};
 

@@ -352,6 +352,8 @@ void SandwichView::placeTopSlice()
 void SandwichView::onTouchesEnded(engine::Touch* touch, engine::Event*)
 {
     itemsPoint(touch);
+    // What the drag hid comes back with every touch end, busy or not.
+    setHostButtonsVisible(true);
     if (locked()) return;
     ToolTouchEnd();
 }

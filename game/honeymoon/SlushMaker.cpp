@@ -448,9 +448,11 @@ bool SlushMaker::onTouchesBegan(engine::Touch* touch, engine::Event*)
     levelButton->stopAllActions();
 
     if (contains(levelButton, point)) {
-        leaveToLevelMap(
-            levelButton,
-            {.stopActions = false, .stopEffects = true, .buttonScale = 0.8f, .sound = kLevelSound});
+        leaveToLevelMap(levelButton, {.stopActions = false,
+                                      .stopEffects = true,
+                                      .buttonScale = 0.8f,
+                                      .sound = kLevelSound,
+                                      .easing = &easeWith<engine::EaseBounceInOut>});
         return false;
     }
     if (contains(backButton, point)) return true;  // parked: never hit
