@@ -9,6 +9,7 @@
 #include "game/GameFixture.hpp"
 #include "game/bath/HandDecoration.hpp"
 #include "game/bath/LegDecoration.hpp"
+#include "game/hair/HairDecorationView.hpp"
 #include "game/makeup/MakeupView.hpp"
 #include "game/makeup/WeddingDressup.hpp"
 #include "game/makeup/WeddingJewelleryDesign.hpp"
@@ -26,7 +27,8 @@ struct PanelCase {
     const char* name;
     engine::Scene* (*createScene)();
     PagedPanel& (*panelOf)(engine::Node* layer);
-    double settle;  // the opening's holds, and whatever opens the panel
+    double settle;                           // the opening's holds
+    engine::Node* (*opener)(engine::Node*);  // tapped to open the panel, then the settle again; or none
 };
 
 PagedPanel& itemPagesOf(engine::Node* layer) { return static_cast<HandDecoration*>(layer)->itemPages; }
@@ -34,13 +36,19 @@ PagedPanel& itemPanelOf(engine::Node* layer)
 {
     return static_cast<PanelDressupScene*>(layer)->currentItemPanel();
 }
+PagedPanel& decorItemsOf(engine::Node* layer) { return static_cast<HairDecorationView*>(layer)->itemPages; }
+engine::Node* gajraButton(engine::Node* layer)
+{
+    return static_cast<HairDecorationView*>(layer)->categoryButtons[kGajra].get();
+}
 
 const PanelCase kPanels[] = {
-    {"HandItems", &HandDecoration::createScene, &itemPagesOf, 3.1},
-    {"FootItems", &LegDecoration::createScene, &itemPagesOf, 3.1},
-    {"MakeupItems", &MakeupView::createScene, &itemPanelOf, 3.5},
-    {"JewelleryItems", &WeddingJewelleryDesign::createScene, &itemPanelOf, 3.5},
-    {"DressItems", &WeddingDressup::createScene, &itemPanelOf, 3.5},
+    {"HandItems", &HandDecoration::createScene, &itemPagesOf, 3.1, nullptr},
+    {"FootItems", &LegDecoration::createScene, &itemPagesOf, 3.1, nullptr},
+    {"MakeupItems", &MakeupView::createScene, &itemPanelOf, 3.5, nullptr},
+    {"JewelleryItems", &WeddingJewelleryDesign::createScene, &itemPanelOf, 3.5, nullptr},
+    {"DressItems", &WeddingDressup::createScene, &itemPanelOf, 3.5, nullptr},
+    {"HairDecorItems", &HairDecorationView::createScene, &decorItemsOf, 1.3, &gajraButton},
 };
 
 class PagedPanels : public gametest::GameFixture, public ::testing::WithParamInterface<PanelCase> {
@@ -54,6 +62,10 @@ class PagedPanels : public gametest::GameFixture, public ::testing::WithParamInt
         advanceFrames(1);
         layer_ = director()->getRunningScene()->getChildren().front();
         advance(GetParam().settle);
+        if (GetParam().opener) {
+            tap(worldPoint(GetParam().opener(layer_), 0.5f, 0.5f));
+            advance(GetParam().settle);
+        }
     }
 
     void tap(const Vec2& world)
@@ -83,6 +95,7 @@ TEST_P(PagedPanels, SlotTappedDuringATurnStaysHiddenAndTheShownItemTakesItsRow)
     const Vec2 slot = worldPoint(panel.entryAt(1), 0.5f, 0.5f);
     tap(worldPoint(panel.nextArrow(), 0.5f, 0.5f));
     tap(slot);  // the slot is on its way out
+    EXPECT_EQ(panel.entryAt(1)->getNumberOfRunningActions(), 1u) << "the slot leaving took the tap";
     advance(1.5);
     ASSERT_EQ(panel.page(), 1);
     for (int k = 0; k < static_cast<int>(panel.entries().size()); ++k) {
