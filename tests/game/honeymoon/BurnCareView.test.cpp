@@ -184,16 +184,16 @@ TEST_P(BurnCareViewTest, EachPhaseEndsOnExactlyItsMove)
         for (int i = 0; i < n - 1; ++i)
             count(p, model);
 
-        down(view_, centreOf(tool(phase)));
+        down(centreOf(tool(phase)), view_);
         ASSERT_EQ(view_->BurnToolMode, phase + 1);
         const double burstsBefore = playCount("ToolCompleteParticle.mp3");
-        moves(view_, body(), n - 1);
+        moves(body(), n - 1, view_);
         for (const auto& [slot, alpha] : model)
             EXPECT_EQ(view_->slotAlpha(slot.c_str()), alpha) << slot;
         EXPECT_EQ(view_->carePhase, phase);
         EXPECT_EQ(view_->BurnToolMode, phase + 1);
 
-        moves(view_, body(), 1);
+        moves(body(), 1, view_);
         EXPECT_EQ(view_->carePhase, phase + 1);
         EXPECT_EQ(view_->BurnToolMode, BurnCareView::kNoTool);
         for (const auto& [slot, alpha] : p.setAtEnd)
@@ -202,9 +202,9 @@ TEST_P(BurnCareViewTest, EachPhaseEndsOnExactlyItsMove)
         // The ended phase's tool flies off; later moves of this touch count nothing.
         EXPECT_GT(tool(phase)->getNumberOfRunningActions(), 0u);
         const Alphas after = alphas(p);
-        moves(view_, body(), 3);
+        moves(body(), 3, view_);
         EXPECT_EQ(alphas(p), after);
-        up(view_, body());
+        up(body(), view_);
         advance(1.1);
     }
     EXPECT_EQ(playCount("PhaseCompleteParticle.mp3"), 1);
@@ -227,14 +227,14 @@ TEST_P(BurnCareViewTest, MovesOutsideTheBodyCountNothingButStillEndThePhase)
     ASSERT_FALSE(box.containsPoint(outside));
 
     const Alphas before = alphas(p);
-    down(view_, centreOf(view_->showerSprite));
-    moves(view_, outside, 40);
+    down(centreOf(view_->showerSprite), view_);
+    moves(outside, 40, view_);
     EXPECT_EQ(alphas(p), before);
     EXPECT_EQ(view_->carePhase, 0);
 
     // Past the threshold by other means, the next move ends the phase wherever it is.
     view_->bodySkeleton->findSlot(p.endSlot)->getColor().a = 0.5f;
-    moves(view_, outside, 1);
+    moves(outside, 1, view_);
     EXPECT_EQ(view_->carePhase, 1);
 }
 
@@ -251,10 +251,10 @@ TEST_P(BurnCareViewTest, ReleasingMidPhaseKeepsTheProgress)
         const int n = movesToEnd(p, model);
         const int first = n / 2;
 
-        down(view_, centreOf(tool(phase)));
-        moves(view_, body(), first);
+        down(centreOf(tool(phase)), view_);
+        moves(body(), first, view_);
         const Alphas kept = alphas(p);
-        up(view_, body());
+        up(body(), view_);
         EXPECT_TRUE(view_->levelButton->isVisible());
         EXPECT_EQ(view_->BurnToolMode, BurnCareView::kNoTool);
         if (phase == 0) {
@@ -268,13 +268,13 @@ TEST_P(BurnCareViewTest, ReleasingMidPhaseKeepsTheProgress)
         EXPECT_NEAR(rest.y, c.rests[static_cast<std::size_t>(phase)].y, 0.5f);
         EXPECT_EQ(alphas(p), kept);
 
-        down(view_, centreOf(tool(phase)));
+        down(centreOf(tool(phase)), view_);
         EXPECT_FALSE(view_->levelButton->isVisible());
-        moves(view_, body(), n - first - 1);
+        moves(body(), n - first - 1, view_);
         EXPECT_EQ(view_->carePhase, phase);
-        moves(view_, body(), 1);
+        moves(body(), 1, view_);
         EXPECT_EQ(view_->carePhase, phase + 1);
-        up(view_, body());
+        up(body(), view_);
         advance(1.1);
     }
 }

@@ -70,7 +70,7 @@ class Phase8Test : public ChairFixture {
 // at 3 s.
 TEST_F(Phase8Test, BuildsInOrderAndOpensWithItsLineAndHold)
 {
-    const auto calls = javaCallsSince(0);
+    const auto calls = javaCalls(0);
     const std::vector<std::string> expected = {"hideMore", "sendScreen", "mainScreenFalse", "hideMore"};
     auto first = std::search(calls.begin(), calls.end(), expected.begin(), expected.end());
     EXPECT_NE(first, calls.end());
