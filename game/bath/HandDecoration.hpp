@@ -27,6 +27,7 @@
 #include "engine/core/Geometry.hpp"
 
 #include "game/toolkit/ActivityLayer.hpp"
+#include "game/toolkit/PagedPanel.hpp"
 
 #include <array>
 #include <vector>
@@ -110,6 +111,8 @@ class HandDecoration : public ActivityLayer {
     void createRightPanel();
     // The item panel back to page 0.
     void ResetRightPanel();
+    // The page of three slots shown.
+    int currentPage() const { return itemPages.page(); }
     // A new ring sticker of ring `item` (1-based).
     void addRing(int item);
     // Sparkles of ring `item` on the sticker tagged `tag`; of bracelet `item` on wornOrnament.
@@ -141,12 +144,13 @@ class HandDecoration : public ActivityLayer {
     engine::Sprite* nextArrow = nullptr;
     engine::Sprite* previousArrow = nullptr;
     std::array<engine::Sprite*, kSlotCount> panelItems{};
+    // The item slots in pages of three, turned by nextArrow and previousArrow.
+    PagedPanel itemPages;
     engine::Sprite* wornOrnament = nullptr;
     engine::Sprite* brushCursor = nullptr;
 
     // --- State ---
     int currentCategory = kRingCategory;
-    int currentPage = 0;
     std::array<int, 3> chosenItem{};
     int nextStickerTag = 0;
     int firstStickerTag = 0;
@@ -163,8 +167,6 @@ class HandDecoration : public ActivityLayer {
   private:
     // Touch began, rule by rule.
     void switchCategory(int category);
-    void pageForward();
-    void pageBack();
     void braceletTap(int slot);
     void ringTap(int slot);
     void praiseUnlessBusy();

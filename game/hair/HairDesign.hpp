@@ -11,6 +11,7 @@
 // finger on the start dot, which arms it as t), midReachedStep (the token with which the brush
 // met the mid dot), strokeStarted (the touch began on the start dot), strokeDone and nextStep.
 // The scene is busy, and ignores touches and idle nudges, while `background` runs an action.
+// Touches restart the idle nudge's 15-s wait until the final step, which ends the nudges.
 //
 // The dots and the corridor are invisible hit boxes; every box is a sprite's bounding box in
 // the scene layer's space, which hairLayer shares. The Level button is the only way out.
@@ -19,7 +20,6 @@
 
 #include "engine/core/Geometry.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/scene/Scene.hpp"
 
 #include "game/hair/HairDesignData.hpp"
 #include "game/toolkit/ActivityLayer.hpp"
@@ -127,15 +127,6 @@ class HairDesign : public ActivityLayer {
     unsigned int voiceId = 0;
     unsigned int idleVoiceId = 0;
 
-  protected:
-    // A new scene holding one new, initialised layer of the design (none when its init fails).
-    template <class Design> static engine::Scene* sceneOf()
-    {
-        engine::Scene* scene = engine::Scene::create();
-        if (Design* layer = engine::createAutoreleased<Design>()) scene->addChild(layer);
-        return scene;
-    }
-
   private:
     void buildButtons();
     void buildHair();
@@ -166,7 +157,8 @@ class HairDesign : public ActivityLayer {
     void parkArrowGuides(std::size_t count);
 
     const HairDesignData& data_;
-    int shownImage_ = 0;  // the number of the hair image on hairSprite
+    int shownImage_ = 0;     // the number of the hair image on hairSprite
+    bool finished_ = false;  // the final step is done: touches no longer restart the idle timer
     // The one sprite every stamp of the trail is drawn with (texture and blend of brushSprite).
     engine::RefPtr<engine::Sprite> stamp_;
 };
