@@ -90,6 +90,20 @@ class SceneFixture : public GameFixture {
         while (now() + kFrame / 2.0 < seconds)
             advanceFrames(1);
     }
+    // Steps frames until `done` holds, for at most `seconds`; when it never does the test fails,
+    // naming `what`, and false comes back.
+    template <class Done> bool advanceUntil(Done done, double seconds, const std::string& what)
+    {
+        const double until = now() + seconds;
+        while (!done()) {
+            if (now() >= until) {
+                ADD_FAILURE() << what << ": not within " << seconds << " s";
+                return false;
+            }
+            advanceFrames(1);
+        }
+        return true;
+    }
     // When the last open() began, and the seconds since.
     double openedAt() const { return opened_; }
     double sinceOpen() const { return now() - opened_; }

@@ -127,6 +127,7 @@ TEST_F(DoliTest, LevelBeforeTheCompletionLeavesWithoutIt)
     EXPECT_FALSE(played(kCompletionSound));
     const auto calls = javaCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "showInterstitialAd"), calls.end());
+    ASSERT_FALSE(replacedWith().empty());
     EXPECT_EQ(replacedWith().back(), "LevelScreen");
     EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
 }

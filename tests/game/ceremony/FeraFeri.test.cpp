@@ -49,13 +49,18 @@ class FeraTest : public ceremonytest::CeremonyFixture<FeraFeri> {
         tapNode(visibleVow());
         return at;
     }
+    // Steps until the vow button takes taps again (a round lasts well under 20 s).
+    bool vowButtonBack()
+    {
+        return advanceUntil([this] { return fera_->vowButton->getOpacity() == 255; }, 20.0,
+                            "the vow button taking taps again");
+    }
     // Taps the next vow and runs its round to the end.
     void playRound()
     {
         tapVow();
         advance(0.7);
-        while (fera_->vowButton->getOpacity() != 255)
-            advanceFrames(1);
+        ASSERT_TRUE(vowButtonBack());
         advance(0.4);
     }
     static std::vector<std::string> trackNames(SkeletonAnimation* skel)
@@ -194,8 +199,7 @@ TEST_F(FeraTest, FourthRoundCompletesAndReplayOpensTheSceneAfresh)
     advance(0.7);
     EXPECT_EQ(trace_->events("replace").size(), replaces);
     EXPECT_EQ(fera_->vowButton->getOpacity(), 254);
-    while (fera_->vowButton->getOpacity() != 255)
-        advanceFrames(1);
+    ASSERT_TRUE(vowButtonBack());
     advance(0.4);
     for (int round = 0; round < 2; ++round)
         playRound();

@@ -77,6 +77,7 @@ TEST_F(MangalSutraTest, LevelShortlyBeforeTheMoveOnIsTheOnlyReplacement)
     afterTap(d_ + 1.8);
     tapNode(view_->levelButton);
     advance(3.0);
+    ASSERT_FALSE(replacedWith().empty());
     EXPECT_EQ(replacedWith().back(), "LevelScreen");
     const auto classes = replacedWith();
     EXPECT_EQ(std::count(classes.begin(), classes.end(), "SethoPurvo"), 0);

@@ -141,8 +141,10 @@ TEST_F(MissingRandom, CompletesAtOnceAndMovesOnTwoSecondsAfterTheTap)
     advance(0.1);
     EXPECT_NEAR(playTime("PhaseCompleteParticle.mp3"), tapped, 0.05);
     advance(1.8);
+    ASSERT_FALSE(replacedWith().empty());
     EXPECT_EQ(replacedWith().back(), "NoCeremonyAnimation");
     advance(0.2);
+    ASSERT_FALSE(replacedWith().empty());
     EXPECT_EQ(replacedWith().back(), "SethoPurvo");
 }
 

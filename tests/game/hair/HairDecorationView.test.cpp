@@ -121,7 +121,12 @@ class HairDecorationViewTest : public gametest::SceneFixture {
             advance(0.5);
         }
         tapItem(itemNumber - 1);
-        return stickers().front();
+        const std::vector<Sprite*> made = stickers();
+        if (made.empty()) {
+            ADD_FAILURE() << "item " << itemNumber << " of category " << category << " made no sticker";
+            return nullptr;
+        }
+        return made.front();
     }
     static engine::Node* closeButtonOf(const Sprite* sticker)
     {
@@ -261,6 +266,7 @@ TEST_F(HairDecorationViewTest, StartAnnouncesTheSceneAndSlidesTheCategoryPanelIn
 {
     openStyle();
     EXPECT_EQ(javaCalls(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->events("java").empty());
     EXPECT_EQ(trace_->events("java").front().fieldText("args"), "[\"pellucaro : HairDecorationView\"]");
     expectNear(view_->levelButton->getPosition(), {180 - kMargin, 768 - 70});
     EXPECT_EQ(view_->levelButton->getLocalZOrder(), 10000);
@@ -779,7 +785,7 @@ TEST_F(HairDecorationViewTest, DeleteButtonAndHintShowWhileAStickerExists)
     // A hidden close button is no target: the touch picks the sticker up instead.
     tap(pointOn(view_->deleteButton));
     tap(pointOn(closeButtonOf(first)));
-    EXPECT_EQ(stickers().size(), 1u);
+    ASSERT_EQ(stickers().size(), 1u);
 
     tap(pointOn(view_->deleteButton));
     tap(pointOn(closeButtonOf(stickers().front())));

@@ -1,6 +1,6 @@
 // The sun-burn care mechanism in its four scenes, played through touches on the placeholder pack
-// (whose redness slots are authored at alpha 0.8). One table over scene and phase: the Part's
-// steps, thresholds and ends, with the number of counted moves worked out from the authored
+// (whose redness slots are authored at alpha 0.8). One table over scene and phase: each
+// phase's steps, thresholds and ends, with the number of counted moves worked out from the authored
 // alphas by the float/double rule, so a phase must end on exactly its move.
 
 #include "game/honeymoon/BurnCareView.hpp"

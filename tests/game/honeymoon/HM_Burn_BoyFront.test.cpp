@@ -34,6 +34,7 @@ TEST_F(HM_Burn_BoyFrontTest, CaresWithoutItsEyesClosingAndReturnsToTheHub)
 {
     engine::ScopedRandomSequence draws({4});
     build();
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
     EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"Talvorin : HM_Burn_BoyFront\"]");
     EXPECT_EQ(front_->nextButton->getPositionY(), 708.0f);
     for (const char* slot : {"Tshirt", "Layer 129 copy", "Body_colour"})

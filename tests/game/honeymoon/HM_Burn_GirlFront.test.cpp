@@ -58,6 +58,7 @@ class HM_Burn_GirlFrontTest : public honeymoontest::HoneymoonFixture {
 TEST_F(HM_Burn_GirlFrontTest, TheShowerComesInWithTheLineAndTheWater)
 {
     build();
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
     EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"Talvorin : HM_Burn_GirlFront\"]");
     EXPECT_EQ(front_->showerSprite->getPosition(), Vec2(2400, 550));
     EXPECT_FLOAT_EQ(front_->bodySkeleton->getScale(), 1.7f);
@@ -105,7 +106,7 @@ TEST_F(HM_Burn_GirlFrontTest, TheEyesCloseWhileAToolIsHeld)
     up(centreOf(front_->bodySkeleton), front_);
     for (int frame = 0; frame < 300 && track0().front() == "Idle_eyeclose"; ++frame)
         advanceFrames(1);
-    EXPECT_EQ(track0().size(), 2u);
+    ASSERT_EQ(track0().size(), 2u);
     EXPECT_EQ(track0().back(), "Idle");
 }
 

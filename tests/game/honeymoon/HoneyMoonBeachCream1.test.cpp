@@ -42,6 +42,7 @@ TEST_F(HoneyMoonBeachCream1Test, BuildsTheBeachAndPlaysItsLineAtOneSecondOnTheSk
 {
     build();
     EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
     EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"),
               "[\"TalvorinPart2 : HoneyMoonBeachCream1\"]");
     EXPECT_FLOAT_EQ(hub_->getScaleX(), 0.8f);

@@ -35,6 +35,7 @@ class SunBathTest : public honeymoontest::HoneymoonFixture {
 TEST_F(SunBathTest, TheTimelinePlaysItsFiveLinesAndThenWaits)
 {
     build();
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
     EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"Talvorin : SunBath\"]");
     EXPECT_FLOAT_EQ(bath_->getScaleX(), 0.8f);
     advanceTo(at(25.0));

@@ -39,6 +39,7 @@ TEST_F(SunScreen_OptionTest, BuildsOverTheBackAndSpeaksAtHalfASecond)
     EXPECT_EQ(chooser_->getLocalZOrder(), 20);
     EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore",
                                                                "sendScreen", "mainScreenFalse", "hideMore"}));
+    ASSERT_GE(trace_->java("sendScreen").size(), 2u);
     EXPECT_EQ(trace_->java("sendScreen")[1].event.fieldText("args"), "[\"Talvorin : SunScreen_Option\"]");
     EXPECT_EQ(chooser_->bottles[0]->getPosition(), Vec2(415, 450));
     EXPECT_EQ(chooser_->bottles[1]->getPosition(), Vec2(700, 440));

@@ -29,7 +29,8 @@ class SwimmingTest : public honeymoontest::HoneymoonFixture {
 };
 
 // Cloud i takes 50 + (y + 300) x 10 i / 1500 s to reach x -300 from wherever it starts, then
-// restarts at 1200 with the same y; at heights 600 and 768 the legs are the Part's figures.
+// restarts at 1200 with the same y; at heights 600 and 768, the two ends of the draw, the legs
+// are 50 + 6 i and 50 + 7.12 i s.
 TEST_F(SwimmingTest, CloudsStartAtTheirDrawAndCrossInTheirLegTime)
 {
     struct Row {

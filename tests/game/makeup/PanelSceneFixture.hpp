@@ -77,16 +77,19 @@ template <class SceneClass> class PanelSceneFixture : public gametest::SceneFixt
 
     // --- Panels ---
     static bool onPage(const PanelPages& panel, int k) { return k / 3 == panel.page(); }
-    // Turns `panel` to the page of entry `k` with its arrows and lets the turn finish.
+    // Turns `panel` to the page of entry `k` with its arrows and lets the turn finish. A turn
+    // that does not move the page towards entry `k` fails the test.
     void turnTo(PanelPages& panel, int k)
     {
-        while (panel.page() < k / 3) {
-            tapNode(panel.nextArrow());
+        while (panel.page() != k / 3) {
+            const int before = panel.page();
+            tapNode(panel.page() < k / 3 ? panel.nextArrow() : panel.previousArrow());
             advance(0.4);
-        }
-        while (panel.page() > k / 3) {
-            tapNode(panel.previousArrow());
-            advance(0.4);
+            if ((panel.page() - before) * (k / 3 - before) <= 0) {
+                ADD_FAILURE() << "the arrow did not turn the panel from page " << before << " towards entry "
+                              << k;
+                return;
+            }
         }
     }
     // Switches to category `c` (through its thumbnail's page) when it is not the current one.

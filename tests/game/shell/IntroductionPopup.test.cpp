@@ -35,6 +35,7 @@ TEST_F(IntroductionPopupTest, ReportsTheScreenAndSilencesTheScreenBefore)
 {
     build(1);
     EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
     EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"),
               "[\"TalvorinBridge : IntroductionPopup\"]");
     const auto& records = audio_->records();
@@ -210,7 +211,9 @@ TEST_P(IntroductionPopupSkip, SilencesEverythingAndMovesOnAfterTheBounce)
     tapOn(popup_->skip);
     advanceTo(tappedAt + 0.35);
     expectOnceAt(trace_->replaces(), tappedAt + 0.3, "Navigation()");
+    ASSERT_FALSE(trace_->replaces().empty());
     EXPECT_EQ(trace_->replaces()[0].event.fieldText("class"), c.opens);
+    ASSERT_FALSE(trace_->replaces().empty());
     EXPECT_EQ(trace_->replaces()[0].event.fieldText("transition"), c.transition);
     EXPECT_EQ(audio_->records("playEffect").size(), 1u) << "one tap sound, and the timeline is gone";
     EXPECT_TRUE(audio_->records("resumeEffect").empty());

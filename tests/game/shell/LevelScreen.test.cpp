@@ -34,6 +34,7 @@ TEST_F(LevelScreenTest, ReportsTheScreenThenBringsTheBannerPromotionAndMusicAtOn
     build();
     EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"mainScreenFalse", "hideMore", "sendScreen",
                                                                "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
     EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"Brevicor : LevelScreen\"]");
     EXPECT_TRUE(audio_->records("playMusic").empty());
     advanceTo(1.1);
@@ -98,6 +99,7 @@ TEST_P(LevelScreenThumbnails, EachOpensItsStoryOrTheStorePage)
     EXPECT_EQ(RunningLevel, c.runningLevel);
     const bool honeymoon = c.runningLevel == 100;
     expectOnceAt(trace_->replaces(), tappedAt + (honeymoon ? 0.4 : 0.5), "the story pop-up");
+    ASSERT_FALSE(trace_->replaces().empty());
     expectReplacement(trace_->replaces()[0], "IntroductionPopup", "roundFade", "1");
     EXPECT_EQ(trace_->played("ToolCompleteParticle.mp3").size(), 1u);
     EXPECT_EQ(trace_->played("Other button.mp3").size(), honeymoon ? 1u : 0u);
@@ -237,6 +239,7 @@ TEST_F(LevelScreenTest, HomeReturnsToTheTitleScreenAfterTheBounce)
     EXPECT_FALSE(map_->touchListener->isEnabled());
     advanceTo(tappedAt + 0.4);
     expectOnceAt(trace_->replaces(), tappedAt + 0.3, "the title screen");
+    ASSERT_FALSE(trace_->replaces().empty());
     expectReplacement(trace_->replaces()[0], "MainScreen", "roundFade", "1");
 }
 

@@ -14,6 +14,7 @@ TEST_F(LoadingSceneTest, ReportsTheScreenAndFillsTheBarOverTwoSecondsFromPointTw
 {
     LoadingScene* loading = show<LoadingScene>();
     EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
     EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"Quillamor : LoadingScene\"]");
     advanceTo(0.18);
     EXPECT_FLOAT_EQ(loading->progressBar->getPercentage(), 0.0f);

@@ -53,6 +53,7 @@ TEST_F(MainScreenTest, BuildingStartsTheChoicesAfreshAndReportsTheScreen)
     // The screen's own calls, then the promotion layer's.
     EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore",
                                                                "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
     EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"Brevicor : MainScreen\"]");
     const auto music = audio_->records("playMusic");
     ASSERT_EQ(music.size(), 1u);

@@ -55,6 +55,7 @@ TEST_P(SplashObbCheck, MovesOnOnlyOnceTheFlagIsSetAndClearsIt)
     EXPECT_EQ(trace_->replaces().size(), GetParam().opensTitle ? 1u : 0u);
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("isObbLoaded"));
     if (GetParam().opensTitle) {
+        ASSERT_FALSE(trace_->replaces().empty());
         EXPECT_NEAR(trace_->replaces()[0].time, 0.1 + 1.0 / 60 + 0.5, 2 * kSlack);
     }
 }

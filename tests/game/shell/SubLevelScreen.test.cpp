@@ -21,6 +21,7 @@ TEST_F(SubLevelScreenTest, ReportsTheScreenPlaysItsMusicAndShowsThePromotionAtOn
 {
     build();
     EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
     EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"TalvorinPart2 : SubLevelScreen\"]");
     const auto music = audio_->records("playMusic");
     ASSERT_EQ(music.size(), 1u);
@@ -66,6 +67,7 @@ TEST_P(SubLevelScreenThumbnails, EachSetsItsLevelAndOpensItsActivity)
     EXPECT_EQ(RunningLevel, c.runningLevel);
     advanceTo(tappedAt + 0.55);
     expectOnceAt(trace_->replaces(), tappedAt + 0.5, "Navigation()");
+    ASSERT_FALSE(trace_->replaces().empty());
     expectReplacement(trace_->replaces()[0], c.opens, "roundFade", "1");
 }
 
