@@ -350,9 +350,7 @@ TEST_P(DecorationTest, PraiseOnlyWhileTheLayerRunsNoAction)
         advance(0.4);
     }
     EXPECT_EQ(stickers().size(), 10u);
-    std::vector<double> praise;
-    for (const auto& r : audio_->records("playEffect"))
-        if (r.file == kPraise) praise.push_back(r.time);
+    std::vector<double> praise = playTimes(kPraise);
     ASSERT_EQ(praise.size(), 1u);
     EXPECT_GE(praise[0], built_ + 3.0);
     // And then at most once per 3 s.
@@ -360,9 +358,7 @@ TEST_P(DecorationTest, PraiseOnlyWhileTheLayerRunsNoAction)
         tapItem(0);
         advance(0.4);
     }
-    praise.clear();
-    for (const auto& r : audio_->records("playEffect"))
-        if (r.file == kPraise) praise.push_back(r.time);
+    praise = playTimes(kPraise);
     ASSERT_EQ(praise.size(), 2u);
     EXPECT_GE(praise[1] - praise[0], 3.0 - 1e-6);
 }

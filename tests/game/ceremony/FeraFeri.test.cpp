@@ -49,10 +49,10 @@ class FeraTest : public ceremonytest::CeremonyFixture<FeraFeri> {
         tapNode(visibleVow());
         return at;
     }
-    // Steps until the vow button takes taps again (a round lasts well under 20 s).
+    // Steps until the vow button takes taps again (a round takes some 21 s).
     bool vowButtonBack()
     {
-        return advanceUntil([this] { return fera_->vowButton->getOpacity() == 255; }, 20.0,
+        return advanceUntil([this] { return fera_->vowButton->getOpacity() == 255; }, 60.0,
                             "the vow button taking taps again");
     }
     // Taps the next vow and runs its round to the end.

@@ -27,11 +27,6 @@ class HairSelectionTest : public hairtest::HairSceneTest {
         choice_ = open<HairSelection>(&HairSelection::createScene);
     }
 
-    Vec2 centreOf(const engine::Node* node) const
-    {
-        const engine::Rect box = node->getBoundingBox();
-        return {box.getMidX(), box.getMidY()};
-    }
     std::vector<double> idleTimes() const
     {
         std::vector<double> times;
