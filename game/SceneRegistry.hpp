@@ -32,4 +32,7 @@ class SceneRegistry {
     static const SceneRegistryEntry* findByName(std::string_view className);
     // A new scene of the class, or nullptr with a log line when no row has that name.
     static engine::Scene* createScene(std::string_view className);
+    // Opens the activity of the running level, as Navigation does: how an activity's Next exit
+    // moves on without knowing the shell.
+    static void openRunningLevel();
 };

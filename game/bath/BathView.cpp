@@ -171,9 +171,6 @@ constexpr const char* kRubHandFile = "RubHand.png";
 constexpr const char* kUsedTowelFile = "Bath_Towel_Used.png";
 
 // Buttons, hint hand and progress bar.
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr Vec2 kLevelButtonDesign{60, 705};  // x less I5_Width, not scaled
 constexpr int kButtonZ = 10;
 constexpr const char* kHintHandFile = "Indication Hand.png";
@@ -284,12 +281,12 @@ bool BathView::init()
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     background = addSprite(this, "Bath_Bg_Ipad.png", {win.width / 2, win.height / 2}, 0);
-    levelButton = addSprite(
-        this, kLevelButtonFile,
-        {kLevelButtonDesign.x - static_cast<float>(I5_Width), kLevelButtonDesign.y * DesignScaleY()},
-        kButtonZ);
-    nextButton = addSprite(this, kNextButtonFile, OffscreenPosition, kButtonZ);
-    backButton = addSprite(this, kBackButtonFile, OffscreenPosition, kButtonZ);
+    addSettingButtons({.level = {kLevelButtonDesign.x - static_cast<float>(I5_Width),
+                                 kLevelButtonDesign.y * DesignScaleY()},
+                       .levelZ = kButtonZ,
+                       .nextZ = kButtonZ,
+                       .backZ = kButtonZ,
+                       .designScaled = false});
     buildTub();
     buildTools();
     buildPanel();
@@ -673,7 +670,7 @@ void BathView::pickUpShowerOrTowel()
 void BathView::onTouchesEnded(engine::Touch* touch, engine::Event*)
 {
     storeTouchPoint(touch);
-    showButtons();
+    setSettingButtonsVisible(true);
     showCompletionOnce();
     showHintForStage();
     if (isDragging) putToolDown();
@@ -778,7 +775,7 @@ void BathView::onTouchesMoved(engine::Touch* touch, engine::Event*)
 {
     storeTouchPoint(touch);
     if (!isDragging) return;
-    hideButtons();
+    setSettingButtonsVisible(false);
     if (selectedTool == kShowerTool)
         dragShower();
     else if (selectedTool == kTowelTool)
@@ -808,7 +805,7 @@ void BathView::pourShampoo()
     isDragging = false;
     bathStage = 2;
     DisableTouch();
-    showButtons();
+    setSettingButtonsVisible(true);
     stopBathSound();
 
     removeChildByTag(kShampooDropTag, true);
@@ -859,7 +856,7 @@ void BathView::dragRubHand()
             HideProgress();
             StartEyeBlink();
             PlayVocal(this, 1.0f, Voice::kShowerGel);
-            showButtons();
+            setSettingButtonsVisible(true);
             stopBathSound();
             if (!shampooDone) addParticle(this, kShampooDoneBurst);
             shampooDone = true;
@@ -896,7 +893,7 @@ void BathView::dragSoap()
                 f->setOpacity(255);
             HideProgress();
             PlayVocal(this, 1.0f, Voice::kShowerGel);
-            showButtons();
+            setSettingButtonsVisible(true);
             stopBathSound();
             bathStage = 5;
             if (!soapDone) addParticle(this, kSoapDoneBurst);
@@ -977,7 +974,7 @@ void BathView::finishRinse(bool hair)
         foam->setOpacity(0);
     HideProgress();
     StartEyeBlink();
-    showButtons();
+    setSettingButtonsVisible(true);
     stopBathSound();
     isTowelEnabled();
     if (hair) {
@@ -1023,7 +1020,7 @@ void BathView::dragTowel()
     isDragging = false;
     towel->setVisible(true);
     selectedTool = 0;
-    showButtons();
+    setSettingButtonsVisible(true);
     stopBathSound();
     if (hairRinsed && bodyRinsed && !towelDone) addParticle(this, kTowelDoneBurst);
     towelDone = true;
@@ -1063,18 +1060,6 @@ void BathView::playBathSound(const std::string& file, bool loop)
 }
 
 void BathView::stopBathSound() { audio()->stopEffect(TagSFX); }
-
-void BathView::showButtons()
-{
-    for (Sprite* button : {levelButton, nextButton, backButton})
-        button->setVisible(true);
-}
-
-void BathView::hideButtons()
-{
-    for (Sprite* button : {levelButton, nextButton, backButton})
-        button->setVisible(false);
-}
 
 Vec2 BathView::toPanelSpace(const Vec2& layerPoint) const
 {

@@ -98,9 +98,6 @@ const OrnamentSceneConfig kHandConfig{
 };
 
 // The layout both scenes share (design points).
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr Vec2 kLevelButtonDesign{170, 705};  // x less I5_Width
 constexpr int kButtonZ = 3;
 constexpr int kPanelZ = 5;
@@ -229,12 +226,11 @@ bool HandDecoration::init()
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     backgroundImage = addSprite(this, config_.backgroundFile, {win.width / 2, win.height / 2});
-    levelButton = addSprite(this, kLevelButtonFile,
-                            {kLevelButtonDesign.x * DesignScaleX() - static_cast<float>(I5_Width),
-                             kLevelButtonDesign.y * DesignScaleY()},
-                            kButtonZ);
-    nextButton = addSprite(this, kNextButtonFile, OffscreenPosition, kButtonZ);
-    backButton = addSprite(this, kBackButtonFile, OffscreenPosition, kButtonZ);
+    addSettingButtons({.level = levelButtonPoint(kLevelButtonDesign.x, kLevelButtonDesign.y),
+                       .levelZ = kButtonZ,
+                       .nextZ = kButtonZ,
+                       .backZ = kButtonZ,
+                       .designScaled = false});
     limbImage = addSprite(this, config_.limb.file, designPoint(config_.limb.position));
     nailOverlay = addSprite(this, config_.nailOverlay.file, designPoint(config_.nailOverlay.position));
     nailColour = addSprite(this, config_.nailColour.file, designPoint(config_.nailColour.position));
@@ -517,7 +513,7 @@ void HandDecoration::dragSticker(Sprite* sticker, const Vec2& previousTouch)
     switch (stickerMode) {
     case kStickerMove:
         sticker->setPosition(t);
-        showButtons(false);
+        setSettingButtonsVisible(false);
         break;
     case kStickerScale: {
         const float scaled = sticker->getScale() * (p - t).length() / (p - previousTouch).length();
@@ -542,7 +538,7 @@ void HandDecoration::paintMove()
 {
     brushCursor->setPosition(touchPoint);
     brushCursor->setRotation(kBrushCursorRotation);
-    showButtons(false);
+    setSettingButtonsVisible(false);
     if (!categoryUsed[kNailPaintCategory] && contains(nailColour, touchPoint))
         categoryUsed[kNailPaintCategory] = true;
 }
@@ -555,7 +551,7 @@ void HandDecoration::onTouchesEnded(const std::vector<engine::Touch*>& touches, 
     storeTouchPoint(touches.front());
     if (stickerGrabbed) releaseSticker();
     showCompletionOnce();
-    showButtons(true);
+    setSettingButtonsVisible(true);
     brushCursor->setPosition(OffscreenPosition);
 }
 
@@ -666,13 +662,6 @@ void HandDecoration::ShowFrame(int tag)
 }
 
 void HandDecoration::Tap_Sound() { playSound("Other button.mp3"); }
-
-void HandDecoration::showButtons(bool shown)
-{
-    levelButton->setVisible(shown);
-    nextButton->setVisible(shown);
-    backButton->setVisible(shown);
-}
 
 bool HandDecoration::panelHit(const engine::Node* node) const
 {

@@ -25,7 +25,6 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
-#include "game/ceremony/CeremonyButtons.hpp"
 #include "game/ceremony/PhotoFrame.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
@@ -133,10 +132,10 @@ bool PhotoClickView::init()
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     background = createSprite(this, kBackgroundFile, {win.width / 2.0f, win.height / 2.0f}, 0);
-    const CeremonyButtons buttons = CeremonyButtons::add(this, kLevelButtonX, kLevelButtonZ, kButtonZ);
-    levelButton = buttons.level;
-    nextButton = buttons.next;
-    backButton = buttons.back;
+    addSettingButtons({.level = levelButtonPoint(kLevelButtonX),
+                       .levelZ = kLevelButtonZ,
+                       .nextZ = kButtonZ,
+                       .backZ = kButtonZ});
     cameraButton = createSprite(
         this, kCameraFile,
         {win.width - kCameraFromRight + static_cast<float>(I5_Width), kCameraY * DesignScaleY()}, kButtonZ);
@@ -330,13 +329,14 @@ void PhotoClickView::capturePhoto()
     if (scene) scene->setScaleY(sceneScaleY);
 
     // Read back upright and written as RGB through the atomic save; a failed write leaves the
-    // last good capture in place (the save logs it).
-    target->saveToFile(engine::FileUtils::getInstance()->getWritablePath() + kCaptureFile, false);
+    // last good capture in place (the save logs it) and the frame opens without a photo.
+    const bool saved =
+        target->saveToFile(engine::FileUtils::getInstance()->getWritablePath() + kCaptureFile, false);
     for (engine::Node* node : hidden)
         node->setVisible(true);
     playSound(kCameraClick);
 
-    PhotoFrame* frame = PhotoFrame::create();
+    PhotoFrame* frame = PhotoFrame::create(saved);
     if (!frame) return;
     addChild(frame, kFrameZ, PhotoFrameTag);
     frame->setPositionY(kFrameY);

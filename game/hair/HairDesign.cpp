@@ -48,9 +48,6 @@ using engine::Vec2;
 namespace {
 
 // Images.
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr const char* kBackgroundFile = "HS_BG.png";
 constexpr const char* kCharacterBodyFile = "HD_CharacterBody.png";
 constexpr const char* kArrowPattern = "HD_Arrow%d.png";
@@ -124,7 +121,6 @@ constexpr const char* kLevelTapSound = "common pick.mp3";  // TapSound's
 constexpr float kLevelBounce = 0.3f;
 constexpr float kLevelBounceScale = 1.1f;
 constexpr float kLevelExitDelay = 0.6f;
-constexpr float kLeavingLock = 100.0f;
 constexpr float kRingDelay = 0.02f;
 constexpr float kFinalBurstDelay = 0.02f;
 
@@ -207,9 +203,10 @@ bool HairDesign::init()
 
 void HairDesign::buildButtons()
 {
-    levelButton = createSprite(this, kLevelButtonFile, edgePoint(data_.levelButton), kLevelButtonZ);
-    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kParkedButtonZ);
-    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kParkedButtonZ);
+    addSettingButtons({.level = edgePoint(data_.levelButton),
+                       .levelZ = kLevelButtonZ,
+                       .nextZ = kParkedButtonZ,
+                       .backZ = kParkedButtonZ});
 }
 
 void HairDesign::buildHair()
@@ -398,12 +395,6 @@ void HairDesign::restartIdleTimer()
     if (!finished_) schedule(&HairDesign::idleVocal, kIdleInterval);
 }
 
-void HairDesign::showButtons(bool shown)
-{
-    for (Sprite* button : {levelButton, nextButton, backButton})
-        button->setVisible(shown);
-}
-
 // --- 4. Touches --------------------------------------------------------------------------------
 
 void HairDesign::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*)
@@ -442,15 +433,17 @@ void HairDesign::onTouchesEnded(const std::vector<engine::Touch*>& touches, engi
 
 void HairDesign::pressLevelButton()
 {
-    // The scene ignores every touch from now on.
-    background->stopAllActions();
-    background->runAction(engine::DelayTime::create(kLeavingLock));
+    // The scene ignores every touch from now on; as the exit goes, everything stops, the
+    // voice line first.
     leaveToLevelMap(levelButton, {.stopActions = false,
                                   .stopEffects = false,
                                   .buttonScale = kLevelBounceScale,
                                   .bounceSeconds = kLevelBounce,
                                   .delay = kLevelExitDelay,
-                                  .sound = kLevelTapSound});
+                                  .sound = kLevelTapSound,
+                                  .busyNode = background,
+                                  .clearOnGo = true,
+                                  .voiceId = &voiceId});
 }
 
 void HairDesign::pickUpItem()
@@ -548,7 +541,7 @@ void HairDesign::parkArrowGuides(std::size_t count)
 
 void HairDesign::ToolTouchEnd()
 {
-    showButtons(true);
+    setSettingButtonsVisible(true);
     clearTrail();
     if (strokeStarted) {
         if (strokeDone) finishStroke();
@@ -593,7 +586,7 @@ void HairDesign::dragItem()
         heldItem = 0;
         return;
     }
-    showButtons(false);
+    setSettingButtonsVisible(false);
     Sprite* sprite = itemSprite(*item);
     sprite->setPosition(touchPoint.x, touchPoint.y + kItemHang);
     if (isPlaced(*item, sprite)) placeItem(*item);
@@ -608,7 +601,7 @@ bool HairDesign::isPlaced(const PlateItem& item, const Sprite* sprite) const
 
 void HairDesign::placeItem(const PlateItem& item)
 {
-    showButtons(true);
+    setSettingButtonsVisible(true);
     HandPlateExit();
     hintLayer->HideRoundHint();
     itemSprite(item)->setPosition(OffscreenPosition);
@@ -649,21 +642,8 @@ void HairDesign::returnItem()
 
 // --- 7. Exit and the operations no flow calls --------------------------------------------------
 
-void HairDesign::GoToLevelScreen() { LevelScreenReplace(0.0f); }
-
-void HairDesign::LevelScreenReplace(float)
-{
-    background->stopAllActions();
-    background->runAction(engine::DelayTime::create(kLeavingLock));
-    stopAllActions();  // the exit's own delay among them: it finishes this call
-    unscheduleAllCallbacks();
-    stopSound(voiceId);
-    engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    ActivityLayer::GoToLevelScreen();
-}
-
-void HairDesign::HideOnShare() { showButtons(false); }
-void HairDesign::ShowOnShare() { showButtons(true); }
+void HairDesign::HideOnShare() { setSettingButtonsVisible(false); }
+void HairDesign::ShowOnShare() { setSettingButtonsVisible(true); }
 
 void HairDesign::HoldTouchOff(float seconds)
 {

@@ -72,10 +72,6 @@ class HairDesign : public ActivityLayer {
     // Scheduled selectors.
     void idleVocal(float dt);
     void Start_Vocal(float dt);
-    // The exit, 0.6 s after the Level button: everything stops, then the banner, an
-    // interstitial and the fade to the level map.
-    void LevelScreenReplace(float dt);
-    void GoToLevelScreen() override;
 
     // Operations that no flow calls.
     void HideOnShare();
@@ -90,9 +86,6 @@ class HairDesign : public ActivityLayer {
     engine::Vec2 plateExitPoint() const;
 
     // --- Nodes ---
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* backButton = nullptr;
     engine::Sprite* background = nullptr;
     engine::Layer* hairLayer = nullptr;
     engine::Sprite* characterBody = nullptr;
@@ -132,7 +125,6 @@ class HairDesign : public ActivityLayer {
     void buildHair();
     void buildPlate();
     void buildTrail();
-    void showButtons(bool shown);
     bool busy() const;
     void restartIdleTimer();
     void stopIdleTimer();
