@@ -312,20 +312,20 @@ TEST_F(PhotoTest, UnsavedCaptureOpensTheFrameWithoutAPhoto)
         SCOPED_TRACE(c.name);
         fs::remove_all(capture());
         if (c.savedBefore) {
-            tap(photo_->cameraButton);
+            tapNode(photo_->cameraButton);
             ASSERT_NE(frame(), nullptr);
             ASSERT_NE(frame()->photo, nullptr);
-            tap(frame()->closeButton);
+            tapNode(frame()->closeButton);
             advance(0.4);
         }
         c.plant(capture(), other);
-        tap(photo_->cameraButton);
+        tapNode(photo_->cameraButton);
         ASSERT_FALSE(trace_->events("file").empty());
         EXPECT_EQ(trace_->events("file").back().fieldText("ok"), "false");
         ASSERT_NE(frame(), nullptr);
         EXPECT_EQ(frame()->photo, nullptr);
         EXPECT_EQ(frame()->frame->getChildren().size(), 0u);
-        tap(frame()->closeButton);
+        tapNode(frame()->closeButton);
         advance(0.4);
         ASSERT_EQ(frame(), nullptr);
         EXPECT_EQ(bytesOf(other), otherBytes);

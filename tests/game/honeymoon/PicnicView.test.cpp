@@ -185,12 +185,12 @@ TEST_F(PicnicTest, TouchEndShowsTheButtonsItsDragHidEvenWhileTheSandwichIsBusy)
 {
     toSandwich();
     for (engine::Sprite* ingredient : sandwich_->ingredients) {
-        drag(ingredient, dropPoint(), 6);
+        dragPiece(ingredient, dropPoint(), 6);
         advance(0.4);
     }
     advance(2.1);
     ASSERT_EQ(sandwich_->SandwichStep, SandwichView::kTopSliceStep);
-    drag(sandwich_->topSlice, dropPoint(), 6, false);
+    dragPiece(sandwich_->topSlice, dropPoint(), 6, false);
     ASSERT_EQ(sandwich_->topSlice->getOpacity(), 253);
     for (const engine::Sprite* button : {picnic_->levelButton, picnic_->backButton, picnic_->nextButton})
         EXPECT_FALSE(button->isVisible());

@@ -388,8 +388,8 @@ TEST_F(SlushTest, LevelStopsTheSoundsAndFadesToTheMap)
 // easing of the whole bounce.
 TEST_F(SlushTest, LevelBounceRunsThroughABounceInOutEasing)
 {
-    advanceTo(1.5);
-    tap(slush_->levelButton);
+    advanceSinceOpen(1.5);
+    tapNode(slush_->levelButton);
     std::vector<float> scales;
     for (int frame = 0; frame < 24; ++frame) {
         scales.push_back(slush_->levelButton->getScale());
