@@ -1,7 +1,8 @@
 #pragma once
 // The base of every activity layer (and, through the shell's ScreenLayer, of the screens): the
 // input listeners of either touch kind, the back key that comes on after a delay, the switch
-// that marks a layer as leaving, the one way back to the level map, and small helpers.
+// that marks a layer as leaving, the Level and Next exits, the setting buttons, and small
+// helpers.
 //
 // How a scene uses it:
 //

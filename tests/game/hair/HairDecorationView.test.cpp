@@ -402,7 +402,7 @@ TEST_F(HairDecorationViewTest, ArrowsPageThroughTheCategoryFourItemsAtATime)
             const Press& press = c.presses[p];
             tap(pointOn(press.forward ? view_->nextArrow : view_->previousArrow));
             advance(0.5);
-            EXPECT_EQ(view_->pageStart, press.pageStart);
+            EXPECT_EQ(view_->pageStart(), press.pageStart);
             EXPECT_EQ(view_->previousArrow->getOpacity(), press.previous);
             EXPECT_EQ(view_->nextArrow->getOpacity(), press.next);
             const int count = all_Itme_count[c.category];
@@ -427,7 +427,7 @@ TEST_F(HairDecorationViewTest, ItemSideButtonBringsTheCategoriesBack)
     advance(1.0);
     tap(pointOn(categoryButton(1)));
     EXPECT_TRUE(view_->itemPanelOpen);
-    EXPECT_EQ(view_->pageStart, 0);
+    EXPECT_EQ(view_->pageStart(), 0);
 }
 
 // --- Items, colours and the spray --------------------------------------------------------------
