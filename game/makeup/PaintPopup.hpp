@@ -22,6 +22,8 @@
 #include "engine/core/Geometry.hpp"
 #include "engine/scene/Layer.hpp"
 
+#include "game/toolkit/PagedPanel.hpp"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -154,6 +156,9 @@ class PaintPopup : public engine::Layer {
     Items stickerItems{};
     Items patternItems{};
     Items eyelashItems{};
+    // Each category's items in two pages of five, turned by the shared arrows; nullptr for a
+    // category the pop-up lacks.
+    PagedPanel* pagesOf(int category);
     engine::RenderTexture* paintCanvas = nullptr;
     engine::RenderTexture* maskTexture = nullptr;
 
@@ -199,9 +204,9 @@ class PaintPopup : public engine::Layer {
     void dragSticker(engine::Touch* touch);
     void paintStroke(const engine::Vec2& point);
     void releaseSticker();
-    void showPage(int category, bool secondPage);
     void updateArrows();
     static void emptyTextureCache();
 
     PaintPopupStyle style;
+    std::vector<PagedPanel> itemPages;  // by category, built with the items
 };
