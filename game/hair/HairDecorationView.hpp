@@ -30,6 +30,7 @@
 #include "engine/core/Ref.hpp"
 
 #include "game/toolkit/ActivityLayer.hpp"
+#include "game/toolkit/PagedPanel.hpp"
 
 #include <array>
 #include <string>
@@ -72,6 +73,7 @@ class HairDecorationView : public ActivityLayer {
     // A new scene holding one new, initialised hair decoration layer.
     static engine::Scene* createScene();
     static HairDecorationView* create();
+    HairDecorationView();
     ~HairDecorationView() override;
     bool init() override;
     void update(float dt) override;
@@ -93,6 +95,8 @@ class HairDecorationView : public ActivityLayer {
     void CheckDone(float dt);
     // Shows the page of the current category that starts at pageStart.
     void Work_Next_Prv();
+    // The first item of the page shown.
+    int pageStart() const { return itemPages.page() * kPageSize; }
     // A random praise line (half the draws say nothing).
     void StickerAppreciation();
     void EnableKeyBack();
@@ -117,6 +121,8 @@ class HairDecorationView : public ActivityLayer {
     engine::Sprite* itemSideButton = nullptr;
     engine::Sprite* previousArrow = nullptr;  // the upper arrow, pages back
     engine::Sprite* nextArrow = nullptr;      // the lower arrow, pages forward
+    // The current category's items in pages of four, turned by the two arrows.
+    PagedPanel itemPages;
     engine::Sprite* sprayBottle = nullptr;
     engine::Sprite* sprayMist = nullptr;
     engine::Sprite* deleteButton = nullptr;
@@ -129,7 +135,6 @@ class HairDecorationView : public ActivityLayer {
     std::array<bool, kHairDecorCategoryCount> categoryUsed{};
     bool levelCompleted = false;
     int currentCategory = kHairColour;
-    int pageStart = 0;
     bool categoryPanelCollapsed = false;
     bool itemPanelOpen = false;
     int tappedArea = 0;

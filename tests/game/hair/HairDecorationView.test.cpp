@@ -475,7 +475,7 @@ TEST_F(HairDecorationViewTest, ArrowsPageThroughTheCategoryFourItemsAtATime)
             const Press& press = c.presses[p];
             tap(centreOf(press.forward ? view_->nextArrow : view_->previousArrow));
             advance(0.5);
-            EXPECT_EQ(view_->pageStart, press.pageStart);
+            EXPECT_EQ(view_->pageStart(), press.pageStart);
             EXPECT_EQ(view_->previousArrow->getOpacity(), press.previous);
             EXPECT_EQ(view_->nextArrow->getOpacity(), press.next);
             const int count = all_Itme_count[c.category];
@@ -500,7 +500,7 @@ TEST_F(HairDecorationViewTest, ItemSideButtonBringsTheCategoriesBack)
     advance(1.0);
     tap(centreOf(categoryButton(1)));
     EXPECT_TRUE(view_->itemPanelOpen);
-    EXPECT_EQ(view_->pageStart, 0);
+    EXPECT_EQ(view_->pageStart(), 0);
 }
 
 // --- Items, colours and the spray --------------------------------------------------------------

@@ -11,7 +11,9 @@
 
 #include "game/makeup/PaintPopup.hpp"
 #include "game/toolkit/DesignScale.hpp"
+#include "game/toolkit/NodeFactories.hpp"
 
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -490,6 +492,40 @@ TEST_F(Phase8Test, APopupThatCannotBeBuiltLeavesTheChairAsItWas)
     EXPECT_EQ(chair_->popupBackdrop->getOpacity(), 0);
     EXPECT_FALSE(chair_->isPopupOpen());
     EXPECT_EQ(log.count("could not be built"), 1u);
+}
+
+// The hit test: a point in the box of a sprite at opacity exactly 255 hits it; a hit pulses the
+// sprite to 1.1 and back to 1 whatever scale it stood at, and sets touchBusy.
+TEST_F(Phase8Test, AHitPulsesTheSpriteToOneTenthOverAndBackToOne)
+{
+    struct Case {
+        float scale;
+        std::uint8_t opacity;
+        bool hit;
+    };
+    const Case cases[] = {
+        {1.0f, 255, true},
+        {0.9f, 255, true},
+        {1.3f, 255, true},
+        {1.0f, 254, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "scale " << c.scale << ", opacity " << static_cast<int>(c.opacity));
+        Sprite* sprite = createSprite(chair_, "Common_Complete.png", {600, 400});
+        sprite->setScale(c.scale);
+        sprite->setOpacity(c.opacity);
+        chair_->touchBusy = false;
+        EXPECT_EQ(chair_->checkSpriteInterection(sprite, {600, 400}, false), c.hit);
+        EXPECT_EQ(chair_->touchBusy, c.hit);
+        advance(0.2);
+        EXPECT_NEAR(sprite->getScaleX(), c.hit ? 1.1f : c.scale, 0.01f);
+        EXPECT_NEAR(sprite->getScaleY(), c.hit ? 1.1f : c.scale, 0.01f);
+        advance(0.3);
+        EXPECT_EQ(sprite->getScaleX(), c.hit ? 1.0f : c.scale);
+        EXPECT_EQ(sprite->getScaleY(), c.hit ? 1.0f : c.scale);
+        sprite->removeFromParent();
+    }
 }
 
 // --- The blush panel ---
