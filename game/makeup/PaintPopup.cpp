@@ -751,6 +751,13 @@ void PaintPopup::ViewEnd()
                             engine::MoveTo::create(kCloseSeconds, closedPosition)));
 }
 
+void PaintPopup::showPicture(engine::Sprite* sprite, bool saved) const
+{
+    if (!saved) return;
+    sprite->setOpacity(255);
+    sprite->setTexture(picturePath());
+}
+
 void PaintPopup::TakePhotoForParent()
 {
     emptyTextureCache();
@@ -782,7 +789,7 @@ void PaintPopup::TakePhotoForParent()
     pictureSaved = snapshot->saveToFile(path, true);
     if (!pictureSaved)
         engine::logf(engine::LogLevel::Warning, "makeup",
-                     "%s was not written; the chair keeps its paint hidden", path.c_str());
+                     "%s was not written; the chair keeps the picture it showed", path.c_str());
     removeChild(snapshot, true);
 
     if (auto* chair = dynamic_cast<Phase8*>(getParent())) reportToChair(chair, pictureSaved);

@@ -190,6 +190,9 @@ class PaintPopup : public engine::Layer {
     // What the pop-up hands to the chair after its picture is written; `saved` tells whether
     // the file holds the new picture.
     virtual void reportToChair(Phase8* chair, bool saved) = 0;
+    // Puts the new picture on a chair sprite when `saved`; otherwise the sprite keeps what it
+    // showed (an earlier good picture, or nothing before the first one).
+    void showPicture(engine::Sprite* sprite, bool saved) const;
     // Stops the current line of the pop-up's voice channel and plays `file` on it.
     void playLine(const std::string& file);
 

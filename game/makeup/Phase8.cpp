@@ -291,6 +291,8 @@ constexpr float kLevelLock = 2.0f;
 constexpr float kPanelSlideDelay = 0.6f;
 constexpr float kPanelReturnDelay = 0.5f;
 constexpr float kEntrySoundGuard = 0.5f;
+constexpr float kHitPulseSeconds = 0.2f;  // each way
+constexpr float kHitPulseScale = 1.1f;
 const char* const kTouchOffKey = "TouchOFF";
 
 // The Level exit: every effect stops, the button swells to 1.1 and back over 0.5 s each, the
@@ -618,10 +620,9 @@ bool Phase8::checkSpriteInterection(Sprite* sprite, const Vec2& point, bool soun
 {
     if (!sprite || sprite->getOpacity() != 255 || !sprite->getBoundingBox().containsPoint(point))
         return false;
-    const float sx = sprite->getScaleX();
-    const float sy = sprite->getScaleY();
-    sprite->runAction(Sequence::create(engine::ScaleTo::create(0.2f, 1.1f * sx, 1.1f * sy),
-                                       engine::ScaleTo::create(0.2f, sx, sy)));
+    // To 1.1 and back to 1, whatever scale the sprite stood at.
+    sprite->runAction(Sequence::create(engine::ScaleTo::create(kHitPulseSeconds, kHitPulseScale),
+                                       engine::ScaleTo::create(kHitPulseSeconds, 1.0f)));
     touchBusy = true;
     if (sound) playOnce(Sfx::kTapButton);
     return true;
