@@ -3,18 +3,16 @@
 // row of the item shown in its place (where the flattened slot lies) is the shown item's; where
 // categories share the panel, a category switch during a turn shows page 0 alone.
 
-#include "engine/input/InputDriver.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "game/GameFixture.hpp"
+#include "game/SceneFixture.hpp"
 #include "game/bath/HandDecoration.hpp"
 #include "game/bath/LegDecoration.hpp"
 #include "game/hair/HairDecorationView.hpp"
 #include "game/makeup/MakeupView.hpp"
 #include "game/makeup/WeddingDressup.hpp"
 #include "game/makeup/WeddingJewelleryDesign.hpp"
-#include "game/shell/Globals.hpp"
 #include "game/toolkit/PagedPanel.hpp"
 
 #include <string>
@@ -57,30 +55,19 @@ const PanelCase kPanels[] = {
     {"HairDecorItems", &HairDecorationView::createScene, &decorItemsOf, 1.3, &gajraButton, nullptr},
 };
 
-class PagedPanels : public gametest::GameFixture, public ::testing::WithParamInterface<PanelCase> {
+class PagedPanels : public gametest::SceneFixture, public ::testing::WithParamInterface<PanelCase> {
   protected:
     void SetUp() override
     {
-        GameFixture::SetUp();
-        resetChoiceArrays();  // the launch handler's choices: nothing chosen
-        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
-        director()->replaceScene(GetParam().createScene());
-        advanceFrames(1);
-        layer_ = director()->getRunningScene()->getChildren().front();
+        SceneFixture::SetUp();
+        open<engine::Node>(GetParam().createScene);
         advance(GetParam().settle);
         if (GetParam().opener) {
-            tap(worldPoint(GetParam().opener(layer_), 0.5f, 0.5f));
+            tapWorld(worldPoint(GetParam().opener(layer_), 0.5f, 0.5f));
             advance(GetParam().settle);
         }
     }
 
-    void tap(const Vec2& world)
-    {
-        input_.touchDown(0, world.x, world.y);
-        advanceFrames(1);
-        input_.touchUp(0, world.x, world.y);
-        advanceFrames(1);
-    }
     // A point of a node's box, (0, 0) its bottom left and (1, 1) its top right, in world space.
     static Vec2 worldPoint(const engine::Node* node, float fx, float fy)
     {
@@ -88,9 +75,6 @@ class PagedPanels : public gametest::GameFixture, public ::testing::WithParamInt
         return node->getParent()->convertToWorldSpace(
             {box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height});
     }
-
-    engine::Node* layer_ = nullptr;
-    engine::InputDriver input_;
 };
 
 TEST_P(PagedPanels, SlotTappedDuringATurnStaysHiddenAndTheShownItemTakesItsRow)
@@ -99,8 +83,8 @@ TEST_P(PagedPanels, SlotTappedDuringATurnStaysHiddenAndTheShownItemTakesItsRow)
     const int size = panel.pageSize();
     // The second slot: the first is the chosen "none" item in some panels, which takes no tap.
     const Vec2 slot = worldPoint(panel.entryAt(1), 0.5f, 0.5f);
-    tap(worldPoint(panel.nextArrow(), 0.5f, 0.5f));
-    tap(slot);  // the slot is on its way out
+    tapWorld(worldPoint(panel.nextArrow(), 0.5f, 0.5f));
+    tapWorld(slot);  // the slot is on its way out
     EXPECT_EQ(panel.entryAt(1)->getNumberOfRunningActions(), 1u) << "the slot leaving took the tap";
     advance(1.5);
     ASSERT_EQ(panel.page(), 1);
@@ -112,7 +96,7 @@ TEST_P(PagedPanels, SlotTappedDuringATurnStaysHiddenAndTheShownItemTakesItsRow)
     }
 
     Sprite* shown = panel.entryAt(size + 1);
-    tap(worldPoint(shown, 0.5f, 0.0f));
+    tapWorld(worldPoint(shown, 0.5f, 0.0f));
     EXPECT_GT(shown->getNumberOfRunningActions(), 0u) << "the shown item's tap bounce";
     EXPECT_EQ(panel.entryAt(1)->getNumberOfRunningActions(), 0u) << "the hidden slot took the tap";
 }
@@ -127,8 +111,8 @@ const PanelCase kSharedPanels[] = {kPanels[2], kPanels[3]};
 TEST_P(SharedPanels, CategorySwitchDuringATurnShowsPageZeroAlone)
 {
     PagedPanel& panel = GetParam().panelOf(layer_);
-    tap(worldPoint(panel.nextArrow(), 0.5f, 0.5f));
-    tap(worldPoint(GetParam().otherCategory(layer_), 0.5f, 0.5f));
+    tapWorld(worldPoint(panel.nextArrow(), 0.5f, 0.5f));
+    tapWorld(worldPoint(GetParam().otherCategory(layer_), 0.5f, 0.5f));
     advance(1.0);
     EXPECT_EQ(panel.page(), 0);
     for (int k = 0; k < static_cast<int>(panel.entries().size()); ++k) {

@@ -72,10 +72,11 @@ class Phase8Test : public ChairFixture {
 // at 3 s.
 TEST_F(Phase8Test, BuildsInOrderAndOpensWithItsLineAndHold)
 {
-    const auto calls = javaCallsSince(0);
+    const auto calls = javaCalls(0);
     const std::vector<std::string> expected = {"hideMore", "sendScreen", "mainScreenFalse", "hideMore"};
     auto first = std::search(calls.begin(), calls.end(), expected.begin(), expected.end());
     EXPECT_NE(first, calls.end());
+    ASSERT_FALSE(trace_->events("java").empty());
     EXPECT_EQ(trace_->events("java")[0].fieldText("method"), "hideMore");
     EXPECT_FLOAT_EQ(chair_->getScaleX(), 0.8f);
     EXPECT_EQ(chair_->wetHair->getTag(), Phase8::kWetHairStart);
@@ -373,6 +374,7 @@ TEST_F(Phase8Test, LevelButtonLeavesOnceAndNotWhileAPopupIsOpen)
     chair_->onTouchesBegan(nullptr, nullptr);  // a tap that still reached the chair
     EXPECT_EQ(playCount("Other button.mp3"), 1);
     advance(0.3);
+    ASSERT_FALSE(trace_->events("scene").empty());
     EXPECT_EQ(trace_->events("scene").back().fieldText("class"), "LevelScreen");
 }
 
