@@ -180,8 +180,6 @@ class Phase8 : public ActivityLayer {
     engine::Sprite* blushDownArrow = nullptr;
     std::array<engine::Sprite*, kBlushColorCount> blushColors{};
     engine::Sprite* blushDoneButton = nullptr;
-    // The blush colours in pages of five, turned by the up and down arrows.
-    PagedPanel blushPages;
 
   private:
     engine::Vec2 toolTargetPoint;
@@ -215,4 +213,7 @@ class Phase8 : public ActivityLayer {
     void sparkle(const engine::Vec2& point, float delay, float scale);
     // Stops the chair's current line and plays `file` in its place.
     void playVoice(const std::string& file);
+
+    // The blush colours in pages of five, turned by the up and down arrows.
+    PagedPanel blushPages;
 };
