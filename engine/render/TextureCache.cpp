@@ -35,20 +35,6 @@ bool readHead(const std::string& path, std::vector<std::uint8_t>& head)
     return true;
 }
 
-// The whole file, read without a log line (on a worker thread); "" or what went wrong.
-std::string readQuietly(const std::string& path, std::vector<std::uint8_t>& bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return "cannot open \"" + path + "\"";
-    std::uint8_t chunk[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? "read error in \"" + path + "\"" : std::string();
-}
-
 }  // namespace
 
 // One picture decoding on a worker thread; the engine thread waits for it and takes the result.
@@ -62,7 +48,7 @@ struct TextureCache::DecodeJob {
     void run(const std::string& path, const std::string& what)
     {
         std::vector<std::uint8_t> bytes;
-        std::string failure = readQuietly(path, bytes);
+        std::string failure = readFile(path, FileKind::Picture, bytes);
         auto decoded = RefPtr<Image>::adopt(new Image());
         if (failure.empty()) failure = decoded->decodeWithoutLog(bytes.data(), bytes.size(), what);
         std::lock_guard lock(mutex);
