@@ -26,9 +26,12 @@
 #include "engine/scene/Scene.hpp"
 
 #include "game/shell/main.hpp"
+#include "game/toolkit/Globals.hpp"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -62,6 +65,31 @@ std::string makeTemporaryFolder()
 }
 
 }  // namespace
+
+// The game state the activities hand each other, as it stood when the scene under test was
+// first built: restored before each rebuild, so each soak keeps testing the scene it started
+// with (a Next that raised the running level would otherwise raise it again on every return,
+// past the navigation table).
+struct GameHost::LaunchState {
+    int runningLevel = RunningLevel;
+    std::array<int, 20> counterR = std::to_array(Counter_R);
+    std::array<int, 20> counterRWD = std::to_array(Counter_R_WD);
+    bool subLevel = sublvl;
+    int hairStyle = WhichHairStyle;
+    bool sprayDone = isSparyDone;
+    int bottle = BottleNo;
+
+    void restore() const
+    {
+        RunningLevel = runningLevel;
+        std::copy(counterR.begin(), counterR.end(), std::begin(Counter_R));
+        std::copy(counterRWD.begin(), counterRWD.end(), std::begin(Counter_R_WD));
+        sublvl = subLevel;
+        WhichHairStyle = hairStyle;
+        isSparyDone = sprayDone;
+        BottleNo = bottle;
+    }
+};
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
 
@@ -161,6 +189,7 @@ bool GameHost::start()
     if (!headless_) audio->setBackend(engine::SdlAudioBackend::openOrSilent());
 
     if (!app->launch()) engine::logf(LogLevel::Warning, "host", "the game's launch handler returned false");
+    launchState_ = std::make_unique<LaunchState>();
     if (!startScene()) return false;
 
     if (options_.seconds)
@@ -369,6 +398,7 @@ bool GameHost::returnToSceneUnderTest()
     // Only a scene that has shown under its own name is brought back (so a name the scene event
     // spells otherwise cannot rebuild it for ever), and only once the game's own change is done.
     if (!sceneUnderTestSeen_ || !sceneChangeSettled()) return false;
+    if (launchState_) launchState_->restore();
     if (!startScene()) return false;
     ++returnsToSceneUnderTest_;
     return true;

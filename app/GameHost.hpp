@@ -103,6 +103,9 @@ class GameHost {
     std::vector<std::string> dueScreenshots_;
     double nextPeriodicShot_ = 0.0;
 
+    struct LaunchState;
+    std::unique_ptr<LaunchState> launchState_;  // set after the launch, before the scene under test
+
     std::optional<Monkey> monkey_;
     std::optional<MonkeyEvent> monkeyEvent_;
     std::size_t monkeyStep_ = 0;
