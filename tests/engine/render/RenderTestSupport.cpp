@@ -113,7 +113,8 @@ void ScratchDir::write(const std::string& name, const std::vector<std::uint8_t>&
 {
     FILE* f = std::fopen(file(name).c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    // An empty vector's data() may be null, which fwrite must not be given.
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
 }
 
