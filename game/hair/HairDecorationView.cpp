@@ -37,6 +37,7 @@
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/HintAnimation.hpp"
 #include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/OpacityFlag.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/ParticleSetup.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
@@ -88,7 +89,6 @@ Vec2 designPoint(const DesignPos& p)
 {
     return {p.x.term * DesignScaleX() + p.x.offset, p.y.term * DesignScaleY() + p.y.offset};
 }
-Vec2 designPoint(float x, float y) { return {x * DesignScaleX(), y * DesignScaleY()}; }
 
 // The panels' edge column: x less 3 x I5_Width1 (the wide layout's margin).
 float leftMargin() { return 3.0f * static_cast<float>(I5_Width1); }
@@ -220,7 +220,6 @@ constexpr float kItemScaleSeconds = 0.2f;
 constexpr float kItemElasticPeriod = 0.2f;
 
 // Opacity as state.
-constexpr std::uint8_t kUsable = 255;
 constexpr std::uint8_t kDimmed = 150;
 
 // The delete button, the sticker hint and the spray bottle (x: design term, then + 900 + margin).
@@ -526,7 +525,7 @@ void HairDecorationView::onTouchesBegan(const std::vector<engine::Touch*>& touch
     restartIdleWait(true);
     if (isBusy()) return;
 
-    if (holdsPoint(levelButton, touchPoint) && levelButton->getOpacity() == kUsable) {
+    if (holdsPoint(levelButton, touchPoint) && levelButton->getOpacity() == kUsableOpacity) {
         exitToLevelMap();
         return;
     }
@@ -607,7 +606,7 @@ void HairDecorationView::chooseCategory(int category)
         instructionSoundId = playLine(line);
     }
     previousArrow->setOpacity(kDimmed);
-    nextArrow->setOpacity(kUsable);
+    nextArrow->setOpacity(kUsableOpacity);
     if (!itemPanelOpen) {
         itemPanelOpen = true;
         categoryPanel->runAction(Sequence::create(engine::MoveTo::create(kPanelSlideSeconds, kPanelOutOfView),
@@ -648,31 +647,31 @@ void HairDecorationView::Work_Next_Prv()
 
 void HairDecorationView::pageBack()
 {
-    if (previousArrow->getOpacity() != kUsable || isRunningActions(previousArrow)) return;
+    if (previousArrow->getOpacity() != kUsableOpacity || isRunningActions(previousArrow)) return;
     TapSound();
     TapEffectHelpr(previousArrow);
     pageStart = pageStart > kPageSize ? pageStart - kPageSize : 0;
     Work_Next_Prv();
     if (pageStart > 0) {
-        nextArrow->setOpacity(kUsable);
+        nextArrow->setOpacity(kUsableOpacity);
     } else {
         previousArrow->setOpacity(kDimmed);
-        nextArrow->setOpacity(kUsable);
+        nextArrow->setOpacity(kUsableOpacity);
     }
 }
 
 void HairDecorationView::pageForward()
 {
-    if (nextArrow->getOpacity() != kUsable) return;
+    if (nextArrow->getOpacity() != kUsableOpacity) return;
     TapSound();
     TapEffectHelpr(nextArrow);
     pageStart += kPageSize;
     Work_Next_Prv();
     if (pageStart < all_Itme_count[currentCategory] - kPageSize) {
-        previousArrow->setOpacity(kUsable);
+        previousArrow->setOpacity(kUsableOpacity);
     } else {
         nextArrow->setOpacity(kDimmed);
-        previousArrow->setOpacity(kUsable);
+        previousArrow->setOpacity(kUsableOpacity);
     }
 }
 
@@ -779,37 +778,18 @@ void HairDecorationView::HoldTouchOff(float seconds)
         seconds, kEnableTouchKey);
 }
 
-void HairDecorationView::EnableKeyBack()
-{
-    if (keyboardListener && !isLeaving()) keyboardListener->setEnabled(true);
-}
-
 // --- 6. Stickers -------------------------------------------------------------------------------
 
 void HairDecorationView::createSticker(int category, int item)
 {
-    lastStickerTag += 1;
     Sprite* sticker = createSprite(this, getFormatedString(Create_Clip_Art[category], item),
                                    designPoint(kNewStickerPos), kNewStickerZ);
-    sticker->setTag(lastStickerTag);
+    const int tag = stickers.tagOnTop(sticker);
     sticker->setPositionZ(category == kPins ? static_cast<float>(item) : 0.0f);
     const engine::Size size = sticker->getContentSize();
     Sprite* close = createSprite(sticker, kCloseButtonFile, size.width, size.height, kCloseButtonZ);
-    close->setTag(lastStickerTag + kCloseButtonTagOffset);
+    close->setTag(tag + kCloseButtonTagOffset);
     close->setScale(0.0f);
-}
-
-std::vector<Sprite*> HairDecorationView::stickersTopFirst() const
-{
-    std::vector<Sprite*> stickers;
-    for (engine::Node* child : getChildren()) {
-        if (child->getTag() >= 0 && child->getTag() <= lastStickerTag) {
-            if (auto* sprite = dynamic_cast<Sprite*>(child)) stickers.push_back(sprite);
-        }
-    }
-    std::sort(stickers.begin(), stickers.end(),
-              [](const Sprite* a, const Sprite* b) { return a->getTag() > b->getTag(); });
-    return stickers;
 }
 
 engine::Node* HairDecorationView::closeButtonOf(const engine::Node* sticker) const
@@ -819,7 +799,7 @@ engine::Node* HairDecorationView::closeButtonOf(const engine::Node* sticker) con
 
 void HairDecorationView::setCloseButtonsScale(float scale)
 {
-    for (Sprite* sticker : stickersTopFirst()) {
+    for (Sprite* sticker : stickers.topFirst()) {
         if (engine::Node* close = closeButtonOf(sticker)) close->setScale(scale);
     }
 }
@@ -827,7 +807,7 @@ void HairDecorationView::setCloseButtonsScale(float scale)
 bool HairDecorationView::tapCloseButton()
 {
     const Vec2 world = convertToWorldSpace(touchPoint);
-    for (Sprite* sticker : stickersTopFirst()) {
+    for (Sprite* sticker : stickers.topFirst()) {
         engine::Node* close = closeButtonOf(sticker);
         if (!close || !holdsPoint(close, sticker->convertToNodeSpace(world))) continue;
         TapSound();
@@ -857,13 +837,7 @@ void HairDecorationView::hideCloseButtons()
 
 bool HairDecorationView::pickUpSticker()
 {
-    Sprite* hit = nullptr;
-    for (Sprite* sticker : stickersTopFirst()) {
-        if (sticker->getBoundingBox().containsPoint(touchPoint)) {
-            hit = sticker;
-            break;
-        }
-    }
+    Sprite* hit = stickers.topmostAt(touchPoint);
     if (!hit) return false;
 
     demoClass::setMultiTouchOn(true);
@@ -912,7 +886,7 @@ void HairDecorationView::ToolTouchEnd()
     if (selectedSticker) {
         // The sticker may have gone (its close button) while it was held: then nothing is left
         // to change.
-        Sprite* sticker = dynamic_cast<Sprite*>(getChildByTag(selectedStickerTag));
+        Sprite* sticker = stickers.withTag(selectedStickerTag);
         if (sticker) {
             if (sticker->getOpacity() == kPinFlagOpacity &&
                 HairPinAreaRects[WhichHairStyle - 1].holds(touchPoint) && pinNumber(sticker) != 0) {
@@ -921,12 +895,11 @@ void HairDecorationView::ToolTouchEnd()
             }
             // The old close button goes with the old number, so none stays behind shown.
             if (engine::Node* oldClose = closeButtonOf(sticker)) oldClose->removeFromParent();
-            lastStickerTag += 1;
-            sticker->setTag(lastStickerTag);
+            const int tag = stickers.tagOnTop(sticker);
             const engine::Size size = sticker->getContentSize();
             Sprite* close =
                 createSprite(sticker, kCloseButtonFile, size.width, size.height, kRetaggedCloseButtonZ);
-            close->setTag(lastStickerTag + kCloseButtonTagOffset);
+            close->setTag(tag + kCloseButtonTagOffset);
             close->setScale(0.0f);
         }
     }
@@ -953,16 +926,13 @@ void HairDecorationView::ShowOnShare()
 {
     for (Sprite* button : {levelButton, doneButton, nextButton, backButton})
         button->setVisible(true);
-    stickerHint->setOpacity(kUsable);
-    deleteButton->setOpacity(kUsable);
+    stickerHint->setOpacity(kUsableOpacity);
+    deleteButton->setOpacity(kUsableOpacity);
 }
 
 void HairDecorationView::update(float)
 {
-    const auto& children = getChildren();
-    const bool anySticker = std::any_of(children.begin(), children.end(), [this](const engine::Node* child) {
-        return child->getTag() >= 0 && child->getTag() <= lastStickerTag;
-    });
+    const bool anySticker = !stickers.empty();
     stickerHint->setVisible(anySticker);
     deleteButton->setVisible(anySticker);
 }
@@ -993,7 +963,6 @@ void HairDecorationView::Appreciation()
 {
     audio()->stopAllEffects();
     audio()->stopEffect(instructionSoundId);
-    engine::Random::randomInt(1, 5);
 }
 
 // The button bounces and the scene stays busy for good; 0.6 s later LevelScreenReplace leaves.

@@ -26,6 +26,7 @@
 
 #include "game/bridge/GoogleAnalytics.hpp"
 #include "game/bridge/demoClass.hpp"
+#include "game/toolkit/BrushStamps.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
@@ -517,19 +518,16 @@ void HairDesign::strokeMove()
 
 void HairDesign::Draw_Line()
 {
-    const float d = trailStart.distance(trailEnd);
-    if (d <= 1.0f) return;  // short moves add up until the distance exceeds 1
-    const Vec2 offset(kStampOffset.x * DesignScaleX(), kStampOffset.y * DesignScaleY());
-    const Vec2 delta = trailEnd - trailStart;
-    const int n = static_cast<int>(d);
+    const BrushStamps stamps(trailStart, trailEnd, {.offset = designPoint(kStampOffset)});
+    if (stamps.tooShort()) return;
     if (trailTexture) trailTexture->begin();
-    for (int i = 0; i < n; ++i) {
-        brushSprite->setPosition(trailStart + delta * (static_cast<float>(i) / d) + offset);
-        if (!stamp_ || !trailTexture) continue;
+    stamps.forEach([this](const Vec2& at) {
+        brushSprite->setPosition(at);
+        if (!stamp_ || !trailTexture) return;
         stamp_->setPosition(brushSprite->getPosition());
         stamp_->setRotation(static_cast<float>(engine::Random::rand() % 360));
         trailTexture->drawNode(stamp_.get());
-    }
+    });
     // Ending the drawing pops the target, which draws the queued stamps at once.
     if (trailTexture) trailTexture->end();
     trailStart = trailEnd;
@@ -661,9 +659,6 @@ void HairDesign::LevelScreenReplace(float)
     engine::SimpleAudioEngine::getInstance()->stopAllEffects();
     ActivityLayer::GoToLevelScreen();
 }
-
-void HairDesign::HideOnShare() { showButtons(false); }
-void HairDesign::ShowOnShare() { showButtons(true); }
 
 void HairDesign::HoldTouchOff(float seconds)
 {

@@ -77,10 +77,7 @@ class HairDesign : public ActivityLayer {
     void LevelScreenReplace(float dt);
     void GoToLevelScreen() override;
 
-    // Operations that no flow calls.
-    void HideOnShare();
-    void ShowOnShare();
-    // Touch off, and on again `seconds` from now.
+    // Touch off, and on again `seconds` from now; no flow calls it.
     void HoldTouchOff(float seconds);
 
     const HairDesignData& data() const { return data_; }

@@ -30,7 +30,6 @@ int Counter_R_WD[20] = {};
 bool isIphone5 = false;
 int I5_Width = 0;
 int I5_Width1 = 0;
-bool isIphone = false;
 unsigned int TagVocal = 0;
 unsigned int TagSFX = 0;
 bool isPlayBackgroundMusic = true;

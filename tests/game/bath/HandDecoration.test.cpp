@@ -169,7 +169,7 @@ class DecorationTest : public gametest::GameFixture, public ::testing::WithParam
     // A ring from the first slot; returns the new sticker.
     Sprite* placeRing()
     {
-        const int tag = scene_->nextStickerTag;
+        const int tag = scene_->nextStickerTag();
         tapItem(0);
         return scene_->stickerWithTag(tag);
     }
@@ -217,7 +217,7 @@ class DecorationTest : public gametest::GameFixture, public ::testing::WithParam
     std::vector<Sprite*> stickers() const
     {
         std::vector<Sprite*> found;
-        for (int tag = scene_->firstStickerTag; tag <= scene_->nextStickerTag; ++tag)
+        for (int tag = scene_->firstStickerTag(); tag <= scene_->nextStickerTag(); ++tag)
             if (Sprite* s = scene_->stickerWithTag(tag)) found.push_back(s);
         return found;
     }
@@ -239,7 +239,7 @@ TEST_P(DecorationTest, BuildsTheSceneOfItsConfiguration)
     const auto java = trace_->events("java");
     ASSERT_FALSE(java.empty());
     EXPECT_EQ(java.front().fieldText("method"), "sendScreen");
-    EXPECT_EQ(scene_->nextStickerTag, HandDecoration::kFirstStickerTag);
+    EXPECT_EQ(scene_->nextStickerTag(), HandDecoration::kFirstStickerTag);
     EXPECT_EQ(scene_->chosenItem[0], -1);
     EXPECT_EQ(scene_->chosenItem[1], -1);
     EXPECT_FALSE(scene_->wornOrnament->isVisible());
@@ -392,7 +392,7 @@ TEST_P(DecorationTest, RingStickersAreTaggedAndFramed)
     Sprite* second = scene_->stickerWithTag(HandDecoration::kFirstStickerTag + 1);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(scene_->nextStickerTag, HandDecoration::kFirstStickerTag + 2);
+    EXPECT_EQ(scene_->nextStickerTag(), HandDecoration::kFirstStickerTag + 2);
     EXPECT_TRUE(scene_->categoryUsed[kRingCategory]);
     for (const Sprite* sticker : {first, second}) {
         EXPECT_EQ(sticker->getPosition(), Vec2(448, 461));
@@ -515,7 +515,7 @@ TEST_P(DecorationTest, MovedStickerGoesAboveTheOthersWithANewTag)
     up(Vec2(300, 300));
     EXPECT_TRUE(scene_->levelButton->isVisible());
     EXPECT_EQ(second->getTag(), HandDecoration::kFirstStickerTag + 2);
-    EXPECT_EQ(scene_->nextStickerTag, HandDecoration::kFirstStickerTag + 3);
+    EXPECT_EQ(scene_->nextStickerTag(), HandDecoration::kFirstStickerTag + 3);
     EXPECT_EQ(second->getLocalZOrder(), 103);
 
     // Moved back over the first: it is the one the next touch grabs, drawn above at 103.
@@ -565,7 +565,7 @@ TEST_P(DecorationTest, SecondFingerDeletingTheHeldStickerEndsTheGrab)
     EXPECT_FALSE(scene_->stickerGrabbed);
     up(Vec2(300, 300), 0);
     up(deleteHandle, 1);
-    EXPECT_EQ(scene_->nextStickerTag, tag + 1);  // no tag given out on release
+    EXPECT_EQ(scene_->nextStickerTag(), tag + 1);  // no tag given out on release
     EXPECT_TRUE(stickers().empty());
 }
 
