@@ -24,6 +24,7 @@
 #include "game/toolkit/CCTexture2DMutable.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Globals.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -124,12 +125,7 @@ Vec2 pixel(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}
 
 // --- 3. Set-up ---------------------------------------------------------------------------------
 
-engine::Scene* CCSpriteFloodFillMahendi::scene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* painter = engine::createAutoreleased<CCSpriteFloodFillMahendi>()) scene->addChild(painter);
-    return scene;
-}
+engine::Scene* CCSpriteFloodFillMahendi::scene() { return sceneWithLayer<CCSpriteFloodFillMahendi>(); }
 
 CCSpriteFloodFillMahendi::CCSpriteFloodFillMahendi()
 {

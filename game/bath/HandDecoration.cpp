@@ -37,6 +37,7 @@
 #include "game/toolkit/OpacityFlag.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <cmath>
 #include <string>
@@ -169,8 +170,7 @@ constexpr float kCategoryLineDelay = 0.5f;
 constexpr float kCompletionLineDelay = 1.0f;
 constexpr float kPraiseGate = 3.0f;
 constexpr int kPraiseKind = 12;
-constexpr float kPageWait = 0.2f;
-constexpr float kPageTurn = 0.2f;
+const PagedPanelStyle kItemPageStyle{3, kUsableOpacity, kDimmed, kFlatteningTurn};
 constexpr float kPulseScale = 1.05f;
 constexpr float kPulseHalf = 0.5f;
 constexpr float kLevelButtonBounce = 0.8f;
@@ -199,16 +199,13 @@ double unitDraw(double divisor) { return static_cast<double>(engine::Random::arc
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* HandDecoration::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<HandDecoration>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* HandDecoration::createScene() { return sceneWithLayer<HandDecoration>(); }
 
 HandDecoration::HandDecoration() : HandDecoration(kHandConfig) {}
 
-HandDecoration::HandDecoration(const OrnamentSceneConfig& config) : config_(config) {}
+HandDecoration::HandDecoration(const OrnamentSceneConfig& config) : itemPages(kItemPageStyle), config_(config)
+{
+}
 
 HandDecoration::~HandDecoration() = default;
 
@@ -302,20 +299,15 @@ void HandDecoration::createRightPanel()
         if (k >= 3) item->setScale(0.0f);
         panelItems[static_cast<std::size_t>(k)] = item;
     }
+    itemPages.setArrows(previousArrow, nextArrow);
+    itemPages.setEntries({panelItems.begin(), panelItems.end()});
 }
 
 void HandDecoration::ResetRightPanel()
 {
-    // A page turn still running would set the old scales again over the new page.
-    for (Sprite* item : panelItems)
-        if (item) item->stopAllActions();
-    for (int k = 3; k < kItemSlots; ++k)
-        if (Sprite* item = panelItems[static_cast<std::size_t>(k)]) item->setScale(0.0f);
-    previousArrow->setOpacity(kDimmed);
-    nextArrow->setOpacity(kUsableOpacity);
-    for (int k = 0; k < 3; ++k)
-        if (Sprite* item = panelItems[static_cast<std::size_t>(k)]) item->setScale(1.0f);
-    currentPage = 0;
+    // Every slot's actions stop first: a page turn still running would set the old scales again
+    // over the new page.
+    itemPages.showPage(0);
 }
 
 // --- 3. Touch began ----------------------------------------------------------------------------
@@ -331,12 +323,16 @@ void HandDecoration::onTouchesBegan(const std::vector<engine::Touch*>& touches, 
     }
     // Parked for good, so never hit.
     if (contains(nextButton, touchPoint) || contains(backButton, touchPoint)) return;
-    if (panelHit(nextArrow) && nextArrow->getOpacity() == kUsableOpacity) {
-        pageForward();
+    if (panelHit(nextArrow) && nextArrow->getOpacity() == kUsableOpacityOpacity) {
+        TapButtonSound();
+        TapEffect(nextArrow);
+        itemPages.turnForward();
         return;
     }
-    if (panelHit(previousArrow) && previousArrow->getOpacity() == kUsableOpacity) {
-        pageBack();
+    if (panelHit(previousArrow) && previousArrow->getOpacity() == kUsableOpacityOpacity) {
+        TapButtonSound();
+        TapEffect(previousArrow);
+        itemPages.turnBack();
         return;
     }
     for (int c = 0; c < 3; ++c) {
@@ -346,9 +342,10 @@ void HandDecoration::onTouchesBegan(const std::vector<engine::Touch*>& touches, 
             return;
         }
     }
+    const Vec2 world = convertToWorldSpace(touchPoint);
     for (int k = 0; k <= kItemSlots; ++k) {
         Sprite* item = panelItems[static_cast<std::size_t>(k)];
-        if (!item || !panelHit(item) || item->getOpacity() == 0) continue;
+        if (!itemPages.takesTap(k, world) || item->getOpacity() == 0) continue;
         TapEffect(item);
         TapButtonSound();
         if (currentCategory == kBraceletCategory) {
@@ -401,54 +398,6 @@ void HandDecoration::switchCategory(int category)
     }
     if (category == kBraceletCategory && chosenItem[1] != -1)
         if (Sprite* worn = panelItems[static_cast<std::size_t>(chosenItem[1])]) worn->setColor(kTinted);
-}
-
-void HandDecoration::pageForward()
-{
-    const int p = currentPage;
-    TapButtonSound();
-    TapEffect(nextArrow);
-    previousArrow->setOpacity(kUsableOpacity);
-    currentPage = p + 1;
-    for (int j = 0; j < 3; ++j) {
-        const int in = 3 * p + 3 + j, out = 3 * p + j;
-        Sprite* coming = in < kSlotCount ? panelItems[static_cast<std::size_t>(in)] : nullptr;
-        if (coming) {
-            coming->stopAllActions();
-            coming->runAction(Sequence::create(engine::DelayTime::create(kPageWait),
-                                               engine::ScaleTo::create(kPageTurn, 1.0f)));
-        } else {
-            nextArrow->setOpacity(kDimmed);
-        }
-        if (Sprite* going = panelItems[static_cast<std::size_t>(out)]) {
-            going->stopAllActions();
-            going->runAction(engine::ScaleTo::create(kPageTurn, 1.0f, 0.0f));
-        }
-    }
-}
-
-void HandDecoration::pageBack()
-{
-    const int p = currentPage;
-    TapButtonSound();
-    TapEffect(previousArrow);
-    currentPage = p - 1;
-    nextArrow->setOpacity(kUsableOpacity);
-    if (currentPage == 0) previousArrow->setOpacity(kDimmed);
-    for (int j = 0; j < 3; ++j) {
-        const int in = 3 * (p - 1) + j, out = 3 * p + j;
-        if (in >= 0)
-            if (Sprite* coming = panelItems[static_cast<std::size_t>(in)]) {
-                coming->stopAllActions();
-                coming->runAction(Sequence::create(engine::DelayTime::create(kPageWait),
-                                                   engine::ScaleTo::create(kPageTurn, 1.0f)));
-            }
-        if (out < kSlotCount)
-            if (Sprite* going = panelItems[static_cast<std::size_t>(out)]) {
-                going->stopAllActions();
-                going->runAction(engine::ScaleTo::create(kPageTurn, 1.0f, 0.0f));
-            }
-    }
 }
 
 // The praise gate: open only while the layer runs no action (the last praise's delay, a voice

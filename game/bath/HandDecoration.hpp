@@ -27,6 +27,7 @@
 #include "engine/core/Geometry.hpp"
 
 #include "game/toolkit/ActivityLayer.hpp"
+#include "game/toolkit/PagedPanel.hpp"
 #include "game/toolkit/StickerStack.hpp"
 
 #include <array>
@@ -111,6 +112,8 @@ class HandDecoration : public ActivityLayer {
     void createRightPanel();
     // The item panel back to page 0.
     void ResetRightPanel();
+    // The page of three slots shown.
+    int currentPage() const { return itemPages.page(); }
     // A new ring sticker of ring `item` (1-based).
     void addRing(int item);
     // Sparkles of ring `item` on the sticker tagged `tag`; of bracelet `item` on wornOrnament.
@@ -143,12 +146,13 @@ class HandDecoration : public ActivityLayer {
     engine::Sprite* nextArrow = nullptr;
     engine::Sprite* previousArrow = nullptr;
     std::array<engine::Sprite*, kSlotCount> panelItems{};
+    // The item slots in pages of three, turned by nextArrow and previousArrow.
+    PagedPanel itemPages;
     engine::Sprite* wornOrnament = nullptr;
     engine::Sprite* brushCursor = nullptr;
 
     // --- State ---
     int currentCategory = kRingCategory;
-    int currentPage = 0;
     std::array<int, 3> chosenItem{};
     StickerStack stickers{this, kFirstStickerTag};  // the ring stickers, tags from 10000
     int stickerMode = kStickerMove;
@@ -164,8 +168,6 @@ class HandDecoration : public ActivityLayer {
   private:
     // Touch began, rule by rule.
     void switchCategory(int category);
-    void pageForward();
-    void pageBack();
     void braceletTap(int slot);
     void ringTap(int slot);
     void praiseUnlessBusy();

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.hpp"
 #include "engine/scene/Scene.hpp"
 
+#include "game/toolkit/sceneWithLayer.hpp"
+
 namespace {
 
 // clang-format off
@@ -58,11 +60,6 @@ const OrnamentSceneConfig kFootConfig{
 
 }  // namespace
 
-engine::Scene* LegDecoration::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<LegDecoration>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* LegDecoration::createScene() { return sceneWithLayer<LegDecoration>(); }
 
 LegDecoration::LegDecoration() : HandDecoration(kFootConfig) {}

@@ -13,6 +13,7 @@
 
 #include "game/bridge/Globals.hpp"
 #include "game/bridge/demoClass.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <system_error>
 
@@ -25,16 +26,7 @@ const engine::Vec2 kParked{100000.0f, 100000.0f};
 
 }  // namespace
 
-engine::Scene* MoreAppBTNCommon::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<MoreAppBTNCommon>())
-        scene->addChild(layer);
-    else
-        engine::logf(engine::LogLevel::Error, kTag,
-                     "MoreAppBTNCommon: the layer failed to initialise; its scene is empty");
-    return scene;
-}
+engine::Scene* MoreAppBTNCommon::createScene() { return sceneWithLayer<MoreAppBTNCommon>(); }
 
 MoreAppBTNCommon::~MoreAppBTNCommon()
 {

@@ -30,6 +30,7 @@
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 using engine::Sequence;
 using engine::Vec2;
@@ -102,12 +103,7 @@ constexpr float kKeyBackDelay = 1.0f;
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* DoliComingInChori::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<DoliComingInChori>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* DoliComingInChori::createScene() { return sceneWithLayer<DoliComingInChori>(); }
 
 bool DoliComingInChori::init()
 {

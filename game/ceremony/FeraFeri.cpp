@@ -38,6 +38,7 @@
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -156,12 +157,7 @@ float FeraFeri::WalkDuration(const WalkStep& step)
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* FeraFeri::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<FeraFeri>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* FeraFeri::createScene() { return sceneWithLayer<FeraFeri>(); }
 
 bool FeraFeri::init()
 {

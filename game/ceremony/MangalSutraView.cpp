@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.hpp"
 
 #include "game/ceremony/SethoPurvo.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 const OneTapCeremony::Setup MangalSutraView::kSetup = {
     "TalvorinPart2 : MangalSutraView",
@@ -18,9 +19,4 @@ const OneTapCeremony::Setup MangalSutraView::kSetup = {
     &SethoPurvo::createScene,
 };
 
-engine::Scene* MangalSutraView::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<MangalSutraView>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* MangalSutraView::createScene() { return sceneWithLayer<MangalSutraView>(); }

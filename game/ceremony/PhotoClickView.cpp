@@ -35,6 +35,7 @@
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 using engine::Sequence;
 using engine::Vec2;
@@ -121,12 +122,7 @@ constexpr float kKeyBackDelay = 1.0f;
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* PhotoClickView::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<PhotoClickView>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* PhotoClickView::createScene() { return sceneWithLayer<PhotoClickView>(); }
 
 bool PhotoClickView::init()
 {

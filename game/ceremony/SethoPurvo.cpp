@@ -2,6 +2,8 @@
 
 #include "engine/scene/Scene.hpp"
 
+#include "game/toolkit/sceneWithLayer.hpp"
+
 const OneTapCeremony::Setup SethoPurvo::kSetup = {
     "TalvorinPart2 : SethoPurvo",
     true,
@@ -16,9 +18,4 @@ const OneTapCeremony::Setup SethoPurvo::kSetup = {
     nullptr,
 };
 
-engine::Scene* SethoPurvo::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<SethoPurvo>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* SethoPurvo::createScene() { return sceneWithLayer<SethoPurvo>(); }

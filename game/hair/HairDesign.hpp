@@ -19,7 +19,6 @@
 
 #include "engine/core/Geometry.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/scene/Scene.hpp"
 
 #include "game/hair/HairDesignData.hpp"
 #include "game/toolkit/ActivityLayer.hpp"
@@ -123,15 +122,6 @@ class HairDesign : public ActivityLayer {
     int nextStep = 1;
     unsigned int voiceId = 0;
     unsigned int idleVoiceId = 0;
-
-  protected:
-    // A new scene holding one new, initialised layer of the design (none when its init fails).
-    template <class Design> static engine::Scene* sceneOf()
-    {
-        engine::Scene* scene = engine::Scene::create();
-        if (Design* layer = engine::createAutoreleased<Design>()) scene->addChild(layer);
-        return scene;
-    }
 
   private:
     void buildButtons();

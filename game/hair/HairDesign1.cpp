@@ -2,6 +2,8 @@
 
 #include "game/hair/HairDesign1.hpp"
 
+#include "game/toolkit/sceneWithLayer.hpp"
+
 ParticleSetup* P1ParObj = nullptr;
 HintAnimation* P1HintObj = nullptr;
 
@@ -91,4 +93,4 @@ const HairDesignData kData{
 
 HairDesign1::HairDesign1() : HairDesign(kData) {}
 
-engine::Scene* HairDesign1::createScene() { return sceneOf<HairDesign1>(); }
+engine::Scene* HairDesign1::createScene() { return sceneWithLayer<HairDesign1>(); }

@@ -2,6 +2,8 @@
 
 #include "game/hair/HairDesign2.hpp"
 
+#include "game/toolkit/sceneWithLayer.hpp"
+
 ParticleSetup* P2ParObj = nullptr;
 HintAnimation* P2HintObj = nullptr;
 
@@ -101,4 +103,4 @@ const HairDesignData kData{
 
 HairDesign2::HairDesign2() : HairDesign(kData) {}
 
-engine::Scene* HairDesign2::createScene() { return sceneOf<HairDesign2>(); }
+engine::Scene* HairDesign2::createScene() { return sceneWithLayer<HairDesign2>(); }

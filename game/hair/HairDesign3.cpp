@@ -2,6 +2,8 @@
 
 #include "game/hair/HairDesign3.hpp"
 
+#include "game/toolkit/sceneWithLayer.hpp"
+
 ParticleSetup* P3ParObj = nullptr;
 HintAnimation* P3HintObj = nullptr;
 
@@ -73,4 +75,4 @@ const HairDesignData kData{
 
 HairDesign3::HairDesign3() : HairDesign(kData) {}
 
-engine::Scene* HairDesign3::createScene() { return sceneOf<HairDesign3>(); }
+engine::Scene* HairDesign3::createScene() { return sceneWithLayer<HairDesign3>(); }

@@ -2,6 +2,8 @@
 
 #include "game/hair/HairDesign4.hpp"
 
+#include "game/toolkit/sceneWithLayer.hpp"
+
 ParticleSetup* P4ParObj = nullptr;
 HintAnimation* P4HintObj = nullptr;
 
@@ -84,4 +86,4 @@ const HairDesignData kData{
 
 HairDesign4::HairDesign4() : HairDesign(kData) {}
 
-engine::Scene* HairDesign4::createScene() { return sceneOf<HairDesign4>(); }
+engine::Scene* HairDesign4::createScene() { return sceneWithLayer<HairDesign4>(); }

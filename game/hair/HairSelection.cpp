@@ -25,6 +25,7 @@
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleSetup.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <cstdint>
 
@@ -83,12 +84,7 @@ float pulseWait()
 
 }  // namespace
 
-engine::Scene* HairSelection::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (HairSelection* layer = engine::createAutoreleased<HairSelection>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* HairSelection::createScene() { return sceneWithLayer<HairSelection>(); }
 
 HairSelection::~HairSelection() = default;
 

@@ -30,6 +30,7 @@
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <utility>
 #include <vector>
@@ -132,16 +133,11 @@ engine::Sequence* pulseOnce(float half)
 
 // --- 2. Scene build and exit -------------------------------------------------------------------
 
-engine::Scene* KissOnBeach::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<KissOnBeach>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* KissOnBeach::createScene() { return sceneWithLayer<KissOnBeach>(); }
 
 bool KissOnBeach::init()
 {
-    if (!engine::Layer::init()) return false;
+    if (!ActivityLayer::init()) return false;
     announceScreen(kScreenName);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const Vec2 centre{win.width / 2, win.height / 2};

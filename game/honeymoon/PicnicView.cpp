@@ -41,6 +41,7 @@
 #include "game/toolkit/OpacityFlag.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 using engine::Sequence;
 using engine::Vec2;
@@ -204,16 +205,11 @@ engine::Sprite* addObject(engine::Node* parent, const ObjectRow& row)
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* PicnicView::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<PicnicView>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* PicnicView::createScene() { return sceneWithLayer<PicnicView>(); }
 
 bool PicnicView::init()
 {
-    if (!engine::Layer::init()) return false;
+    if (!ActivityLayer::init()) return false;
     GoogleAnalytics::sendScreen(kScreenName);
     for (auto& view : PicnicSubViews) {
         engine::Layer* layer = engine::Layer::create();

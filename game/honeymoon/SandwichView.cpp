@@ -125,7 +125,7 @@ engine::FiniteTimeAction* putSound() { return CCSoundAction::create(kPutSound, k
 
 bool SandwichView::init()
 {
-    if (!engine::Layer::init()) return false;
+    if (!ActivityLayer::init()) return false;
     announceScreen(kScreenName);
     SandwichStep = kIngredients;
     PlacedIngredientCount = 0;

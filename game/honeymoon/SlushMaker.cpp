@@ -44,6 +44,7 @@
 #include "game/toolkit/ParticleSetup.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -266,16 +267,11 @@ engine::Animate* blenderFrames(int fruit, int first, float perFrame)
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* SlushMaker::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::createAutoreleased<SlushMaker>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* SlushMaker::createScene() { return sceneWithLayer<SlushMaker>(); }
 
 bool SlushMaker::init()
 {
-    if (!engine::Layer::init()) return false;
+    if (!ActivityLayer::init()) return false;
     announceScreen(kScreenName);
     isFruitPanel = 1;
     SlushStep = kToTap;

@@ -18,6 +18,7 @@
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 using engine::Sprite;
 using engine::Vec2;
@@ -124,12 +125,7 @@ int& choiceOf(int category)
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* MakeupView::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (MakeupView* layer = engine::createAutoreleased<MakeupView>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* MakeupView::createScene() { return sceneWithLayer<MakeupView>(); }
 
 MakeupView::MakeupView() : PanelDressupScene(kLayout) {}
 

@@ -48,6 +48,7 @@
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleSetup.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <new>
 
@@ -356,12 +357,7 @@ constexpr float kToolJumpHeight = 25.0f;
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* Phase8::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (Phase8* layer = engine::createAutoreleased<Phase8>()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* Phase8::createScene() { return sceneWithLayer<Phase8>(); }
 
 Phase8::~Phase8() = default;
 

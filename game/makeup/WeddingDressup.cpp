@@ -26,6 +26,7 @@
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <array>
 
@@ -137,12 +138,7 @@ int& choiceOf(int category) { return Counter_R_WD[category]; }
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
-engine::Scene* WeddingDressup::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (WeddingDressup* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* WeddingDressup::createScene() { return sceneWithLayer<WeddingDressup>(); }
 
 WeddingDressup* WeddingDressup::create() { return engine::createAutoreleased<WeddingDressup>(); }
 

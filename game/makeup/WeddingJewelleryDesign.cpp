@@ -19,6 +19,7 @@
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/sceneWithLayer.hpp"
 
 #include <array>
 
@@ -103,13 +104,7 @@ int& choiceOf(int category) { return Counter_R[kJewellery[category].counterIndex
 
 // --- 2. Scene build and idle queueing ----------------------------------------------------------
 
-engine::Scene* WeddingJewelleryDesign::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (WeddingJewelleryDesign* layer = engine::createAutoreleased<WeddingJewelleryDesign>())
-        scene->addChild(layer);
-    return scene;
-}
+engine::Scene* WeddingJewelleryDesign::createScene() { return sceneWithLayer<WeddingJewelleryDesign>(); }
 
 WeddingJewelleryDesign::WeddingJewelleryDesign() : PanelDressupScene(kLayout) {}
 

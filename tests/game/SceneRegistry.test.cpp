@@ -118,6 +118,34 @@ TEST(SceneRegistry, EveryClassWithACreateSceneHasARowAndEveryRowSuchAClass)
         EXPECT_TRUE(classes.count(name)) << name << " has a row but no class with a createScene in game/";
 }
 
+// Every scene factory of game/ builds its scene through sceneWithLayer<T>(), so a layer whose
+// init fails gives its log line and an empty scene in every scene alike.
+TEST(SceneRegistry, EveryFactoryBuildsThroughSceneWithLayer)
+{
+    static const std::regex factory(R"(\b(\w+)::(createScene|scene)\s*\(\s*\)\s*\{)");
+    std::size_t factories = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(BRIDAL_SOURCE_DIR) / "game")) {
+        if (entry.path().extension() != ".cpp") continue;
+        const std::string text = withoutComments(readFile(entry.path()));
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), factory); it != std::sregex_iterator();
+             ++it) {
+            ++factories;
+            const std::size_t open = static_cast<std::size_t>(it->position() + it->length() - 1);
+            std::size_t close = open;
+            for (int depth = 0; close < text.size(); ++close) {
+                if (text[close] == '{') ++depth;
+                if (text[close] == '}' && --depth == 0) break;
+            }
+            const std::string body = text.substr(open, close - open);
+            const std::string className = (*it)[1].str();
+            EXPECT_NE(body.find("sceneWithLayer<" + className + ">()"), std::string::npos)
+                << className << "::" << (*it)[2].str() << " in " << entry.path().filename().string()
+                << " builds its scene by hand";
+        }
+    }
+    EXPECT_GT(factories, 0u) << "the scan of game/ found no factory";
+}
+
 // The navigation table's ids, as the level map and the honeymoon menu number them.
 TEST(SceneRegistry, SceneIdsNameTheNavigationScenes)
 {

@@ -267,12 +267,12 @@ TEST_P(DecorationTest, PagesTurnAndTheArrowsDimAtTheEnds)
     Sprite* previous = scene_->previousArrow;
     EXPECT_EQ(previous->getOpacity(), 150);
     tap(previous);  // dimmed: ignored
-    EXPECT_EQ(scene_->currentPage, 0);
+    EXPECT_EQ(scene_->currentPage(), 0);
 
     for (int page = 1; page <= 3; ++page) {
         tap(next);
         advance(0.5);
-        EXPECT_EQ(scene_->currentPage, page);
+        EXPECT_EQ(scene_->currentPage(), page);
         EXPECT_EQ(previous->getOpacity(), 255);
         for (int k = 0; k < HandDecoration::kItemSlots; ++k)
             EXPECT_FLOAT_EQ(scene_->panelItems[std::size_t(k)]->getScaleY(), k / 3 == page ? 1.0f : 0.0f)
@@ -281,11 +281,11 @@ TEST_P(DecorationTest, PagesTurnAndTheArrowsDimAtTheEnds)
     // Page 3 holds items 10 and 11 and the always-empty slot 11.
     EXPECT_EQ(next->getOpacity(), 150);
     tap(next);
-    EXPECT_EQ(scene_->currentPage, 3);
+    EXPECT_EQ(scene_->currentPage(), 3);
 
     tap(previous);
     advance(0.5);
-    EXPECT_EQ(scene_->currentPage, 2);
+    EXPECT_EQ(scene_->currentPage(), 2);
     EXPECT_EQ(next->getOpacity(), 255);
     EXPECT_FLOAT_EQ(scene_->panelItems[6]->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(scene_->panelItems[9]->getScaleY(), 0.0f);
@@ -326,7 +326,7 @@ TEST_P(DecorationTest, NailPaintMovesThePanelAwayAndSwitchesPainting)
     chooseCategory(2);
     EXPECT_FLOAT_EQ(scene_->rightPanel->getPositionX(), 120.0f + 300.0f);
     EXPECT_TRUE(scene_->painter->paintEnabled);
-    EXPECT_EQ(scene_->currentPage, 1);  // the slots keep their page
+    EXPECT_EQ(scene_->currentPage(), 1);  // the slots keep their page
 
     // Only a move over the nails sets the nail flag; a tap does not.
     tap(centreOf(scene_->nailColour) + Vec2(80, 0));
@@ -345,7 +345,7 @@ TEST_P(DecorationTest, NailPaintMovesThePanelAwayAndSwitchesPainting)
     chooseCategory(0);
     EXPECT_FLOAT_EQ(scene_->rightPanel->getPositionX(), 120.0f);
     EXPECT_FALSE(scene_->painter->paintEnabled);
-    EXPECT_EQ(scene_->currentPage, 0);
+    EXPECT_EQ(scene_->currentPage(), 0);
     EXPECT_EQ(scene_->previousArrow->getOpacity(), 150);
 }
 
@@ -678,7 +678,49 @@ TEST_P(DecorationTest, CategorySwitchDuringAPageTurnShowsPageZero)
         EXPECT_FLOAT_EQ(scene_->panelItems[std::size_t(k)]->getScaleX(), k < 3 ? 1.0f : 0.0f) << k;
         EXPECT_FLOAT_EQ(scene_->panelItems[std::size_t(k)]->getScaleY(), k < 3 ? 1.0f : 0.0f) << k;
     }
-    EXPECT_EQ(scene_->currentPage, 0);
+    EXPECT_EQ(scene_->currentPage(), 0);
+}
+
+// A slot tapped while its page turns away stays hidden: it takes no tap during the turn, and
+// the item shown in its place afterwards takes its taps alone.
+TEST_P(DecorationTest, SlotTappedDuringATurnLeavesTheShownItemItsTaps)
+{
+    buildAndSettle();
+    chooseCategory(1);
+    advance(3.0);
+    const Vec2 firstSlot = centreOf(scene_->panelItems[0]);
+    tap(scene_->nextArrow);
+    const long taps = plays(kTap);
+    tap(firstSlot);  // the slot is still flattening
+    EXPECT_EQ(plays(kTap), taps);
+    EXPECT_EQ(scene_->chosenItem[1], -1);
+    advance(1.0);
+    EXPECT_FLOAT_EQ(scene_->panelItems[0]->getScaleY(), 0.0f);
+
+    tapItem(3);
+    EXPECT_EQ(plays(kTap), taps + 1);
+    EXPECT_EQ(plays(kItemBurst), 1);
+    EXPECT_EQ(scene_->chosenItem[1], 3);
+    tapItem(3);  // the worn one comes off
+    EXPECT_FALSE(scene_->wornOrnament->isVisible());
+    EXPECT_EQ(scene_->chosenItem[1], -1);
+}
+
+// The flattened slot of the page left lies on the bottom row of the item shown: a tap on that
+// row is the shown item's.
+TEST_P(DecorationTest, TapOnTheShownItemsBottomRowPlacesTheShownRing)
+{
+    buildAndSettle();
+    tap(scene_->nextArrow);
+    advance(1.0);
+    const Sprite* shown = scene_->panelItems[3];
+    const engine::Rect box = shown->getBoundingBox();
+    const int tag = scene_->nextStickerTag;
+    tap(scene_->convertToNodeSpace(shown->getParent()->convertToWorldSpace({box.getMidX(), box.getMinY()})));
+    const Sprite* ring = scene_->stickerWithTag(tag);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(shows(ring, getFormatedString(GetParam().ringPattern, 4)));
+    EXPECT_EQ(scene_->stickerWithTag(tag + 1), nullptr);
 }
 
 // A missing thumbnail leaves its category without a button, and the next one takes its slot;
