@@ -323,13 +323,13 @@ void HandDecoration::onTouchesBegan(const std::vector<engine::Touch*>& touches, 
     }
     // Parked for good, so never hit.
     if (contains(nextButton, touchPoint) || contains(backButton, touchPoint)) return;
-    if (panelHit(nextArrow) && nextArrow->getOpacity() == kUsableOpacityOpacity) {
+    if (panelHit(nextArrow) && nextArrow->getOpacity() == kUsableOpacity) {
         TapButtonSound();
         TapEffect(nextArrow);
         itemPages.turnForward();
         return;
     }
-    if (panelHit(previousArrow) && previousArrow->getOpacity() == kUsableOpacityOpacity) {
+    if (panelHit(previousArrow) && previousArrow->getOpacity() == kUsableOpacity) {
         TapButtonSound();
         TapEffect(previousArrow);
         itemPages.turnBack();

@@ -19,11 +19,11 @@ class BrushStamps {
     // The segment is too short to stamp.
     bool tooShort() const { return count_ == 0; }
 
-    // Calls stamp(point) for each stamp point in order from `from`.
-    template <class Stamp> void forEach(Stamp&& stamp) const
+    // Calls visit(point) for each stamp point in order from `from`.
+    template <class Visit> void forEach(Visit&& visit) const
     {
         for (int i = 0; i < count_; i += spacing_)
-            stamp(from_ + delta_ * (static_cast<float>(i) / length_) + offset_);
+            visit(from_ + delta_ * (static_cast<float>(i) / length_) + offset_);
     }
 
   private:

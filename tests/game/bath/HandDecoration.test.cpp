@@ -715,7 +715,7 @@ TEST_P(DecorationTest, TapOnTheShownItemsBottomRowPlacesTheShownRing)
     advance(1.0);
     const Sprite* shown = scene_->panelItems[3];
     const engine::Rect box = shown->getBoundingBox();
-    const int tag = scene_->nextStickerTag;
+    const int tag = scene_->nextStickerTag();
     tap(scene_->convertToNodeSpace(shown->getParent()->convertToWorldSpace({box.getMidX(), box.getMinY()})));
     const Sprite* ring = scene_->stickerWithTag(tag);
     ASSERT_NE(ring, nullptr);
