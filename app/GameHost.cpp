@@ -7,6 +7,7 @@
 #include "app/ScreenCapture.hpp"
 #include "app/SdlWindow.hpp"
 #include "app/SoakWatch.hpp"
+#include "app/StopSignals.hpp"
 
 #include "engine/audio/SdlAudioBackend.hpp"
 #include "engine/audio/SimpleAudioEngine.hpp"
@@ -88,7 +89,8 @@ int GameHost::run()
         // The frame's real time counts the input handlers it starts, Java callbacks included.
         const std::int64_t startNs = monotonicNs();
         playDueInput(frame);
-        const bool last = closing || (endFrame_ && frame >= *endFrame_);
+        // A stop signal ends the run as closing the window does.
+        const bool last = closing || StopSignals::received() != 0 || (endFrame_ && frame >= *endFrame_);
         const bool ok = stepDirector(startNs);
         takeScreenshots(frame, last || !ok);
         if (window_) pace();

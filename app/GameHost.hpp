@@ -12,7 +12,8 @@
 //   4. the screenshots that are due; then the window shows the frame, paced to 60
 //      frames a second, while a headless run goes straight on.
 // A run ends at --seconds, when the monkey has sent its events, when the window is
-// closed, at the first failure of a monkey run, or when an exception escapes a frame.
+// closed or a stop signal comes (StopSignals), at the first failure of a monkey run, or when an
+// exception escapes a frame.
 
 #include "app/HostOptions.hpp"
 #include "app/Monkey.hpp"

@@ -3,6 +3,7 @@
 #include "app/GameHost.hpp"
 #include "app/HostOptions.hpp"
 #include "app/SceneCatalog.hpp"
+#include "app/StopSignals.hpp"
 
 #include <cstdio>
 
@@ -15,6 +16,12 @@ int main(int argc, char** argv)
             std::printf("%s\n", e.name);
         return 0;
     }
-    host::GameHost game(std::move(options));
-    return game.run();
+    host::StopSignals::install();
+    int status = 0;
+    {
+        host::GameHost game(std::move(options));
+        status = game.run();
+    }
+    host::StopSignals::raiseReceived();
+    return status;
 }

@@ -9,13 +9,10 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
+#include <cstdint>
+#include <cstring>
 #include <optional>
-#include <signal.h>
 #include <string_view>
-#include <sys/types.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace engine {
@@ -270,30 +267,14 @@ int toInt(double d)
     return static_cast<int>(d);
 }
 
-// A killed writer leaves its temp file behind ("<file>.tmp<pid>"); remove those
-// whose writer is gone.
-void removeStaleTempFiles(const std::string& path)
-{
-    const std::filesystem::path target(path);
-    const std::string prefix = target.filename().string() + ".tmp";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        long pid = 0;
-        if (!parseNumber(std::string_view(name).substr(prefix.size()), pid) || pid <= 0) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        std::filesystem::remove(entry.path(), ec);
-    }
-}
-
 // Moves a corrupt settings file out of the way under a name of its own: "<file>.corrupt", or
 // "<file>.corrupt.2", ".3", ... when earlier copies hold those names, so a second corruption never
 // destroys the first copy. The link fails rather than replace a name that is taken. Returns the
-// name used, or "" when the file could not be moved.
+// name used, or "" when the file could not be moved (every name taken, or no hard links here):
+// the file then stays where it is.
 std::string setAside(const std::string& path)
 {
-    for (int n = 1; n < 1000; ++n) {
+    for (int n = 1; n <= UserDefault::kMaxSetAsideCopies; ++n) {
         const std::string aside = path + ".corrupt" + (n == 1 ? std::string() : "." + std::to_string(n));
         if (::link(path.c_str(), aside.c_str()) == 0) {
             ::unlink(path.c_str());
@@ -316,7 +297,7 @@ UserDefault::~UserDefault()
 {
     // Process exit: the log and trace sinks may already be gone, so write quietly.
     std::lock_guard lock(mutex_);
-    if (loaded_ && dirty_) {
+    if (loaded_ && dirty_ && fileWritable_) {
         const std::string text = serialize(values_);
         writeFileAtomically(path_, text.data(), text.size());
     }
@@ -327,30 +308,47 @@ void UserDefault::loadLocked()
     if (loaded_) return;
     loaded_ = true;
     dirty_ = false;
+    fileWritable_ = true;
     values_.clear();
     path_ = FileUtils::getInstance()->getWritablePath() + kFileName;
-    removeStaleTempFiles(path_);
 
-    std::FILE* f = std::fopen(path_.c_str(), "rb");
-    if (!f) {
-        if (errno != ENOENT)
-            logf(LogLevel::Error, "settings", "cannot read \"%s\"; starting empty", path_.c_str());
+    // What cannot be read as a settings file is kept as it is: the store then runs on the
+    // defaults and never writes there.
+    const auto leaveInPlace = [this](const char* what) {
+        logf(LogLevel::Error, "settings",
+             "\"%s\" %s; left as it is: the settings start from their defaults "
+             "and are not saved this run",
+             path_.c_str(), what);
+        values_.clear();
+        fileWritable_ = false;
+    };
+    std::vector<std::uint8_t> bytes;
+    std::string problem;
+    switch (readRegularFile(path_, kMaxFileBytes, bytes)) {
+    case FileReadStatus::Missing:
         return;
+    case FileReadStatus::NotRegular:
+        leaveInPlace("is not a regular file (a link, folder, FIFO or device)");
+        return;
+    case FileReadStatus::Failed:
+        leaveInPlace(("cannot be read (" + std::string(std::strerror(errno)) + ")").c_str());
+        return;
+    case FileReadStatus::TooLarge:
+        problem = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB, not read";
+        break;
+    case FileReadStatus::Ok:
+        problem = parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), values_);
+        break;
     }
-    std::string text;
-    char buffer[8192];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    std::fclose(f);
-
-    const std::string problem = parse(text, values_);
     if (problem.empty()) return;
     const std::string aside = setAside(path_);
-    const bool moved = !aside.empty();
-    logf(LogLevel::Error, "settings", "\"%s\" is corrupt (%s); %s, kept %zu readable entries", path_.c_str(),
-         problem.c_str(), moved ? ("set aside as \"" + aside + "\"").c_str() : "could not set it aside",
-         values_.size());
+    if (aside.empty()) {
+        leaveInPlace(("is corrupt (" + problem + ") and no copy of it can be set aside").c_str());
+        return;
+    }
+    logf(LogLevel::Error, "settings",
+         "\"%s\" is corrupt (%s); set aside as \"%s\", kept %zu readable entries", path_.c_str(),
+         problem.c_str(), aside.c_str(), values_.size());
     dirty_ = true;  // the next flush writes a sound file in its place
 }
 
@@ -458,6 +456,7 @@ void UserDefault::deleteValueForKey(const std::string& key)
 
 bool UserDefault::writeLocked()
 {
+    if (!fileWritable_) return false;  // the load said why, once
     const std::string text = serialize(values_);
     if (!writeFileAtomically(path_, text.data(), text.size())) {
         logf(LogLevel::Error, "settings", "cannot write \"%s\"; the changes stay in memory", path_.c_str());
@@ -484,6 +483,7 @@ void UserDefault::reload()
     std::lock_guard lock(mutex_);
     loaded_ = false;
     dirty_ = false;
+    fileWritable_ = true;
     values_.clear();
 }
 

@@ -14,10 +14,16 @@
 // any bytes; backslash, line breaks, tabs, other control bytes and (in keys) '='
 // are escaped as \\ \n \r \t \xHH \=. Numbers are written in their shortest exact
 // form. A file that does not read back (bad header, bad line, missing final line
-// break) is reported with one log line, set aside as "UserDefault.txt.corrupt" (or
-// ".corrupt.2", ".3", ... when earlier copies are there: each is kept), and replaced by a
-// fresh file holding whatever entries could still be read. A leading UTF-8 byte-order
-// mark and CR LF line ends are read as if they were not there.
+// break, larger than kMaxFileBytes) is reported with one log line, set aside as
+// "UserDefault.txt.corrupt" (or ".corrupt.2", ".3", ... when earlier copies are there: each is
+// kept), and replaced by a fresh file holding whatever entries could still be read. A leading
+// UTF-8 byte-order mark and CR LF line ends are read as if they were not there.
+//
+// What must not be replaced is never written over: when the path holds anything but a regular
+// file (a link, folder, FIFO or device; none is opened for reading or waited on), when the file
+// cannot be read, or when a corrupt file cannot be set aside (kMaxSetAsideCopies copies there
+// already, or a filesystem without hard links), one log line says so and the store runs on the
+// defaults for the rest of the run, in memory only: flush() then reports false for its changes.
 //
 // Absent keys read as the given default (0, false, 0.0, "" unless one is passed).
 // A value stored as another type is converted where that makes sense (numbers and
@@ -25,6 +31,7 @@
 // Every set reports a "settings" trace event {op: set, key, type, value}; every
 // flush reports {op: flush, ok}. Thread-safe.
 
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -37,6 +44,10 @@ namespace engine {
 class UserDefault {
   public:
     static constexpr const char* kFileName = "UserDefault.txt";
+    // A settings file holds a few hundred short entries; anything this large is not one.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+    // "<file>.corrupt" and ".corrupt.2" up to this number.
+    static constexpr int kMaxSetAsideCopies = 999;
 
     static UserDefault* getInstance();
     ~UserDefault();
@@ -84,6 +95,7 @@ class UserDefault {
     std::string path_;
     bool loaded_ = false;
     bool dirty_ = false;
+    bool fileWritable_ = true;  // false while the file at path_ must be left as it is
 };
 
 }  // namespace engine

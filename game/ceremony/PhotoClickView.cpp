@@ -328,13 +328,14 @@ void PhotoClickView::capturePhoto()
     if (scene) scene->setScaleY(sceneScaleY);
 
     // Read back upright and written as RGB through the atomic save; a failed write leaves the
-    // last good capture in place (the save logs it).
-    target->saveToFile(engine::FileUtils::getInstance()->getWritablePath() + kCaptureFile, false);
+    // last good capture in place (the save logs it) and the frame opens without a photo.
+    const bool saved =
+        target->saveToFile(engine::FileUtils::getInstance()->getWritablePath() + kCaptureFile, false);
     for (engine::Node* node : hidden)
         node->setVisible(true);
     playSound(kCameraClick);
 
-    PhotoFrame* frame = PhotoFrame::create();
+    PhotoFrame* frame = PhotoFrame::create(saved);
     if (!frame) return;
     addChild(frame, kFrameZ, PhotoFrameTag);
     frame->setPositionY(kFrameY);

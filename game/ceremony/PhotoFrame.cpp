@@ -18,6 +18,10 @@
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 using engine::Vec2;
 
 namespace {
@@ -37,9 +41,14 @@ constexpr float kKeyBackDelay = 1.0f;
 
 }  // namespace
 
-PhotoFrame* PhotoFrame::create() { return engine::createAutoreleased<PhotoFrame>(); }
+PhotoFrame* PhotoFrame::create(bool showCapture)
+{
+    return engine::createAutoreleased<PhotoFrame>(showCapture);
+}
 
-bool PhotoFrame::init()
+bool PhotoFrame::init() { return init(false); }
+
+bool PhotoFrame::init(bool showCapture)
 {
     if (!ActivityLayer::init()) return false;
     announceScreen(kScreenName);
@@ -47,7 +56,7 @@ bool PhotoFrame::init()
     const Vec2 centre{win.width / 2.0f, win.height / 2.0f};
     backdrop = createSprite(this, kBackdropFile, centre);
     frame = createSprite(this, kFrameFile, centre);
-    addPhoto();
+    if (showCapture) addPhoto();
     closeButton = createSprite(
         this, kCloseFile, {kCloseDesign.x * DesignScaleX(), kCloseDesign.y * DesignScaleY() - kCloseDrop});
     saveButton = createSprite(this, kSaveFile, OffscreenPosition);
@@ -59,12 +68,13 @@ bool PhotoFrame::init()
 
 void PhotoFrame::addPhoto()
 {
-    const std::string path =
-        engine::FileUtils::getInstance()->getWritablePath() + PhotoClickView::kCaptureFile;
-    if (!engine::FileUtils::getInstance()->isFileExist(path)) return;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = files->getWritablePath() + PhotoClickView::kCaptureFile;
     // Straight from the file: the cache may hold the picture of an earlier capture.
+    const std::vector<std::uint8_t> bytes = files->readBackWrittenFile(path);
+    if (bytes.empty()) return;  // logged
     auto image = engine::RefPtr<engine::Image>::adopt(new engine::Image());
-    if (!image->initWithImageFile(path)) return;
+    if (!image->initWithImageData(bytes.data(), bytes.size(), path)) return;
     auto texture = engine::RefPtr<engine::Texture2D>::adopt(new engine::Texture2D());
     if (!texture->initWithImage(image.get())) {
         engine::log("PhotoFrame: the capture %s does not make a texture; the frame shows no photo",

@@ -315,8 +315,8 @@ void HairDesign::HairComb(int step)
         break;
     }
     case HairStepKind::Final: {
-        stopSound(idleVoiceId);
-        unschedule(&HairDesign::idleVocal);
+        finished_ = true;  // no idle nudge from now on
+        stopIdleTimer();
         // The final line cuts a praise line that this call may just have started.
         stopSound(voiceId);
         voiceId = playLine(kFinalLine);
@@ -380,7 +380,7 @@ void HairDesign::idleVocal(float)
 {
     if (busy()) return;
     engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    stopSound(idleVoiceId);
+    stopAndForget(idleVoiceId);
     const int draw = engine::Random::randomInt(1, static_cast<int>(kIdleLines.size()));
     idleVoiceId = playLine(kIdleLines[static_cast<std::size_t>(draw - 1)]);
 }
@@ -389,14 +389,14 @@ bool HairDesign::busy() const { return background->getNumberOfRunningActions() >
 
 void HairDesign::stopIdleTimer()
 {
-    stopSound(idleVoiceId);
+    stopAndForget(idleVoiceId);
     unschedule(&HairDesign::idleVocal);
 }
 
 void HairDesign::restartIdleTimer()
 {
     stopIdleTimer();
-    schedule(&HairDesign::idleVocal, kIdleInterval);
+    if (!finished_) schedule(&HairDesign::idleVocal, kIdleInterval);
 }
 
 void HairDesign::showButtons(bool shown)

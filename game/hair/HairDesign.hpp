@@ -11,6 +11,7 @@
 // finger on the start dot, which arms it as t), midReachedStep (the token with which the brush
 // met the mid dot), strokeStarted (the touch began on the start dot), strokeDone and nextStep.
 // The scene is busy, and ignores touches and idle nudges, while `background` runs an action.
+// Touches restart the idle nudge's 15-s wait until the final step, which ends the nudges.
 //
 // The dots and the corridor are invisible hit boxes; every box is a sprite's bounding box in
 // the scene layer's space, which hairLayer shares. The Level button is the only way out.
@@ -153,7 +154,8 @@ class HairDesign : public ActivityLayer {
     void parkArrowGuides(std::size_t count);
 
     const HairDesignData& data_;
-    int shownImage_ = 0;  // the number of the hair image on hairSprite
+    int shownImage_ = 0;     // the number of the hair image on hairSprite
+    bool finished_ = false;  // the final step is done: touches no longer restart the idle timer
     // The one sprite every stamp of the trail is drawn with (texture and blend of brushSprite).
     engine::RefPtr<engine::Sprite> stamp_;
 };

@@ -31,7 +31,9 @@
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 
-#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 // --- 1. Constants ------------------------------------------------------------------------------
 
@@ -56,6 +58,8 @@ constexpr float kEntranceDelay = 1.0f;
 constexpr float kEntranceSeconds = 1.0f;
 constexpr float kHandOverSeconds = 1.0f;
 constexpr engine::Vec2 kLevelBurstPoint{512, 384};
+// On a tool's flights in and out (the entrance, the hand-overs): a flying tool takes no touch.
+constexpr int kFlightTag = 1;
 
 // The random moves of the fronts, indexed by arc4random() % 5, each followed by "Idle".
 constexpr const char* FrontIdleAnimations[] = {"Down", "Idle_EB", "Left", "Right", "Up"};
@@ -70,6 +74,13 @@ engine::Vec2 placeOf(const BurnCareTable::Place& place)
 engine::FiniteTimeAction* handOver(const engine::Vec2& to)
 {
     return engine::EaseBackInOut::create(engine::MoveTo::create(kHandOverSeconds, to));
+}
+
+void fly(engine::Node* tool, engine::Action* flight)
+{
+    if (!flight) return;
+    flight->setTag(kFlightTag);
+    tool->runAction(flight);
 }
 
 unsigned int playEffect(const char* file, bool loop = false)
@@ -128,7 +139,7 @@ void BurnCareView::makeEntrance()
         if (showerParticles) showerParticles->resetSystem();
         if (care.waterWithEntrance) startWater();
     }));
-    showerSprite->runAction(engine::Sequence::create(steps));
+    fly(showerSprite, engine::Sequence::create(steps));
 }
 
 void BurnCareView::startWater()
@@ -155,18 +166,21 @@ bool BurnCareView::onTouchesBegan(engine::Touch* touch, engine::Event*)
     storeTouchPoint(touch);
     if (tapSettingButton(touchPoint)) return false;
     if (tapExtras(touchPoint)) return true;
-    if (canTake(showerSprite))
+    if (canTake(showerSprite, 0))
         takeShower();
-    else if (canTake(creamSprite))
+    else if (canTake(creamSprite, 1))
         takeCream();
-    else if (canTake(rubHand))
+    else if (canTake(rubHand, 2))
         takeHand();
     return true;
 }
 
-bool BurnCareView::canTake(const engine::Node* tool) const
+bool BurnCareView::canTake(const engine::Node* tool, int phase) const
 {
-    if (!contains(tool, touchPoint)) return false;
+    // Only the tool of the open phase is in play, and not while it flies in or out: caught on
+    // its way out it would stay on screen and end its phase again.
+    if (phase != carePhase || !contains(tool, touchPoint)) return false;
+    if (tool->getActionByTag(kFlightTag)) return false;
     return !care.toolsWaitForActions || tool->getNumberOfRunningActions() == 0;
 }
 
@@ -262,6 +276,7 @@ bool compare(BurnCareTable::Compare how, double value, double threshold)
 
 void BurnCareView::countMove(int phase)
 {
+    if (phase != carePhase) return;  // each phase ends once
     const BurnCareTable::Phase& p = care.phases[static_cast<std::size_t>(phase)];
     if (bodySkeleton->getBoundingBox().containsPoint(touchPoint) &&
         guardHolds(p.guard, slotAlpha(p.endSlot))) {
@@ -299,12 +314,13 @@ void BurnCareView::endShower()
     const BurnCareTable::Phase& phase = care.phases[0];
     stopToolSound();
     if (phase.burst) addParticle(this, phase.burstPoint);
-    showerSprite->runAction(handOver(care.showerAway));
-    creamSprite->runAction(engine::Sequence::create(
-        handOver(care.creamIn), engine::CallFunc::create([this] { playLine(care.creamInLine); })));
+    fly(showerSprite, handOver(care.showerAway));
+    fly(creamSprite, engine::Sequence::create(handOver(care.creamIn), engine::CallFunc::create([this] {
+                                                  playLine(care.creamInLine);
+                                              })));
     if (care.clearVoiceAtShowerEnd) voiceId = 0;
     BurnToolMode = kNoTool;
-    carePhase = std::max(carePhase, 1);
+    carePhase = 1;
 }
 
 void BurnCareView::endCream()
@@ -315,10 +331,10 @@ void BurnCareView::endCream()
         if (value.slot) setSlotAlpha(value.slot, value.alpha);
     if (phase.burst) addParticle(this, phase.burstPoint);
     BurnToolMode = kNoTool;
-    creamSprite->runAction(handOver(care.creamAway));
-    rubHand->runAction(handOver(care.handIn));
+    fly(creamSprite, handOver(care.creamAway));
+    fly(rubHand, handOver(care.handIn));
     voiceId = 0;  // so the hand's first touch plays its line
-    carePhase = std::max(carePhase, 2);
+    carePhase = 2;
 }
 
 void BurnCareView::endRubbing()
@@ -330,11 +346,11 @@ void BurnCareView::endRubbing()
     if (phase.burst) addParticle(this, phase.burstPoint);
     BurnToolMode = kNoTool;
     if (care.completionAfterHandLeaves) {
-        rubHand->runAction(engine::Sequence::create(handOver(care.handAway), engine::CallFunc::create([this] {
-                                                        addLevelCompletedParticle(this, kLevelBurstPoint);
-                                                    })));
+        fly(rubHand, engine::Sequence::create(handOver(care.handAway), engine::CallFunc::create([this] {
+                                                  addLevelCompletedParticle(this, kLevelBurstPoint);
+                                              })));
     } else {
-        rubHand->runAction(handOver(care.handAway));
+        fly(rubHand, handOver(care.handAway));
         addLevelCompletedParticle(this, kLevelBurstPoint);
     }
     carePhase = 3;

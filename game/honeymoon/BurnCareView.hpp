@@ -16,6 +16,9 @@
 // State: BurnToolMode is the tool in hand (0 none, 1 shower, 2 cream, 3 hand), 0 between
 // touches and after every phase end; voiceId the last voice line (0 also marks the hand's
 // line as not yet played); toolSoundId the looping tool sound (water, cream apply, cream rub).
+// Only the tool of the open phase (carePhase) is in play, and it takes no touch while it flies
+// in or out (the entrance, the hand-overs); a tool not in play lies off-screen, so each phase
+// ends once.
 // Nothing that starts the water outlives the scene: Level, Next and the scene's own ways out
 // stop the shower's actions first, and the layer stops toolSoundId when it leaves the stage.
 //
@@ -191,7 +194,8 @@ class BurnCareView : public HoneymoonLayer {
 
   private:
     void makeEntrance();
-    bool canTake(const engine::Node* tool) const;
+    // Whether the touch takes `tool`, the tool of `phase`.
+    bool canTake(const engine::Node* tool, int phase) const;
     void takeShower();
     void takeCream();
     void takeHand();

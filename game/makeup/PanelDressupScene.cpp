@@ -59,6 +59,8 @@ constexpr const char* kNextArrowFile = "Panel_Next.png";
 constexpr const char* kPrevArrowFile = "Panel_Previous.png";
 constexpr Vec2 kEntryAnchor{0.5f, 0.0f};
 constexpr int kEntriesPerPage = 3;
+const PagedPanelStyle kPageStyle{kEntriesPerPage, PanelDressupScene::kArrowUsable,
+                                 PanelDressupScene::kArrowDisabled, kFlatteningTurn};
 
 // The item slots: item k stands at point k mod 3. The first point's y is 508 x DesignScaleY + 5.
 constexpr float kItemSlotX = 960;
@@ -66,8 +68,6 @@ constexpr float kItemSlotY[kEntriesPerPage] = {508, 331, 154};
 constexpr float kFirstItemSlotLift = 5;
 
 // Timings (seconds).
-constexpr float kPageEntryDelay = 0.2f;
-constexpr float kPageEntryScale = 0.2f;
 constexpr float kKeyBackDelay = 1.0f;
 constexpr float kOpeningVoiceDelay = 1.0f;
 constexpr float kCompletionVoiceDelay = 1.0f;
@@ -89,6 +89,8 @@ Sprite* emptyItem(engine::Layer* panel, const Vec2& point)
 }
 
 }  // namespace
+
+PanelDressupScene::PanelPages::PanelPages() : PagedPanel(kPageStyle) {}
 
 PanelDressupScene::PanelDressupScene(const Layout& layout)
     : categoryUsed(layout.categoryVoices.size(), false),
@@ -142,26 +144,24 @@ void PanelDressupScene::createLeftPanel()
     addChild(leftPanel.layer, kPanelZ);
     leftPanel.panelImage =
         createSprite(leftPanel.layer, layout_.leftPanelImage, scaled(kLeftPanelImagePoint));
-    leftPanel.nextArrow = createSprite(leftPanel.layer, kNextArrowFile, scaled(kLeftNextArrowPoint));
-    leftPanel.prevArrow = createSprite(leftPanel.layer, kPrevArrowFile, scaled(kLeftPrevArrowPoint));
-    leftPanel.nextArrow->setOpacity(kArrowUsable);
-    leftPanel.prevArrow->setOpacity(kArrowDisabled);
+    leftPanel.setArrows(createSprite(leftPanel.layer, kPrevArrowFile, scaled(kLeftPrevArrowPoint)),
+                        createSprite(leftPanel.layer, kNextArrowFile, scaled(kLeftNextArrowPoint)));
 
     // Only as many thumbnails as the scene has categories: a thumbnail beyond them would name
     // a category with no slot and no items. The slot points are taken in turn by the files
     // that exist.
-    leftPanel.entries.assign(static_cast<std::size_t>(categoryCount()), nullptr);
+    std::vector<Sprite*> thumbs(static_cast<std::size_t>(categoryCount()), nullptr);
     std::size_t point = 0;
     for (int n = 1; n <= categoryCount(); ++n) {
         const std::string file = getFormatedString(layout_.thumbPattern, n);
         if (!fileExists(file)) continue;
         Sprite* thumb = createSprite(leftPanel.layer, file, scaled(layout_.thumbSlotPoints[point]));
         thumb->setAnchorPoint(kEntryAnchor);
-        if (n - 1 >= kEntriesPerPage) thumb->setScale(0.0f);
-        leftPanel.entries[static_cast<std::size_t>(n - 1)] = thumb;
+        thumbs[static_cast<std::size_t>(n - 1)] = thumb;
         point = (point + 1) % layout_.thumbSlotPoints.size();
     }
-    if (!entryAt(leftPanel, kEntriesPerPage)) leftPanel.nextArrow->setOpacity(kArrowDisabled);
+    leftPanel.setEntries(std::move(thumbs));
+    leftPanel.showPage(0);
     setSelected(entryAt(leftPanel, 0), true);
 }
 
@@ -172,17 +172,17 @@ PanelDressupScene::PanelPages& PanelDressupScene::addItemPanel(float x)
     panel.layer->setPositionX(x);
     addChild(panel.layer, kPanelZ);
     panel.panelImage = createSprite(panel.layer, layout_.rightPanelImage, scaled(kRightPanelImagePoint));
-    panel.nextArrow = createSprite(panel.layer, kNextArrowFile, scaled(kRightNextArrowPoint));
-    panel.prevArrow =
-        createSprite(panel.layer, kPrevArrowFile, scaled({kRightArrowX, layout_.rightPrevArrowY}));
-    panel.nextArrow->setOpacity(kArrowUsable);
-    panel.prevArrow->setOpacity(kArrowDisabled);
-    panel.entries.assign(static_cast<std::size_t>(layout_.itemEntries), nullptr);
+    Sprite* next = createSprite(panel.layer, kNextArrowFile, scaled(kRightNextArrowPoint));
+    panel.setArrows(
+        createSprite(panel.layer, kPrevArrowFile, scaled({kRightArrowX, layout_.rightPrevArrowY})), next);
+    panel.setEntries(std::vector<Sprite*>(static_cast<std::size_t>(layout_.itemEntries), nullptr));
+    panel.showPage(0);
     return panel;
 }
 
 void PanelDressupScene::fillItems(PanelPages& panel, int category, bool packed)
 {
+    std::vector<Sprite*> items = panel.entries();
     int j = 0;
     for (int k = 0; k < layout_.itemEntries; ++k) {
         const std::string file = itemFile(category, k);
@@ -191,23 +191,21 @@ void PanelDressupScene::fillItems(PanelPages& panel, int category, bool packed)
         Sprite* item = exists ? createSprite(panel.layer, file, itemSlotPoint(j))
                               : emptyItem(panel.layer, itemSlotPoint(j));
         item->setAnchorPoint(kEntryAnchor);
-        if (j >= kEntriesPerPage) item->setScale(0.0f);
-        panel.entries[static_cast<std::size_t>(j)] = item;
+        items[static_cast<std::size_t>(j)] = item;
         ++j;
     }
-    if (!entryAt(panel, kEntriesPerPage)) panel.nextArrow->setOpacity(kArrowDisabled);
+    panel.setEntries(std::move(items));
+    panel.showPage(0);
 }
 
 // --- 3. Touch began ----------------------------------------------------------------------------
 
-// Entries of pages not shown are flat (or scale 0) on their bottom edge, where the box's edges
-// would still take a touch on that line: only a box with an area is hit.
-bool PanelDressupScene::hits(const Sprite* sprite, const PanelPages& panel, const Vec2& world) const
+// An arrow of a panel, in its layer's space; a box without area takes no touch.
+bool PanelDressupScene::hits(const Sprite* arrow, const Vec2& world) const
 {
-    if (!sprite) return false;
-    const engine::Rect box = sprite->getBoundingBox();
+    const engine::Rect box = arrow->getBoundingBox();
     return box.size.width > 0.0f && box.size.height > 0.0f &&
-           box.containsPoint(panel.layer->convertToNodeSpace(world));
+           box.containsPoint(arrow->getParent()->convertToNodeSpace(world));
 }
 
 bool PanelDressupScene::onTouchesBegan(engine::Touch* touch, engine::Event*)
@@ -220,31 +218,24 @@ bool PanelDressupScene::onTouchesBegan(engine::Touch* touch, engine::Event*)
         return false;
     }
     PanelPages& items = currentItemPanel();
-    if (leftPanel.nextArrow->getOpacity() == kArrowUsable && hits(leftPanel.nextArrow, leftPanel, world)) {
-        pageForward(leftPanel);
-        return false;
-    }
-    if (leftPanel.prevArrow->getOpacity() == kArrowUsable && hits(leftPanel.prevArrow, leftPanel, world)) {
-        pageBack(leftPanel);
-        return false;
-    }
-    if (items.nextArrow->getOpacity() == kArrowUsable && hits(items.nextArrow, items, world)) {
-        pageForward(items);
-        return false;
-    }
-    if (items.prevArrow->getOpacity() == kArrowUsable && hits(items.prevArrow, items, world)) {
-        pageBack(items);
-        return false;
+    for (PanelPages* panel : {&leftPanel, &items}) {
+        if (panel->isUsable(panel->nextArrow()) && hits(panel->nextArrow(), world)) {
+            pageForward(*panel);
+            return false;
+        }
+        if (panel->isUsable(panel->previousArrow()) && hits(panel->previousArrow(), world)) {
+            pageBack(*panel);
+            return false;
+        }
     }
     for (int i = 0; i < categoryCount(); ++i) {
-        Sprite* thumb = entryAt(leftPanel, i);
-        if (!hits(thumb, leftPanel, world) || isSelected(thumb)) continue;
+        if (!leftPanel.takesTap(i, world) || isSelected(entryAt(leftPanel, i))) continue;
         switchCategory(i);
         return false;
     }
-    for (int k = 0; k < static_cast<int>(items.entries.size()); ++k) {
+    for (int k = 0; k < static_cast<int>(items.entries().size()); ++k) {
         Sprite* item = entryAt(items, k);
-        if (!hits(item, items, world) || item->getOpacity() == 0) continue;
+        if (!items.takesTap(k, world) || item->getOpacity() == 0) continue;
         if (layout_.skipTintedItems && isSelected(item)) continue;
         if (!itemTap(k)) return false;
     }
@@ -258,12 +249,6 @@ void PanelDressupScene::onTouchesEnded(engine::Touch* touch, engine::Event*)
 }
 
 // --- 4. Pages, category switch, refill ---------------------------------------------------------
-
-Sprite* PanelDressupScene::entryAt(const PanelPages& panel, int index)
-{
-    if (index < 0 || index >= static_cast<int>(panel.entries.size())) return nullptr;
-    return panel.entries[static_cast<std::size_t>(index)];
-}
 
 bool PanelDressupScene::isSelected(const Sprite* sprite)
 {
@@ -281,68 +266,23 @@ PanelDressupScene::PanelPages& PanelDressupScene::currentItemPanel()
     return itemPanels[index];
 }
 
-namespace {
-
-// An entry of the page being shown comes in after the one leaving has flattened.
-void comeIn(Sprite* entry)
-{
-    if (!entry) return;
-    entry->stopAllActions();
-    entry->runAction(Sequence::create(engine::DelayTime::create(kPageEntryDelay),
-                                      engine::ScaleTo::create(kPageEntryScale, 1.0f)));
-}
-
-// An entry of the page being left flattens onto its bottom edge.
-void flatten(Sprite* entry)
-{
-    if (!entry) return;
-    entry->stopAllActions();
-    entry->runAction(engine::ScaleTo::create(kPageEntryScale, 1.0f, 0.0f));
-}
-
-}  // namespace
-
 void PanelDressupScene::pageForward(PanelPages& panel)
 {
     TapButtonSound();
-    TapEffect(panel.nextArrow);
-    panel.prevArrow->setOpacity(kArrowUsable);
-    const int p = ++panel.page;
-    for (int s = kEntriesPerPage * p; s < kEntriesPerPage * (p + 1); ++s) {
-        if (Sprite* entry = entryAt(panel, s))
-            comeIn(entry);
-        else
-            panel.nextArrow->setOpacity(kArrowDisabled);
-        flatten(entryAt(panel, s - kEntriesPerPage));
-    }
-    // The last page with entries: nothing lies beyond it.
-    if (!entryAt(panel, kEntriesPerPage * (p + 1))) panel.nextArrow->setOpacity(kArrowDisabled);
+    TapEffect(panel.nextArrow());
+    panel.turnForward();
 }
 
+// The Previous arrow bounces twice over: once through TapEffect and once on its own.
 void PanelDressupScene::pageBack(PanelPages& panel)
 {
     TapButtonSound();
-    TapEffect(panel.prevArrow);
-    TapEffect(panel.prevArrow);
-    const int p = --panel.page;
-    panel.nextArrow->setOpacity(kArrowUsable);
-    if (p == 0) panel.prevArrow->setOpacity(kArrowDisabled);
-    for (int s = kEntriesPerPage * p; s < kEntriesPerPage * (p + 1); ++s) {
-        comeIn(entryAt(panel, s));
-        flatten(entryAt(panel, s + kEntriesPerPage));
-    }
+    TapEffect(panel.previousArrow());
+    TapEffect(panel.previousArrow());
+    panel.turnBack();
 }
 
-void PanelDressupScene::showFirstPage(PanelPages& panel)
-{
-    for (std::size_t k = kEntriesPerPage; k < panel.entries.size(); ++k)
-        if (panel.entries[k]) panel.entries[k]->setScale(0.0f);
-    panel.prevArrow->setOpacity(kArrowDisabled);
-    panel.nextArrow->setOpacity(entryAt(panel, kEntriesPerPage) ? kArrowUsable : kArrowDisabled);
-    for (int k = 0; k < kEntriesPerPage; ++k)
-        if (Sprite* item = entryAt(panel, k)) item->setScale(1.0f);
-    panel.page = 0;
-}
+void PanelDressupScene::showFirstPage(PanelPages& panel) { panel.showPage(0); }
 
 void PanelDressupScene::ResetRightPanel() { showFirstPage(currentItemPanel()); }
 
@@ -380,7 +320,7 @@ void PanelDressupScene::refillItems(PanelPages& panel, int category)
     for (int k = 0; k < layout_.itemEntries; ++k) {
         const std::string file = itemFile(category, k);
         if (!fileExists(file)) continue;
-        if (Sprite* item = panel.entries[j]) {
+        if (Sprite* item = panel.entryAt(static_cast<int>(j))) {
             item->setTexture(file);
             setSelected(item, false);
             item->setOpacity(255);
@@ -388,8 +328,8 @@ void PanelDressupScene::refillItems(PanelPages& panel, int category)
         ++j;
     }
     // The items after the packed ones would still show the previous category's images.
-    for (; j < panel.entries.size(); ++j) {
-        if (Sprite* item = panel.entries[j]) {
+    for (; j < panel.entries().size(); ++j) {
+        if (Sprite* item = panel.entryAt(static_cast<int>(j))) {
             item->setTexture(static_cast<engine::Texture2D*>(nullptr));
             setSelected(item, false);
             item->setOpacity(0);

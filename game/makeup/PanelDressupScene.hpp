@@ -10,7 +10,8 @@
 // - a thumbnail or item is selected at colour (100, 100, 100) and not at (255, 255, 255); only
 //   the red component is read;
 // - a page arrow is usable at opacity exactly 255 and disabled at 150;
-// - entries of pages not shown have scale 0 (x scale 1 and y scale 0 after a page turn);
+// - entries of pages not shown have scale 0 (x scale 1 and y scale 0 after a page turn) and
+//   take no taps: only the page shown does (PagedPanel);
 // - an item at opacity 0 cannot be chosen;
 // - a running action is a busy flag: the layer's (voices, praise holds) gate the praise lines,
 //   the skeleton's (a 3-s hold) the apply and pose animations.
@@ -26,6 +27,7 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
 #include "game/toolkit/ActivityLayer.hpp"
+#include "game/toolkit/PagedPanel.hpp"
 
 #include <cstdint>
 #include <span>
@@ -64,15 +66,12 @@ class PanelDressupScene : public ActivityLayer {
     };
 
     // One panel of entries turned in pages of three: the thumbnails of the left panel
-    // (categoryThumbs, leftNextArrow, leftPrevArrow, leftPage) or an item panel (itemButtons,
-    // rightNextArrow, rightPrevArrow, rightPage).
-    struct PanelPages {
+    // (categoryThumbs, leftNextArrow, leftPrevArrow) or an item panel (itemButtons,
+    // rightNextArrow, rightPrevArrow); page() is leftPage or rightPage.
+    struct PanelPages : PagedPanel {
+        PanelPages();
         engine::Layer* layer = nullptr;
         engine::Sprite* panelImage = nullptr;
-        engine::Sprite* nextArrow = nullptr;
-        engine::Sprite* prevArrow = nullptr;
-        std::vector<engine::Sprite*> entries;  // nullptr: an empty entry
-        int page = 0;                          // page p shows entries 3p, 3p + 1, 3p + 2
     };
 
     static constexpr engine::Color3B kSelected{100, 100, 100};
@@ -90,11 +89,12 @@ class PanelDressupScene : public ActivityLayer {
     // Claimed touches: the completion test.
     void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
-    // Shows page 0 of the current item panel; sets the scales without stopping running actions.
+    // Shows page 0 of the current item panel; the items' running actions stop first, so neither
+    // a page turn nor a tap bounce still running brings a hidden item back.
     void ResetRightPanel();
 
     // The entry at `index`, or nullptr when it is empty or outside the entries.
-    static engine::Sprite* entryAt(const PanelPages& panel, int index);
+    static engine::Sprite* entryAt(const PanelPages& panel, int index) { return panel.entryAt(index); }
     static bool isSelected(const engine::Sprite* sprite);
     static void setSelected(engine::Sprite* sprite, bool selected);
 
@@ -102,12 +102,12 @@ class PanelDressupScene : public ActivityLayer {
     PanelPages& currentItemPanel();
 
     // The panels' nodes under the names the scenes' rules give them.
-    std::vector<engine::Sprite*>& categoryThumbs() { return leftPanel.entries; }
-    std::vector<engine::Sprite*>& itemButtons() { return currentItemPanel().entries; }
-    engine::Sprite* leftNextArrow() const { return leftPanel.nextArrow; }
-    engine::Sprite* leftPrevArrow() const { return leftPanel.prevArrow; }
-    engine::Sprite* rightNextArrow() { return currentItemPanel().nextArrow; }
-    engine::Sprite* rightPrevArrow() { return currentItemPanel().prevArrow; }
+    const std::vector<engine::Sprite*>& categoryThumbs() const { return leftPanel.entries(); }
+    const std::vector<engine::Sprite*>& itemButtons() { return currentItemPanel().entries(); }
+    engine::Sprite* leftNextArrow() const { return leftPanel.nextArrow(); }
+    engine::Sprite* leftPrevArrow() const { return leftPanel.previousArrow(); }
+    engine::Sprite* rightNextArrow() { return currentItemPanel().nextArrow(); }
+    engine::Sprite* rightPrevArrow() { return currentItemPanel().previousArrow(); }
 
     // --- Nodes ---
     engine::Sprite* background = nullptr;
@@ -182,5 +182,5 @@ class PanelDressupScene : public ActivityLayer {
 
   private:
     void buildButtons();
-    bool hits(const engine::Sprite* sprite, const PanelPages& panel, const engine::Vec2& world) const;
+    bool hits(const engine::Sprite* arrow, const engine::Vec2& world) const;
 };

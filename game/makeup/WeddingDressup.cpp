@@ -305,9 +305,4 @@ void WeddingDressup::RandomAnimation(float)
 }
 
 // A stopped line's id is dropped, so the frames that follow stop nothing.
-void WeddingDressup::stopPoseVoice()
-{
-    if (poseVoiceId == 0) return;
-    engine::SimpleAudioEngine::getInstance()->stopEffect(poseVoiceId);
-    poseVoiceId = 0;
-}
+void WeddingDressup::stopPoseVoice() { stopAndForget(poseVoiceId); }

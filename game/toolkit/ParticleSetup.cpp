@@ -39,7 +39,10 @@ void ParticleSetup::ResetTimer()
         if (playParticleSound) playSFX("PhaseCompleteParticle.mp3");
         engine::ParticleSystem* particles = engine::ParticleSystemQuad::create("PhaseCompleted.plist");
         particles->setScale(DesignScaleX(), DesignScaleY());
-        particles->setPosition(engine::Director::getInstance()->getWinSize().width / 2.0f, 10.0f);
+        // The bottom centre of the window, whatever the layers above this one do (a scene
+        // layer may stand moved or scaled).
+        particles->setPosition(
+            convertToNodeSpace({engine::Director::getInstance()->getWinSize().width / 2.0f, 10.0f}));
         addChild(particles, 9990);
         return;
     }

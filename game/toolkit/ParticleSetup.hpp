@@ -21,7 +21,8 @@ class ParticleSetup : public engine::Layer {
 
     // Stores the arguments and runs ResetTimer once, `delay` seconds from now.
     void ResetParticle(bool isPhase, const engine::Vec2& pos, float delay, float scale, bool playSound);
-    // The burst: "PhaseCompleted.plist" design-scaled at (window width / 2, 10), z-order 9990,
+    // The burst: "PhaseCompleted.plist" design-scaled at the window's (width / 2, 10), wherever
+    // this layer stands, z-order 9990,
     // after "PhaseCompleteParticle.mp3"; or "ToolCompletion.plist" of scale burstScale at
     // burstPosition, z-order 10000, after "ToolCompleteParticle.mp3". Sounds only with
     // playParticleSound.

@@ -28,6 +28,13 @@ void playNumbered(const char* pattern, unsigned base)
 
 }  // namespace
 
+void stopAndForget(unsigned int& soundId)
+{
+    if (soundId == 0) return;
+    engine::SimpleAudioEngine::getInstance()->stopEffect(soundId);
+    soundId = 0;
+}
+
 void TapSound() { playOnce("common pick.mp3"); }
 void TapButtonSound() { playOnce("Tap Button.mp3"); }
 void MainPanelTapSound() { playOnce("main panel tap.mp3"); }

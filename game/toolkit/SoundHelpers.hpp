@@ -26,6 +26,10 @@ void SparkleSound();
 // "Sparkle 2.mp3" to "Sparkle 5.mp3", by arc4random().
 void PlaySparkle();
 
+// Stops the effect `soundId` holds, if it holds one, and forgets it (sets it to 0), so that a
+// caller that stops on every frame stops the sound once and then nothing.
+void stopAndForget(unsigned int& soundId);
+
 // Schedules `file` as the next voice line, `delay` seconds from now, on `host`: the host runs
 // wait `delay`, then (stop TagVocal, play the line, keep its id in TagVocal), then wait 2 s, so
 // it is busy for delay + 2 s. Stopping the host's actions before the line starts cancels it;

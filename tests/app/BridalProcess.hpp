@@ -2,6 +2,7 @@
 // Runs the `bridal` program as a reviewer would, with its output captured, for the
 // black-box tests of the hosts.
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -31,12 +32,12 @@ inline std::string readText(const std::filesystem::path& path)
     return out.str();
 }
 
-// Runs `program` with `args` in `workDir`; `extraEnv` entries ("NAME=value") are added to the environment
-// and `unsetEnv` names are left out of it.
-inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                                const std::filesystem::path& workDir,
-                                const std::vector<std::string>& extraEnv = {},
-                                const std::vector<std::string>& unsetEnv = {})
+// Starts `program` with `args` in `workDir`, its output going to files there, its stop signals at
+// their default action; `extraEnv` entries ("NAME=value") are added to the environment and
+// `unsetEnv` names are left out of it. Returns the process id, or -1.
+inline pid_t startProcess(const std::string& program, const std::vector<std::string>& args,
+                          const std::filesystem::path& workDir, const std::vector<std::string>& extraEnv = {},
+                          const std::vector<std::string>& unsetEnv = {})
 {
     const std::filesystem::path outPath = workDir / "stdout.txt", errPath = workDir / "stderr.txt";
     posix_spawn_file_actions_t actions;
@@ -44,6 +45,15 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A test runner started in the background may ignore SIGINT; the program under test must not.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
     std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
@@ -66,17 +76,32 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
         envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    ProcessResult result;
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid)
-            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    if (posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    result.out = readText(outPath);
-    result.err = readText(errPath);
+    return pid;
+}
+
+// Waits for a process startProcess started in `workDir` and reads what it wrote.
+inline ProcessResult finishProcess(pid_t pid, const std::filesystem::path& workDir)
+{
+    ProcessResult result;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid)
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = readText(workDir / "stdout.txt");
+    result.err = readText(workDir / "stderr.txt");
     return result;
+}
+
+// Runs `program` to its end (startProcess, then finishProcess).
+inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                                const std::filesystem::path& workDir,
+                                const std::vector<std::string>& extraEnv = {},
+                                const std::vector<std::string>& unsetEnv = {})
+{
+    return finishProcess(startProcess(program, args, workDir, extraEnv, unsetEnv), workDir);
 }
 
 inline ProcessResult runBridal(const std::vector<std::string>& args, const std::filesystem::path& workDir)

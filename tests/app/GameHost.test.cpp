@@ -8,8 +8,15 @@
 
 #include "engine/render/Image.hpp"
 
+#include "game/ceremony/PhotoClickView.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 
 namespace host {
 namespace {
@@ -268,6 +275,56 @@ TEST_F(HeadlessRun, InvalidTouchSequencesAreSurvived)
         ASSERT_EQ(run.status, 0) << scene << ": " << run.err;
         EXPECT_EQ(check(trace, R"({"ev":"input","kind":"up","$at":[1.3,1.3]})"), "") << scene;
         EXPECT_EQ(check(trace, kNoFault), "") << scene;
+    }
+}
+
+// A relative --writable folder is the one under the working directory: the pictures the game saves
+// (here the photo shoot's camera) land in it.
+TEST_F(HeadlessRun, RelativeWritableFolderGetsTheSavedPictures)
+{
+    const fs::path script = write("camera.jsonl", R"({"t":1,"touch":"down","id":0,"x":858,"y":705}
+{"t":1.05,"touch":"up","id":0,"x":858,"y":705}
+)");
+    const fs::path trace = dir_ / "trace.jsonl";
+    const auto run = runBridal({"--headless", "--scene", "PhotoClickView", "--script", script.string(),
+                                "--trace", trace.string(), "--writable", "w1", "--resolution", "128x96"},
+                               dir_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(check(trace, R"({"ev":"file","path":"PhotoSave_Save.png","ok":true})"), "");
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "w1" / PhotoClickView::kCaptureFile));
+}
+
+// A stop signal ends a headless run as the end of its time would: the trace is complete and the
+// run's temporary writable folder is gone; the program then dies of that signal.
+TEST_F(HeadlessRun, StopSignalRemovesTheRunFolderAndEndsByTheSignal)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(::strsignal(signal));
+        const fs::path tmp = dir_ / ("tmp" + std::to_string(signal));
+        fs::create_directories(tmp);
+        const auto runFolders = [&tmp] {
+            std::size_t n = 0;
+            for (const auto& entry : fs::directory_iterator(tmp))
+                n += entry.path().filename().string().starts_with("bridal-run-") ? 1u : 0u;
+            return n;
+        };
+        const fs::path trace = tmp / "trace.jsonl";
+        const pid_t pid = hosttest::startProcess(
+            BRIDAL_EXECUTABLE,
+            {"--headless", "--seconds", "100000", "--resolution", "64x48", "--trace", trace.string()}, dir_,
+            {"TMPDIR=" + tmp.string()});
+        ASSERT_GT(pid, 0);
+        // Under way once its first scene is traced; a run that cannot start ends on its own.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (readText(trace).find(R"("ev":"scene")") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(runFolders(), 1u);
+        ::kill(pid, signal);
+        const auto run = hosttest::finishProcess(pid, dir_);
+        EXPECT_EQ(run.status, 128 + signal) << run.err;
+        EXPECT_EQ(runFolders(), 0u);
+        EXPECT_EQ(check(trace, R"({"ev":"scene","class":"SplashScreen"})"), "");
     }
 }
 

@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +36,32 @@ class FileUtilsTest : public ::testing::Test {
     void put(const std::filesystem::path& p, const std::string& text)
     {
         ASSERT_TRUE(engine::writeFileAtomically(p.string(), text.data(), text.size()));
+    }
+
+    static std::string text(const std::filesystem::path& p)
+    {
+        return engine::FileUtils::getInstance()->getStringFromFile(p.string());
+    }
+    std::set<std::string> namesIn(const std::filesystem::path& dir) const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    static mode_t modeOf(const std::filesystem::path& p)
+    {
+        struct stat st {};
+        EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 07777;
+    }
+    // A pid that surely runs no process: a child that has already been reaped.
+    static pid_t goneProcess()
+    {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
     }
 
     std::filesystem::path root_;
@@ -122,6 +151,227 @@ TEST_F(FileUtilsTest, TargetThatIsNotARegularFileIsRefusedAndKept)
     put(root_ / "plain.txt", "old");
     put(root_ / "plain.txt", "new");
     EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile((root_ / "plain.txt").string()), "new");
+}
+
+// Whatever stands at the name earlier writers used for their temporary file, a link to another
+// file or a second name of it, the write neither follows nor reuses it: the other file keeps its
+// bytes and the target becomes a plain file of its own.
+TEST_F(FileUtilsTest, AtomicWriteNeverWritesThroughAFilePlantedBesideTheTarget)
+{
+    enum class Plant { SymbolicLink, HardLink };
+    for (const Plant plant : {Plant::SymbolicLink, Plant::HardLink}) {
+        SCOPED_TRACE(plant == Plant::SymbolicLink ? "symbolic link" : "hard link");
+        const auto dir = root_ / (plant == Plant::SymbolicLink ? "sym" : "hard");
+        std::filesystem::create_directories(dir);
+        const auto target = dir / "UserDefault.txt";
+        const auto victim = dir / "victim.txt";
+        const auto planted = dir / ("UserDefault.txt.tmp" + std::to_string(::getpid()));
+        put(victim, "victim");
+        if (plant == Plant::SymbolicLink)
+            std::filesystem::create_symlink(victim, planted);
+        else
+            std::filesystem::create_hard_link(victim, planted);
+
+        ASSERT_TRUE(engine::writeFileAtomically(target.string(), "new", 3));
+        EXPECT_EQ(text(victim), "victim");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)));
+        EXPECT_FALSE(std::filesystem::equivalent(target, victim));
+        EXPECT_EQ(text(target), "new");
+        ASSERT_TRUE(
+            engine::writeFileAtomically(target.string(), "newer", 5));  // the target is writable still
+        EXPECT_EQ(text(target), "newer");
+        EXPECT_EQ(namesIn(dir), (std::set<std::string>{"UserDefault.txt", "victim.txt", planted.filename()}));
+    }
+}
+
+// A replaced file keeps its permission bits (a private settings file stays private); a new one
+// gets the usual 0666 less the umask.
+TEST_F(FileUtilsTest, AtomicWriteKeepsTheTargetsMode)
+{
+    struct Case {
+        int existing;  // -1: no file before the write
+        mode_t umask;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {0600, 022, 0600}, {0640, 077, 0640}, {0755, 022, 0755}, {0444, 022, 0444},
+        {-1, 022, 0644},   {-1, 077, 0600},   {-1, 002, 0664},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "existing " << std::oct << c.existing << ", umask " << c.umask);
+        const auto target = root_ / ("file" + std::to_string(i++));
+        if (c.existing >= 0) {
+            put(target, "old");
+            std::filesystem::permissions(target, static_cast<std::filesystem::perms>(c.existing));
+        }
+        const mode_t previous = ::umask(c.umask);
+        const bool ok = engine::writeFileAtomically(target.string(), "new", 3);
+        ::umask(previous);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(modeOf(target), c.expected);
+        EXPECT_EQ(text(target), "new");
+    }
+}
+
+// Opening the writable folder removes what killed writers left: their temporary files, named
+// either way, when their process is gone. Anything else stays, the files of live writers (this
+// process, pid 1) and names that only look alike included.
+TEST_F(FileUtilsTest, StaleTemporaryFilesGoWhenTheWritableFolderOpens)
+{
+    const std::string gone = std::to_string(goneProcess());
+    const std::string self = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"lipIMG.png.tmp" + gone, true},
+        {"PhotoSave_Save.png.tmp" + gone + ".0123456789abcdef", true},
+        {"UserDefault.txt.tmp" + gone + ".fedcba9876543210", true},
+        {"UserDefault.txt.tmp" + self + ".0123456789abcdef", false},
+        {"UserDefault.txt.tmp1", false},
+        {"UserDefault.txt", false},
+        {"notes.tmp", false},
+        {"notes.tmp12ab", false},
+        {".tmp" + gone, false},
+        {"eyeShadowIMG.png.tmp" + gone + ".0123", false},
+        {"eyeShadowIMG.png.tmp" + gone + ".0123456789ABCDEF", false},
+    };
+    const auto w = root_ / "w";
+    std::filesystem::create_directories(w / ("folder.png.tmp" + gone));
+    for (const Case& c : cases)
+        put(w / c.name, "half");
+    auto* fu = engine::FileUtils::getInstance();
+    fu->setWritablePath(w.string());
+    engine::LogCapture log;
+    EXPECT_EQ(fu->getWritablePath(), w.string() + "/");
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(w / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(w / ("folder.png.tmp" + gone)));
+    EXPECT_EQ(log.count("removed 3 temporary files"), 1u);
+
+    put(w / ("lipIMG.png.tmp" + gone), "half");  // only the first use opens the folder
+    fu->getWritablePath();
+    EXPECT_TRUE(std::filesystem::exists(w / ("lipIMG.png.tmp" + gone)));
+}
+
+// The writable folder is resolved once, when set: a change of directory later moves nothing,
+// and a name joined onto it lands in the folder that was meant.
+TEST_F(FileUtilsTest, RelativeWritablePathIsResolvedWhenSet)
+{
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(root_);
+    auto* fu = engine::FileUtils::getInstance();
+    fu->setWritablePath("w1");
+    std::filesystem::current_path(root_ / "a");
+    const std::string w = fu->getWritablePath();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(w, (root_ / "w1").string() + "/");
+    EXPECT_TRUE(fu->writeStringToFile("png", w + "lipIMG.png"));
+    EXPECT_EQ(text(root_ / "w1" / "lipIMG.png"), "png");
+    EXPECT_FALSE(std::filesystem::exists(root_ / "a" / "w1"));
+}
+
+// A regular file within the cap is read; anything else is reported as what it is without being
+// read or waited on.
+TEST_F(FileUtilsTest, GuardedReadTakesOnlyARegularFileWithinTheCap)
+{
+    using engine::FileReadStatus;
+    constexpr std::size_t kCap = 8;
+    put(root_ / "small", "12345678");
+    put(root_ / "large", "123456789");
+    put(root_ / "empty", "");
+    std::filesystem::create_symlink(root_ / "small", root_ / "link");
+    std::filesystem::create_symlink(root_ / "nowhere", root_ / "dangling");
+    ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path path;
+        FileReadStatus status;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {root_ / "small", FileReadStatus::Ok, "12345678"},
+        {root_ / "empty", FileReadStatus::Ok, ""},
+        {root_ / "large", FileReadStatus::TooLarge, ""},
+        {root_ / "missing", FileReadStatus::Missing, ""},
+        {root_ / "link", FileReadStatus::NotRegular, ""},
+        {root_ / "dangling", FileReadStatus::NotRegular, ""},
+        {root_ / "fifo", FileReadStatus::NotRegular, ""},
+        {root_ / "a", FileReadStatus::NotRegular, ""},
+        {"/dev/zero", FileReadStatus::NotRegular, ""},
+        {root_ / "small" / "below", FileReadStatus::Failed, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::vector<std::uint8_t> out{1, 2, 3};
+        engine::FileIdentity identity;
+        EXPECT_EQ(engine::readRegularFile(c.path.string(), kCap, out, &identity), c.status);
+        EXPECT_EQ(std::string(out.begin(), out.end()), c.bytes);
+        if (c.status == FileReadStatus::Ok) {
+            EXPECT_EQ(identity.size, c.bytes.size());
+        }
+    }
+}
+
+// What this run wrote is read back while the path still names that file; once it has been
+// replaced, linked or changed, nothing is read from it.
+TEST_F(FileUtilsTest, WrittenFileIsReadBackOnlyWhileItIsTheSameFile)
+{
+    auto* fu = engine::FileUtils::getInstance();
+    fu->setWritablePath((root_ / "w").string());
+    const std::string w = fu->getWritablePath();
+    put(root_ / "other.png", "PNG");
+    struct Case {
+        const char* name;
+        void (*change)(const std::filesystem::path& file, const std::filesystem::path& other);
+        bool readBack;
+    };
+    const Case cases[] = {
+        {"unchanged", [](const auto&, const auto&) {}, true},
+        {"renamed over by another file of its size",
+         [](const auto& file, const auto& other) {
+             std::filesystem::copy_file(other, file.string() + ".x");
+             std::filesystem::rename(file.string() + ".x", file);
+         },
+         false},
+        {"a link in its place",
+         [](const auto& file, const auto& other) {
+             std::filesystem::remove(file);
+             std::filesystem::create_symlink(other, file);
+         },
+         false},
+        {"grown in place",
+         [](const auto& file, const auto&) { std::ofstream(file, std::ios::app) << "more"; }, false},
+        {"a folder in its place",
+         [](const auto& file, const auto&) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         },
+         false},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = w + "capture" + std::to_string(i++) + ".png";
+        ASSERT_TRUE(fu->writeStringToFile("png", file.string()));
+        c.change(file, root_ / "other.png");
+        engine::LogCapture log;
+        const std::vector<std::uint8_t> bytes = fu->readBackWrittenFile(file.string());
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.readBack ? "png" : "");
+        EXPECT_EQ(log.count("not reading"), c.readBack ? 0u : 1u);
+    }
+    engine::LogCapture log;
+    EXPECT_TRUE(fu->readBackWrittenFile((root_ / "other.png").string()).empty());  // never written here
+    EXPECT_EQ(log.count("this run has not written it"), 1u);
+    // A write that fails forgets the earlier one.
+    const std::string file = w + "refused.png";
+    ASSERT_TRUE(fu->writeStringToFile("png", file));
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(root_ / "other.png", file);
+    EXPECT_FALSE(fu->writeStringToFile("png", file));
+    EXPECT_TRUE(fu->readBackWrittenFile(file).empty());
+    EXPECT_EQ(log.count("this run has not written it"), 2u);
 }
 
 }  // namespace

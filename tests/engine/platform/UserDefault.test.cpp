@@ -4,15 +4,35 @@
 #include "engine/core/Trace.hpp"
 #include "engine/platform/FileUtils.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+// When set, link() fails with this errno: a filesystem without hard links, or one full of them.
+int linkFailure = 0;
+}  // namespace
+
+// Stands in for the C library's link() in this test program (the store calls it to set a corrupt
+// file aside).
+extern "C" int link(const char* from, const char* to) noexcept
+{
+    if (linkFailure != 0) {
+        errno = linkFailure;
+        return -1;
+    }
+    return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
 
 namespace {
 
@@ -256,6 +276,9 @@ TEST_F(UserDefaultTest, CorruptFileIsSetAsideAndReplaced)
         {"bad bool", "# bridal settings 1\nx=bool:yes\ngood=int:5\n", true},
         {"bad escape", "# bridal settings 1\nx=string:a\\qb\ngood=int:5\n", true},
         {"cut escape", "# bridal settings 1\nx=string:a\\x4\ngood=int:5\n", true},
+        // Sound, but past the size cap: not read at all.
+        {"too large", "# bridal settings 1\ngood=int:5\n" + std::string(UserDefault::kMaxFileBytes, '\n'),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,6 +348,104 @@ TEST_F(UserDefaultTest, StaleTempFileOfAGoneWriterIsRemoved)
     store()->getIntegerForKey("x");
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(live));
+}
+
+// Whatever stands at the path that is not a regular file is never opened for reading, never
+// waited on, never moved and never written: one line, and the store runs on the defaults.
+TEST_F(UserDefaultTest, WhatIsNotARegularFileIsLeftAsItIsAndNeverWritten)
+{
+    const fs::path sound = dir_ / "elsewhere.txt";
+    const std::string soundText = "# bridal settings 1\ngood=int:5\n";
+    write(sound, soundText);
+    struct Case {
+        const char* name;
+        bool (*make)(const fs::path& at, const fs::path& sound);  // false: not possible here
+    };
+    const Case cases[] = {
+        {"FIFO", [](const fs::path& at, const fs::path&) { return ::mkfifo(at.c_str(), 0600) == 0; }},
+        {"link to a sound settings file",
+         [](const fs::path& at, const fs::path& settings) {
+             fs::create_symlink(settings, at);
+             return true;
+         }},
+        {"link to a device",
+         [](const fs::path& at, const fs::path&) {
+             fs::create_symlink("/dev/zero", at);
+             return true;
+         }},
+        {"dangling link",
+         [](const fs::path& at, const fs::path&) {
+             fs::create_symlink("/nonexistent/settings", at);
+             return true;
+         }},
+        {"folder", [](const fs::path& at, const fs::path&) { return fs::create_directory(at); }},
+        {"device",
+         [](const fs::path& at, const fs::path&) {
+             return ::mknod(at.c_str(), S_IFCHR | 0600, ::makedev(1, 5)) == 0;  // as root only
+         }},
+        {"unreadable file",
+         [](const fs::path& at, const fs::path& settings) {
+             fs::copy_file(settings, at);
+             fs::permissions(at, fs::perms::none);
+             return ::access(at.c_str(), R_OK) != 0;  // root reads it all the same
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file());
+        if (!c.make(file(), sound)) continue;
+        struct stat before {};
+        ASSERT_EQ(::lstat(file().c_str(), &before), 0);
+        store()->reload();
+        engine::LogCapture log;
+        EXPECT_EQ(store()->getIntegerForKey("good", -1), -1);
+        EXPECT_EQ(log.count("left as it is"), 1u);
+        store()->setIntegerForKey("good", 7);
+        EXPECT_EQ(store()->getIntegerForKey("good"), 7);  // in memory
+        EXPECT_FALSE(store()->flush());
+        EXPECT_EQ(log.count("left as it is"), 1u);
+        struct stat after {};
+        ASSERT_EQ(::lstat(file().c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(read(sound), soundText);
+        EXPECT_FALSE(
+            fs::exists(fs::symlink_status(dir_ / (std::string(UserDefault::kFileName) + ".corrupt"))));
+    }
+}
+
+// A corrupt file that cannot be set aside (every copy name taken, or link() failing) is never
+// destroyed: it stays as it is and the store runs on the defaults without writing there.
+TEST_F(UserDefaultTest, CorruptFileThatCannotBeSetAsideIsKept)
+{
+    const std::string base = dir_ / (std::string(UserDefault::kFileName) + ".corrupt");
+    for (int n = 1; n <= UserDefault::kMaxSetAsideCopies; ++n)
+        write(n == 1 ? base : base + "." + std::to_string(n), "copy " + std::to_string(n));
+    struct Case {
+        const char* name;
+        int linkError;
+    };
+    const Case cases[] = {
+        {"every copy name taken", 0}, {"no hard links here", EPERM}, {"too many links", EMLINK}};
+    const std::string corrupt = "# bridal settings 1\ngood=int:5\nno equals\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.linkError != 0) fs::remove(base);  // a name is free: link() itself fails
+        write(file(), corrupt);
+        linkFailure = c.linkError;
+        store()->reload();
+        engine::LogCapture log;
+        EXPECT_EQ(store()->getIntegerForKey("good"), 0);
+        EXPECT_EQ(log.count("no copy of it can be set aside"), 1u);
+        store()->setIntegerForKey("other", 1);
+        EXPECT_FALSE(store()->flush());
+        store()->reload();
+        linkFailure = 0;
+        EXPECT_EQ(read(file()), corrupt);
+        EXPECT_FALSE(fs::exists(base + "." + std::to_string(UserDefault::kMaxSetAsideCopies + 1)));
+        EXPECT_EQ(read(base + ".999"), "copy 999");
+    }
 }
 
 // A writer killed at any point leaves the old file or the new one, never a torn

@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,13 @@ class PhotoTest : public ceremonytest::CeremonyFixture<PhotoClickView> {
         return dynamic_cast<PhotoFrame*>(photo_->getChildByTag(PhotoClickView::PhotoFrameTag));
     }
     std::filesystem::path capture() const { return writable_ / PhotoClickView::kCaptureFile; }
+    static std::string bytesOf(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
 
     PhotoClickView* photo_ = nullptr;
 };
@@ -274,6 +283,53 @@ TEST_F(PhotoTest, SecondCaptureShowsTheNewPicture)
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second->photo, nullptr);
     EXPECT_NE(second->photo->getTexture(), firstPicture);
+}
+
+// A capture that is not saved opens the frame without a photo: nothing is read through a link the
+// save refused, nor from whatever else stands at the path, an earlier capture included.
+TEST_F(PhotoTest, UnsavedCaptureOpensTheFrameWithoutAPhoto)
+{
+    namespace fs = std::filesystem;
+    const fs::path other = writable_ / "other.png";
+    fs::copy_file(fs::path(BRIDAL_ASSET_PACK_DIR) / "Camera_Frame.png", other);
+    const std::string otherBytes = bytesOf(other);
+    struct Case {
+        const char* name;
+        bool savedBefore;  // a good capture first, its frame closed
+        void (*plant)(const fs::path& capture, const fs::path& other);
+    };
+    const Case cases[] = {
+        {"a link to another picture", false,
+         [](const fs::path& capture, const fs::path& picture) { fs::create_symlink(picture, capture); }},
+        {"a link in place of a saved capture", true,
+         [](const fs::path& capture, const fs::path& picture) {
+             fs::remove(capture);
+             fs::create_symlink(picture, capture);
+         }},
+        {"a folder", false, [](const fs::path& capture, const fs::path&) { fs::create_directory(capture); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(capture());
+        if (c.savedBefore) {
+            tap(photo_->cameraButton);
+            ASSERT_NE(frame(), nullptr);
+            ASSERT_NE(frame()->photo, nullptr);
+            tap(frame()->closeButton);
+            advance(0.4);
+        }
+        c.plant(capture(), other);
+        tap(photo_->cameraButton);
+        ASSERT_FALSE(trace_->events("file").empty());
+        EXPECT_EQ(trace_->events("file").back().fieldText("ok"), "false");
+        ASSERT_NE(frame(), nullptr);
+        EXPECT_EQ(frame()->photo, nullptr);
+        EXPECT_EQ(frame()->frame->getChildren().size(), 0u);
+        tap(frame()->closeButton);
+        advance(0.4);
+        ASSERT_EQ(frame(), nullptr);
+        EXPECT_EQ(bytesOf(other), otherBytes);
+    }
 }
 
 TEST_F(PhotoTest, FrameWithoutACaptureFileShowsNoPhoto)

@@ -273,15 +273,25 @@ TEST_P(HairDesignEach, PlaysFromTheFirstStrokeToTheFinishedHairstyle)
         EXPECT_TRUE(parked(band));
     EXPECT_NE(design->levelButton->getActionByTag(kScaleInOutTag), nullptr);
     EXPECT_EQ(playCount(kLevelBurst), 1);
-    // Nothing is left to touch but the Level button; the idle nudge, cancelled by the final
-    // step, comes again 15 s after the next touch.
+    // The final confetti starts at the window's bottom centre, wherever the design's layer stands.
+    const engine::Node* confetti = nullptr;
+    for (const engine::Node* child : design->particleLayer->getChildren())
+        if (child->getLocalZOrder() == 9990) confetti = child;
+    ASSERT_NE(confetti, nullptr);
+    const engine::Size win = director()->getWinSize();
+    expectNear(design->particleLayer->convertToWorldSpace(confetti->getPosition()), {win.width / 2.0f, 10.0f},
+               "confetti");
+    // A sound is stopped only while its id is held: no stop call ever names id 0, though items
+    // were dragged over many frames.
+    const auto stops = audio_->records("stopEffect");
+    EXPECT_EQ(std::count_if(stops.begin(), stops.end(), [](const auto& r) { return r.id == 0u; }), 0);
+    // Nothing is left to touch but the Level button, and the finished design nags no more: no
+    // idle nudge after the last item's or stroke's touch ended, nor after a later touch.
     const double mark = now();
     traceStroke(data.steps.front());
-    advance(14.0);
+    advance(16.0);
     EXPECT_TRUE(playedSince(mark).empty());
     EXPECT_EQ(design->nextStep, data.finalStep);
-    advance(1.1);
-    EXPECT_EQ(playedSince(mark).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, HairDesignEach, ::testing::ValuesIn(kDesigns), caseName);
@@ -641,17 +651,24 @@ TEST_F(HairDesignTest, IdleNudgeComesFifteenSecondsAfterTheLastTouchBeganOrEnded
     advance(14.0);
     ASSERT_EQ(nudgeTimes().size(), 1u);
     EXPECT_NEAR(nudgeTimes()[0], 15.0, 0.05);
-    // A held, moving finger keeps it off; its end restarts the wait.
+    // A held, moving finger keeps it off; its end restarts the wait. The nudge is stopped once
+    // and then forgotten: the frames of moves that follow stop nothing.
+    const unsigned nudge = design->idleVoiceId;
+    const auto stops = [this](unsigned id) {
+        const auto records = audio_->records("stopEffect");
+        return std::count_if(records.begin(), records.end(), [id](const auto& r) { return r.id == id; });
+    };
     down({900, 100});
     for (int i = 0; i < 20 * 60; ++i)
         move({900.0f + static_cast<float>(i % 2), 100});
     EXPECT_EQ(nudgeTimes().size(), 1u);
+    EXPECT_EQ(stops(nudge), 1);
+    EXPECT_EQ(stops(0), 0);
     const double lifted = now();
     up({900, 100});
     advance(15.1);
     ASSERT_EQ(nudgeTimes().size(), 2u);
     EXPECT_NEAR(nudgeTimes()[1], lifted + 15.0, 0.05);
-    (void)design;
 }
 
 }  // namespace

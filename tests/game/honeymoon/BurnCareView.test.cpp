@@ -164,6 +164,15 @@ class BurnCareViewTest : public honeymoontest::HoneymoonFixture,
         return phase == 0 ? view_->showerSprite : phase == 1 ? view_->creamSprite : view_->rubHand;
     }
     Vec2 body() const { return centreOf(view_->bodySkeleton); }
+    // Whether any of the node's box lies in the window.
+    bool onScreen(const engine::Node* node) const
+    {
+        const engine::Rect box = node->getBoundingBox();
+        const Vec2 low = node->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()});
+        const Vec2 high = node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        const engine::Size win = director()->getWinSize();
+        return high.x > 0 && low.x < win.width && high.y > 0 && low.y < win.height;
+    }
 
     BurnCareView* view_ = nullptr;
 };
@@ -213,6 +222,60 @@ TEST_P(BurnCareViewTest, EachPhaseEndsOnExactlyItsMove)
         EXPECT_EQ(lastReplacement(), c.next);
     } else {
         EXPECT_EQ(static_cast<HM_Burn_GirlFront*>(view_)->goSwimButton->getScale(), 1.0f);
+    }
+}
+
+// A tool flying in (the shower's entrance, the next tool's hand-over) or out (the ended phase's
+// tool, whose eased flight first swings back over the body) takes no touch: the touch holds no
+// tool and its moves count nothing. Each phase ends once, and an ended phase's tool ends up
+// off-screen.
+TEST_P(BurnCareViewTest, AToolInFlightTakesNoTouch)
+{
+    const CareCase& c = GetParam();
+    const double built = now();
+    open(c.scene);
+    if (c.scene == Scene::BrideBack)
+        tapNode(static_cast<HoneymoonBurnView*>(view_)->sunscreenChooser->bottles[0]);
+    const auto probe = [this](const engine::Sprite* flying) {
+        ASSERT_TRUE(onScreen(flying));
+        down(view_, centreOf(flying));
+        EXPECT_EQ(view_->BurnToolMode, BurnCareView::kNoTool);
+        moves(view_, body(), 5);
+        up(view_, body());
+    };
+    advanceTo(built + 1.8);
+    probe(view_->showerSprite);
+    advanceTo(built + 2.2);
+
+    for (int phase = 0; phase < 3; ++phase) {
+        SCOPED_TRACE(phase);
+        const PhaseCase& p = c.phases[static_cast<std::size_t>(phase)];
+        const int bursts = playCount("ToolCompleteParticle.mp3");
+        down(view_, centreOf(tool(phase)));
+        ASSERT_EQ(view_->BurnToolMode, phase + 1);
+        moves(view_, body(), movesToEnd(p, alphas(p)));
+        up(view_, body());
+        ASSERT_EQ(view_->carePhase, phase + 1);
+        const Alphas ended = alphas(p);
+
+        advance(0.1);
+        probe(tool(phase));
+        if (phase < 2) {
+            advance(0.6);
+            probe(tool(phase + 1));
+        }
+        EXPECT_EQ(view_->carePhase, phase + 1);
+        EXPECT_EQ(alphas(p), ended);
+        EXPECT_EQ(playCount("ToolCompleteParticle.mp3") - bursts, c.toolBursts ? 1 : 0);
+        advance(1.1);
+        EXPECT_FALSE(onScreen(tool(phase)));
+    }
+    EXPECT_EQ(playCount("PhaseCompleteParticle.mp3"), 1);
+    if (*c.next) {
+        advance(c.nextDelay);
+        EXPECT_EQ(lastReplacement(), c.next);
+    } else {
+        EXPECT_EQ(playCount("Go for swim or sunbathe.mp3"), 1);
     }
 }
 

@@ -63,9 +63,9 @@ template <class T> class PanelFrameTest : public PanelSceneFixture<T> {
     // The entries of page `p` stand at scale 1; every other entry is flat (y scale 0).
     void expectPage(const PanelPages& panel, int p)
     {
-        EXPECT_EQ(panel.page, p);
-        for (std::size_t k = 0; k < panel.entries.size(); ++k) {
-            const engine::Sprite* entry = panel.entries[k];
+        EXPECT_EQ(panel.page(), p);
+        for (std::size_t k = 0; k < panel.entries().size(); ++k) {
+            const engine::Sprite* entry = panel.entries()[k];
             if (!entry) continue;
             const bool shown = static_cast<int>(k) / 3 == p;
             EXPECT_FLOAT_EQ(entry->getScaleY(), shown ? 1.0f : 0.0f) << "entry " << k << " on page " << p;
@@ -79,26 +79,26 @@ template <class T> class PanelFrameTest : public PanelSceneFixture<T> {
     void turnThroughEveryPage(PanelPages& panel, int pages)
     {
         expectPage(panel, 0);
-        EXPECT_EQ(panel.prevArrow->getOpacity(), 150);
-        EXPECT_EQ(panel.nextArrow->getOpacity(), 255);
+        EXPECT_EQ(panel.previousArrow()->getOpacity(), 150);
+        EXPECT_EQ(panel.nextArrow()->getOpacity(), 255);
         for (int p = 1; p < pages; ++p) {
             const double mark = this->now();
-            this->tapNode(panel.nextArrow);
+            this->tapNode(panel.nextArrow());
             this->advance(0.4);
             EXPECT_EQ(this->playCount("Tap Button.mp3", mark), 1);
             expectPage(panel, p);
-            EXPECT_EQ(panel.prevArrow->getOpacity(), 255);
-            EXPECT_EQ(panel.nextArrow->getOpacity(), p == pages - 1 ? 150 : 255) << "page " << p;
+            EXPECT_EQ(panel.previousArrow()->getOpacity(), 255);
+            EXPECT_EQ(panel.nextArrow()->getOpacity(), p == pages - 1 ? 150 : 255) << "page " << p;
         }
-        this->tapNode(panel.nextArrow);  // disabled on the last page
+        this->tapNode(panel.nextArrow());  // disabled on the last page
         this->advance(0.4);
         expectPage(panel, pages - 1);
         for (int p = pages - 2; p >= 0; --p) {
-            this->tapNode(panel.prevArrow);
+            this->tapNode(panel.previousArrow());
             this->advance(0.4);
             expectPage(panel, p);
-            EXPECT_EQ(panel.nextArrow->getOpacity(), 255);
-            EXPECT_EQ(panel.prevArrow->getOpacity(), p == 0 ? 150 : 255) << "page " << p;
+            EXPECT_EQ(panel.nextArrow()->getOpacity(), 255);
+            EXPECT_EQ(panel.previousArrow()->getOpacity(), p == 0 ? 150 : 255) << "page " << p;
         }
     }
 };
@@ -119,7 +119,7 @@ TYPED_TEST(PanelFrameTest, CategorySwitchTintsTheThumbnailAndPlaysItsVoiceOncePe
 {
     using T = typename TestFixture::Traits;
     TypeParam* scene = this->open();
-    auto& thumbs = scene->leftPanel.entries;
+    auto& thumbs = scene->leftPanel.entries();
     EXPECT_EQ(this->tinted(scene->leftPanel), std::vector<int>{0});
 
     const double mark = this->now();

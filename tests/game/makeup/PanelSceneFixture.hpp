@@ -134,16 +134,16 @@ template <class SceneClass> class PanelSceneFixture : public gametest::GameFixtu
     }
 
     // --- Panels ---
-    static bool onPage(const PanelPages& panel, int k) { return k / 3 == panel.page; }
+    static bool onPage(const PanelPages& panel, int k) { return k / 3 == panel.page(); }
     // Turns `panel` to the page of entry `k` with its arrows and lets the turn finish.
     void turnTo(PanelPages& panel, int k)
     {
-        while (panel.page < k / 3) {
-            tapNode(panel.nextArrow);
+        while (panel.page() < k / 3) {
+            tapNode(panel.nextArrow());
             advance(0.4);
         }
-        while (panel.page > k / 3) {
-            tapNode(panel.prevArrow);
+        while (panel.page() > k / 3) {
+            tapNode(panel.previousArrow());
             advance(0.4);
         }
     }
@@ -152,7 +152,7 @@ template <class SceneClass> class PanelSceneFixture : public gametest::GameFixtu
     {
         if (scene_->currentCategory == c) return;
         turnTo(scene_->leftPanel, c);
-        tapNode(scene_->leftPanel.entries[static_cast<std::size_t>(c)]);
+        tapNode(scene_->leftPanel.entries()[static_cast<std::size_t>(c)]);
         advance(0.6);
     }
     // Chooses item `k` of category `c`.
@@ -161,14 +161,14 @@ template <class SceneClass> class PanelSceneFixture : public gametest::GameFixtu
         selectCategory(c);
         PanelPages& items = scene_->currentItemPanel();
         turnTo(items, k);
-        tapNode(items.entries[static_cast<std::size_t>(k)]);
+        tapNode(items.entries()[static_cast<std::size_t>(k)]);
     }
     // The indices of the tinted entries.
     static std::vector<int> tinted(const PanelPages& panel)
     {
         std::vector<int> indices;
-        for (std::size_t k = 0; k < panel.entries.size(); ++k)
-            if (PanelDressupScene::isSelected(panel.entries[k])) indices.push_back(static_cast<int>(k));
+        for (std::size_t k = 0; k < panel.entries().size(); ++k)
+            if (PanelDressupScene::isSelected(panel.entries()[k])) indices.push_back(static_cast<int>(k));
         return indices;
     }
 

@@ -98,7 +98,7 @@ TEST_F(WeddingDressupTest, ItemPanelsSlideAndKeepTheirChoice)
     for (int c = 1; c < 7; ++c)
         EXPECT_EQ(panel(c).layer->getPosition(), Vec2(300, 0)) << "category " << c;
     choose(1, 7);
-    EXPECT_EQ(panel(1).page, 2);
+    EXPECT_EQ(panel(1).page(), 2);
     EXPECT_EQ(panel(0).layer->getPosition(), Vec2(540, 0));
     EXPECT_EQ(panel(1).layer->getPosition(), Vec2(120, 0));
     selectCategory(2);
@@ -106,12 +106,12 @@ TEST_F(WeddingDressupTest, ItemPanelsSlideAndKeepTheirChoice)
     EXPECT_EQ(panel(2).layer->getPosition(), Vec2(120, 0));
     selectCategory(1);
     EXPECT_EQ(panel(1).layer->getPosition(), Vec2(120, 0));
-    EXPECT_EQ(panel(1).page, 0);
-    EXPECT_EQ(panel(1).prevArrow->getOpacity(), 150);
-    EXPECT_EQ(panel(1).nextArrow->getOpacity(), 255);
+    EXPECT_EQ(panel(1).page(), 0);
+    EXPECT_EQ(panel(1).previousArrow()->getOpacity(), 150);
+    EXPECT_EQ(panel(1).nextArrow()->getOpacity(), 255);
     for (int k = 0; k < 3; ++k)
-        EXPECT_FLOAT_EQ(panel(1).entries[static_cast<std::size_t>(k)]->getScale(), 1.0f);
-    EXPECT_FLOAT_EQ(panel(1).entries[7]->getScale(), 0.0f);
+        EXPECT_FLOAT_EQ(panel(1).entries()[static_cast<std::size_t>(k)]->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(panel(1).entries()[7]->getScale(), 0.0f);
     EXPECT_EQ(tinted(panel(1)), std::vector<int>{7});
 }
 
@@ -226,7 +226,7 @@ TEST_F(WeddingDressupTest, LaterVisitWearsTheStoredChoices)
     for (int c = 0; c < 7; ++c) {
         EXPECT_EQ(tinted(panel(c)), std::vector<int>{stored[static_cast<std::size_t>(c)]})
             << "category " << c;
-        EXPECT_EQ(panel(c).page, 0);
+        EXPECT_EQ(panel(c).page(), 0);
     }
     EXPECT_EQ(scene_->categoryUsed, std::vector<bool>(7, false));
 }
@@ -245,18 +245,18 @@ TEST_F(WeddingDressupTest, ClaimedAndUnclaimedTaps)
     };
     // In this order: the last two turn the page and switch the category.
     const Case cases[] = {
-        {"tinted accessory", centreOf(panel(1).entries[1]), false},
-        {"disabled arrow", centreOf(panel(1).prevArrow), true},
+        {"tinted accessory", centreOf(panel(1).entries()[1]), false},
+        {"disabled arrow", centreOf(panel(1).previousArrow()), true},
         {"open space", scene_->convertToWorldSpace({512, 700}), true},
-        {"untinted accessory", centreOf(panel(1).entries[2]), true},
-        {"usable arrow", centreOf(panel(1).nextArrow), false},
+        {"untinted accessory", centreOf(panel(1).entries()[2]), true},
+        {"usable arrow", centreOf(panel(1).nextArrow()), false},
         {"thumbnail", centreOf(scene_->categoryThumbs()[2]), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(claims(c.point), c.claimed) << c.what;
     selectCategory(0);
     choose(0, 1);
-    EXPECT_TRUE(claims(centreOf(panel(0).entries[1]))) << "the worn dress: taken back";
+    EXPECT_TRUE(claims(centreOf(panel(0).entries()[1]))) << "the worn dress: taken back";
     EXPECT_EQ(Counter_R_WD[0], -1);
 }
 
@@ -278,16 +278,16 @@ TEST_F(WeddingDressupTest, NextArrowStopsAtTheLastPageWithItems)
         SCOPED_TRACE("category " + std::to_string(c.category));
         selectCategory(c.category);
         PanelPages& items = panel(c.category);
-        EXPECT_EQ(
-            std::count_if(items.entries.begin(), items.entries.end(), [](auto* e) { return e != nullptr; }),
-            c.items);
+        EXPECT_EQ(std::count_if(items.entries().begin(), items.entries().end(),
+                                [](auto* e) { return e != nullptr; }),
+                  c.items);
         turnTo(items, 3 * c.lastPage);
-        EXPECT_EQ(items.nextArrow->getOpacity(), 150);
-        tapNode(items.nextArrow);
+        EXPECT_EQ(items.nextArrow()->getOpacity(), 150);
+        tapNode(items.nextArrow());
         advance(0.4);
-        EXPECT_EQ(items.page, c.lastPage);
+        EXPECT_EQ(items.page(), c.lastPage);
         for (int k = 3 * c.lastPage; k < c.items; ++k)
-            EXPECT_FLOAT_EQ(items.entries[static_cast<std::size_t>(k)]->getScaleY(), 1.0f) << "item " << k;
+            EXPECT_FLOAT_EQ(items.entries()[static_cast<std::size_t>(k)]->getScaleY(), 1.0f) << "item " << k;
     }
 }
 

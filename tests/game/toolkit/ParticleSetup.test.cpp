@@ -55,6 +55,32 @@ TEST_F(ParticleLayer, PhaseBurstIgnoresThePointAndScaleAndCanBeSilent)
     EXPECT_TRUE(played().empty());
 }
 
+// The phase burst starts at the window's bottom centre however the scene's layer stands (a
+// hair design moves its layer, every activity scales its layer in x).
+TEST_F(ParticleLayer, PhaseBurstStartsAtTheWindowsBottomCentreWhereverTheLayerStands)
+{
+    struct Placement {
+        Vec2 position;
+        float scaleX, scaleY;
+    };
+    const Placement placements[] = {
+        {{0, 0}, 1.0f, 1.0f},
+        {{110, -115}, 0.8f, 1.0f},
+        {{-40, 60}, 1.25f, 0.5f},
+    };
+    const engine::Size win = director()->getWinSize();
+    for (const Placement& p : placements) {
+        SCOPED_TRACE(::testing::Message() << p.position.x << ", " << p.position.y);
+        layer_->setPosition(p.position);
+        layer_->setScale(p.scaleX, p.scaleY);
+        particles_->ResetParticle(true, {0, 0}, 0.0f, 1.0f, false);
+        advanceFrames(1);
+        const Vec2 start = particles_->convertToWorldSpace(particlesOf(particles_).back()->getPosition());
+        EXPECT_NEAR(start.x, win.width / 2.0f, 1e-3f);
+        EXPECT_NEAR(start.y, 10.0f, 1e-3f);
+    }
+}
+
 TEST_F(ParticleLayer, ToolBurstOnTheNextTickWithItsSound)
 {
     particles_->ResetParticle(false, {300, 200}, 0.0f, 1.0f, true);
