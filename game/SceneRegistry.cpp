@@ -35,6 +35,7 @@
 #include "game/shell/LevelScreen.hpp"
 #include "game/shell/LoadingScene.hpp"
 #include "game/shell/MainScreen.hpp"
+#include "game/shell/Navigation.hpp"
 #include "game/shell/SplashScreen.hpp"
 #include "game/shell/SubLevelScreen.hpp"
 #include "game/toolkit/HintAnimation.hpp"
@@ -125,3 +126,5 @@ engine::Scene* SceneRegistry::createScene(std::string_view className)
                  static_cast<int>(className.size()), className.data());
     return nullptr;
 }
+
+void SceneRegistry::openRunningLevel() { Navigation(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Every scene the game can build, one row each: its scene id where it has one, its class name
 // and its factory. Navigation opens scenes by id through it, the activities reach the level
-// map by name, and the hosts' --scene, --list-scenes and the soak read it. A class with a
+// map by name and the next activity through openRunningLevel (so no activity needs the shell),
+// and the hosts' --scene, --list-scenes and the soak read it. A class with a
 // createScene gets a row (a test scans the sources for them).
 //
 // Engine thread only for createScene; the table itself is constant.
@@ -32,4 +33,7 @@ class SceneRegistry {
     static const SceneRegistryEntry* findByName(std::string_view className);
     // A new scene of the class, or nullptr with a log line when no row has that name.
     static engine::Scene* createScene(std::string_view className);
+    // Opens the activity of the running level, as Navigation does: how an activity's Next exit
+    // moves on without knowing the shell.
+    static void openRunningLevel();
 };

@@ -172,9 +172,6 @@ constexpr const char* kRubHandFile = "RubHand.png";
 constexpr const char* kUsedTowelFile = "Bath_Towel_Used.png";
 
 // Buttons, hint hand and progress bar.
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr Vec2 kLevelButtonDesign{60, 705};  // x less I5_Width, not scaled
 constexpr int kButtonZ = 10;
 constexpr const char* kHintHandFile = "Indication Hand.png";
@@ -274,12 +271,12 @@ bool BathView::init()
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     background = createSprite(this, "Bath_Bg_Ipad.png", {win.width / 2, win.height / 2}, 0);
-    levelButton = createSprite(
-        this, kLevelButtonFile,
-        {kLevelButtonDesign.x - static_cast<float>(I5_Width), kLevelButtonDesign.y * DesignScaleY()},
-        kButtonZ);
-    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kButtonZ);
-    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kButtonZ);
+    addSettingButtons({.level = {kLevelButtonDesign.x - static_cast<float>(I5_Width),
+                                 kLevelButtonDesign.y * DesignScaleY()},
+                       .levelZ = kButtonZ,
+                       .nextZ = kButtonZ,
+                       .backZ = kButtonZ,
+                       .designScaled = false});
     buildTub();
     buildTools();
     buildPanel();
@@ -661,7 +658,7 @@ void BathView::pickUpShowerOrTowel()
 void BathView::onTouchesEnded(engine::Touch* touch, engine::Event*)
 {
     storeTouchPoint(touch);
-    showButtons();
+    setSettingButtonsVisible(true);
     showCompletionOnce();
     showHintForStage();
     if (isDragging) putToolDown();
@@ -766,7 +763,7 @@ void BathView::onTouchesMoved(engine::Touch* touch, engine::Event*)
 {
     storeTouchPoint(touch);
     if (!isDragging) return;
-    hideButtons();
+    setSettingButtonsVisible(false);
     if (selectedTool == kShowerTool)
         dragShower();
     else if (selectedTool == kTowelTool)
@@ -796,7 +793,7 @@ void BathView::pourShampoo()
     isDragging = false;
     bathStage = 2;
     DisableTouch();
-    showButtons();
+    setSettingButtonsVisible(true);
     stopBathSound();
 
     removeChildByTag(kShampooDropTag, true);
@@ -847,7 +844,7 @@ void BathView::dragRubHand()
             HideProgress();
             StartEyeBlink();
             PlayVocal(this, 1.0f, Voice::kShowerGel);
-            showButtons();
+            setSettingButtonsVisible(true);
             stopBathSound();
             if (!shampooDone) addParticle(this, kShampooDoneBurst);
             shampooDone = true;
@@ -884,7 +881,7 @@ void BathView::dragSoap()
                 f->setOpacity(255);
             HideProgress();
             PlayVocal(this, 1.0f, Voice::kShowerGel);
-            showButtons();
+            setSettingButtonsVisible(true);
             stopBathSound();
             bathStage = 5;
             if (!soapDone) addParticle(this, kSoapDoneBurst);
@@ -965,7 +962,7 @@ void BathView::finishRinse(bool hair)
         foam->setOpacity(0);
     HideProgress();
     StartEyeBlink();
-    showButtons();
+    setSettingButtonsVisible(true);
     stopBathSound();
     isTowelEnabled();
     if (hair) {
@@ -1011,7 +1008,7 @@ void BathView::dragTowel()
     isDragging = false;
     towel->setVisible(true);
     selectedTool = 0;
-    showButtons();
+    setSettingButtonsVisible(true);
     stopBathSound();
     if (hairRinsed && bodyRinsed && !towelDone) addParticle(this, kTowelDoneBurst);
     towelDone = true;
@@ -1051,18 +1048,6 @@ void BathView::playBathSound(const std::string& file, bool loop)
 }
 
 void BathView::stopBathSound() { audio()->stopEffect(TagSFX); }
-
-void BathView::showButtons()
-{
-    for (Sprite* button : {levelButton, nextButton, backButton})
-        button->setVisible(true);
-}
-
-void BathView::hideButtons()
-{
-    for (Sprite* button : {levelButton, nextButton, backButton})
-        button->setVisible(false);
-}
 
 Vec2 BathView::toPanelSpace(const Vec2& layerPoint) const
 {

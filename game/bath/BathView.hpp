@@ -88,9 +88,6 @@ class BathView : public ActivityLayer {
 
     // --- Nodes ---
     engine::Sprite* background = nullptr;  // also the timer node of the rub-sound loop
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* backButton = nullptr;
     engine::Sprite* tubTap = nullptr;
     engine::Sprite* tapWater = nullptr;
     engine::Sprite* tubWater = nullptr;
@@ -154,8 +151,6 @@ class BathView : public ActivityLayer {
     void playBathSound(const std::string& file, bool loop);
     static void stopBathSound();
 
-    void showButtons();
-    void hideButtons();
     engine::Vec2 toPanelSpace(const engine::Vec2& layerPoint) const;
     engine::Sprite* shampooDrop() const;
     bool anyWaterDropVisible() const;

@@ -100,9 +100,6 @@ const OrnamentSceneConfig kHandConfig{
 };
 
 // The layout both scenes share (design points).
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr Vec2 kLevelButtonDesign{170, 705};  // x less I5_Width
 constexpr int kButtonZ = 3;
 constexpr int kPanelZ = 5;
@@ -219,12 +216,11 @@ bool HandDecoration::init()
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     backgroundImage = createSprite(this, config_.backgroundFile, {win.width / 2, win.height / 2});
-    levelButton = createSprite(this, kLevelButtonFile,
-                               {kLevelButtonDesign.x * DesignScaleX() - static_cast<float>(I5_Width),
-                                kLevelButtonDesign.y * DesignScaleY()},
-                               kButtonZ);
-    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kButtonZ);
-    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kButtonZ);
+    addSettingButtons({.level = levelButtonPoint(kLevelButtonDesign.x, kLevelButtonDesign.y),
+                       .levelZ = kButtonZ,
+                       .nextZ = kButtonZ,
+                       .backZ = kButtonZ,
+                       .designScaled = false});
     limbImage = createSprite(this, config_.limb.file, designPoint(config_.limb.position));
     nailOverlay = createSprite(this, config_.nailOverlay.file, designPoint(config_.nailOverlay.position));
     nailColour = createSprite(this, config_.nailColour.file, designPoint(config_.nailColour.position));
@@ -505,7 +501,7 @@ void HandDecoration::dragSticker(Sprite* sticker, const Vec2& previousTouch)
     switch (stickerMode) {
     case kStickerMove:
         sticker->setPosition(t);
-        showButtons(false);
+        setSettingButtonsVisible(false);
         break;
     case kStickerScale: {
         const float scaled = sticker->getScale() * (p - t).length() / (p - previousTouch).length();
@@ -530,7 +526,7 @@ void HandDecoration::paintMove()
 {
     brushCursor->setPosition(touchPoint);
     brushCursor->setRotation(kBrushCursorRotation);
-    showButtons(false);
+    setSettingButtonsVisible(false);
     if (!categoryUsed[kNailPaintCategory] && contains(nailColour, touchPoint))
         categoryUsed[kNailPaintCategory] = true;
 }
@@ -543,7 +539,7 @@ void HandDecoration::onTouchesEnded(const std::vector<engine::Touch*>& touches, 
     storeTouchPoint(touches.front());
     if (stickerGrabbed) releaseSticker();
     showCompletionOnce();
-    showButtons(true);
+    setSettingButtonsVisible(true);
     brushCursor->setPosition(OffscreenPosition);
 }
 
@@ -636,13 +632,6 @@ void HandDecoration::HideAllFrame()
 {
     for (Sprite* sticker : stickers.topFirst())
         if (engine::Node* frame = sticker->getChildByTag(kFrameTag)) frame->setVisible(false);
-}
-
-void HandDecoration::showButtons(bool shown)
-{
-    levelButton->setVisible(shown);
-    nextButton->setVisible(shown);
-    backButton->setVisible(shown);
 }
 
 bool HandDecoration::panelHit(const engine::Node* node) const

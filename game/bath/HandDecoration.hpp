@@ -134,9 +134,6 @@ class HandDecoration : public ActivityLayer {
     engine::Sprite* limbImage = nullptr;
     engine::Sprite* nailOverlay = nullptr;
     engine::Sprite* nailColour = nullptr;
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* backButton = nullptr;
     CCSpriteFloodFillMahendi* painter = nullptr;
     engine::Layer* leftPanel = nullptr;
     engine::Sprite* leftPanelImage = nullptr;
@@ -184,7 +181,6 @@ class HandDecoration : public ActivityLayer {
     void addSparkles(engine::Node* target, const SparkleTable& table, int item, float popBase,
                      float popSpread);
     void exitToLevelMap();
-    void showButtons(bool shown);
     // Whether `node` of a panel holds the touch point.
     bool panelHit(const engine::Node* node) const;
     // The held sticker, looked up again; nullptr when it is gone.

@@ -23,7 +23,6 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
-#include "game/ceremony/CeremonyButtons.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
@@ -110,10 +109,8 @@ bool DoliComingInChori::init()
     if (!ActivityLayer::init()) return false;
     announceScreen(kScreenName);
 
-    const CeremonyButtons buttons = CeremonyButtons::add(this, kLevelButtonX, kButtonZ, kButtonZ);
-    levelButton = buttons.level;
-    nextButton = buttons.next;
-    backButton = buttons.back;
+    addSettingButtons(
+        {.level = levelButtonPoint(kLevelButtonX), .levelZ = kButtonZ, .nextZ = kButtonZ, .backZ = kButtonZ});
 
     stage.add(this, {1, 2, 3});
     buildDoli();

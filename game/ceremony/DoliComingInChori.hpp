@@ -47,9 +47,6 @@ class DoliComingInChori : public ActivityLayer {
     // The completion particles; the Level button pulses.
     void ShowDoliComplete();
 
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* backButton = nullptr;
     WeddingStagePieces stage;
     engine::Layer* doliLayer = nullptr;
     engine::SkeletonAnimation* doliSkeleton = nullptr;

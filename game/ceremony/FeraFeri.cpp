@@ -19,7 +19,6 @@
 #include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/director/Director.hpp"
-#include "engine/director/Transition.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/scene/Animation.hpp"
@@ -28,7 +27,6 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 
-#include "game/ceremony/CeremonyButtons.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
@@ -38,6 +36,7 @@
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/replaceWithRoundFade.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
 
 #include <algorithm>
@@ -187,10 +186,8 @@ bool FeraFeri::init()
 void FeraFeri::buildButtons()
 {
     const float winWidth = engine::Director::getInstance()->getWinSize().width;
-    const CeremonyButtons buttons = CeremonyButtons::add(this, kLevelButtonX, kButtonZ, kButtonZ);
-    levelButton = buttons.level;
-    nextButton = buttons.next;
-    backButton = buttons.back;
+    addSettingButtons(
+        {.level = levelButtonPoint(kLevelButtonX), .levelZ = kButtonZ, .nextZ = kButtonZ, .backZ = kButtonZ});
     replayButton = createSprite(
         this, kReplayButtonFile,
         {winWidth - kReplayFromRight + static_cast<float>(I5_Width), kReplayY * DesignScaleY()}, kButtonZ);
@@ -360,11 +357,7 @@ void FeraFeri::pressReplay()
                                              engine::CallFunc::create([this] { ReplayRounds(); })));
 }
 
-void FeraFeri::ReplayRounds()
-{
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionRoundFade::create(kReplayFade, createScene()));
-}
+void FeraFeri::ReplayRounds() { replaceWithRoundFade(createScene(), kReplayFade); }
 
 void FeraFeri::tapVow(std::size_t vow)
 {

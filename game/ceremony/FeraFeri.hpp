@@ -113,9 +113,6 @@ class FeraFeri : public ActivityLayer {
     // The bride's last step: the round is over, or the rounds are.
     void EndVowRound();
 
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* backButton = nullptr;
     engine::Sprite* replayButton = nullptr;
     WeddingStagePieces stage;
     engine::SkeletonAnimation* panditSkeleton = nullptr;

@@ -12,7 +12,6 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
-#include "game/ceremony/CeremonyButtons.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
@@ -51,10 +50,8 @@ bool OneTapCeremony::init()
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     background = createSprite(this, kBackgroundFile, {win.width / 2.0f, win.height / 2.0f}, 0);
-    const CeremonyButtons buttons = CeremonyButtons::add(this, kLevelButtonX, kButtonZ, kButtonZ);
-    levelButton = buttons.level;
-    nextButton = buttons.next;
-    backButton = buttons.back;
+    addSettingButtons(
+        {.level = levelButtonPoint(kLevelButtonX), .levelZ = kButtonZ, .nextZ = kButtonZ, .backZ = kButtonZ});
     skeleton = createSkeletonAnimation(this, setup_.skeletonJson, setup_.skeletonAtlas, 1.0f, Vec2::ZERO, 0);
     skeleton->setAnimation(kTrack, "Idle", false);
     skeleton->addAnimation(kTrack, "Idle_EB", false, 0.0f);

@@ -52,9 +52,6 @@ class OneTapCeremony : public ActivityLayer {
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
 
     engine::Sprite* background = nullptr;
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* backButton = nullptr;
     engine::SkeletonAnimation* skeleton = nullptr;
     std::vector<std::string> idleAnimations;
 

@@ -25,7 +25,6 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
-#include "game/ceremony/CeremonyButtons.hpp"
 #include "game/ceremony/PhotoFrame.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
@@ -131,10 +130,10 @@ bool PhotoClickView::init()
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     background = createSprite(this, kBackgroundFile, {win.width / 2.0f, win.height / 2.0f}, 0);
-    const CeremonyButtons buttons = CeremonyButtons::add(this, kLevelButtonX, kLevelButtonZ, kButtonZ);
-    levelButton = buttons.level;
-    nextButton = buttons.next;
-    backButton = buttons.back;
+    addSettingButtons({.level = levelButtonPoint(kLevelButtonX),
+                       .levelZ = kLevelButtonZ,
+                       .nextZ = kButtonZ,
+                       .backZ = kButtonZ});
     cameraButton = createSprite(
         this, kCameraFile,
         {win.width - kCameraFromRight + static_cast<float>(I5_Width), kCameraY * DesignScaleY()}, kButtonZ);

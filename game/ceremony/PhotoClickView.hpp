@@ -57,9 +57,6 @@ class PhotoClickView : public ActivityLayer {
     void capturePhoto();
 
     engine::Sprite* background = nullptr;
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* backButton = nullptr;
     engine::Sprite* cameraButton = nullptr;
     std::array<engine::Sprite*, kCategoryCount> placedItems{};  // by PhotoSetCategory
     engine::Layer* leftPanel = nullptr;

@@ -180,10 +180,7 @@ constexpr float kBottomBandHeight = 100.0f;
 constexpr int kHelperLayerZ = 1000;  // the particle and hint layers
 
 // Buttons: the Level button's x less the margin, y below the window top (no design factors).
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
 constexpr const char* kDoneButtonFile = "SettingDone.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr float kLevelButtonX = 180.0f;
 constexpr float kLevelButtonBelowTop = 70.0f;
 constexpr int kTopButtonZ = 10000;
@@ -283,7 +280,6 @@ constexpr const char* kTapSoundFile = "common pick.mp3";  // TapSound's, as the 
 constexpr float kLevelButtonBounce = 0.3f;
 constexpr float kLevelButtonBounceScale = 1.1f;
 constexpr float kLevelScreenDelay = 0.6f;
-constexpr float kBusyForEver = 100.0f;
 constexpr Vec2 kCompletionBurst{512, 384};
 
 // Voice lines, all plain effects.
@@ -407,12 +403,12 @@ bool HairDecorationView::init()
 void HairDecorationView::buildButtons()
 {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    levelButton = createSprite(this, kLevelButtonFile, kLevelButtonX - leftMargin(),
-                               win.height - kLevelButtonBelowTop, kTopButtonZ);
+    addSettingButtons({.level = {kLevelButtonX - leftMargin(), win.height - kLevelButtonBelowTop},
+                       .levelZ = kTopButtonZ,
+                       .nextZ = kParkedButtonZ,
+                       .backZ = kParkedButtonZ});
     doneButton = createSprite(this, kDoneButtonFile, -OffscreenPosition.x, win.height - kLevelButtonBelowTop,
                               kTopButtonZ);
-    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kParkedButtonZ);
-    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kParkedButtonZ);
 }
 
 void HairDecorationView::buildCategoryPanel()
@@ -916,16 +912,16 @@ void HairDecorationView::clearSelection()
 
 void HairDecorationView::HideOnShare()
 {
-    for (Sprite* button : {levelButton, doneButton, nextButton, backButton})
-        button->setVisible(false);
+    setSettingButtonsVisible(false);
+    doneButton->setVisible(false);
     stickerHint->setOpacity(0);
     deleteButton->setOpacity(0);
 }
 
 void HairDecorationView::ShowOnShare()
 {
-    for (Sprite* button : {levelButton, doneButton, nextButton, backButton})
-        button->setVisible(true);
+    setSettingButtonsVisible(true);
+    doneButton->setVisible(true);
     stickerHint->setOpacity(kUsableOpacity);
     deleteButton->setOpacity(kUsableOpacity);
 }
@@ -965,30 +961,17 @@ void HairDecorationView::Appreciation()
     audio()->stopEffect(instructionSoundId);
 }
 
-// The button bounces and the scene stays busy for good; 0.6 s later LevelScreenReplace leaves.
+// The button bounces and the scene stays busy for good; 0.6 s later everything stops (the
+// instruction line first) and the level map opens.
 void HairDecorationView::exitToLevelMap()
 {
-    backgroundImage->stopAllActions();
-    backgroundImage->runAction(engine::DelayTime::create(kBusyForEver));
     leaveToLevelMap(levelButton, {.stopActions = false,
                                   .stopEffects = false,
                                   .buttonScale = kLevelButtonBounceScale,
                                   .bounceSeconds = kLevelButtonBounce,
                                   .delay = kLevelScreenDelay,
-                                  .sound = kTapSoundFile});
-}
-
-void HairDecorationView::GoToLevelScreen() { LevelScreenReplace(0.0f); }
-
-void HairDecorationView::LevelScreenReplace(float)
-{
-    backgroundImage->stopAllActions();
-    backgroundImage->runAction(engine::DelayTime::create(kBusyForEver));
-    stopAllActions();
-    beginLeave();
-    unscheduleAllCallbacks();
-    unscheduleUpdate();
-    audio()->stopEffect(instructionSoundId);
-    audio()->stopAllEffects();
-    ActivityLayer::GoToLevelScreen();
+                                  .sound = kTapSoundFile,
+                                  .busyNode = backgroundImage,
+                                  .clearOnGo = true,
+                                  .voiceId = &instructionSoundId});
 }

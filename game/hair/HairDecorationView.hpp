@@ -92,10 +92,6 @@ class HairDecorationView : public ActivityLayer {
     void idleVocal(float dt);
     void ShowIndication(float dt);
     void CheckDone(float dt);
-    // The Level exit's last steps: everything stopped, then the banner, an interstitial and the
-    // fade to the level map.
-    void LevelScreenReplace(float dt);
-    void GoToLevelScreen() override;
     // Shows the page of the current category that starts at pageStart.
     void Work_Next_Prv();
     // A random praise line (half the draws say nothing).
@@ -110,10 +106,7 @@ class HairDecorationView : public ActivityLayer {
 
     // --- Nodes ---
     engine::Sprite* backgroundImage = nullptr;  // its running actions are the scene's busy flag
-    engine::Sprite* levelButton = nullptr;
     engine::Sprite* doneButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* backButton = nullptr;
     engine::Layer* characterLayer = nullptr;
     std::array<engine::Sprite*, kMaxHairLayers> hairLayers{};
     std::array<engine::Sprite*, kMaxHairLayers> hairTapAreas{};

@@ -7,7 +7,7 @@
 //   4. Touches: routing, the Level button, item pick-up
 //   5. Stroke tracing: the move scans, the trail, the end of a touch
 //   6. Items: drag, placement, return
-//   7. Exit and the operations no flow calls
+//   7. Operations no flow calls
 
 #include "game/hair/HairDesign.hpp"
 
@@ -49,9 +49,6 @@ using engine::Vec2;
 namespace {
 
 // Images.
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr const char* kBackgroundFile = "HS_BG.png";
 constexpr const char* kCharacterBodyFile = "HD_CharacterBody.png";
 constexpr const char* kArrowPattern = "HD_Arrow%d.png";
@@ -125,7 +122,6 @@ constexpr const char* kLevelTapSound = "common pick.mp3";  // TapSound's
 constexpr float kLevelBounce = 0.3f;
 constexpr float kLevelBounceScale = 1.1f;
 constexpr float kLevelExitDelay = 0.6f;
-constexpr float kLeavingLock = 100.0f;
 constexpr float kRingDelay = 0.02f;
 constexpr float kFinalBurstDelay = 0.02f;
 
@@ -208,9 +204,10 @@ bool HairDesign::init()
 
 void HairDesign::buildButtons()
 {
-    levelButton = createSprite(this, kLevelButtonFile, edgePoint(data_.levelButton), kLevelButtonZ);
-    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kParkedButtonZ);
-    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kParkedButtonZ);
+    addSettingButtons({.level = edgePoint(data_.levelButton),
+                       .levelZ = kLevelButtonZ,
+                       .nextZ = kParkedButtonZ,
+                       .backZ = kParkedButtonZ});
 }
 
 void HairDesign::buildHair()
@@ -399,12 +396,6 @@ void HairDesign::restartIdleTimer()
     if (!finished_) schedule(&HairDesign::idleVocal, kIdleInterval);
 }
 
-void HairDesign::showButtons(bool shown)
-{
-    for (Sprite* button : {levelButton, nextButton, backButton})
-        button->setVisible(shown);
-}
-
 // --- 4. Touches --------------------------------------------------------------------------------
 
 void HairDesign::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*)
@@ -443,15 +434,17 @@ void HairDesign::onTouchesEnded(const std::vector<engine::Touch*>& touches, engi
 
 void HairDesign::pressLevelButton()
 {
-    // The scene ignores every touch from now on.
-    background->stopAllActions();
-    background->runAction(engine::DelayTime::create(kLeavingLock));
+    // The scene ignores every touch from now on; as the exit goes, everything stops, the
+    // voice line first.
     leaveToLevelMap(levelButton, {.stopActions = false,
                                   .stopEffects = false,
                                   .buttonScale = kLevelBounceScale,
                                   .bounceSeconds = kLevelBounce,
                                   .delay = kLevelExitDelay,
-                                  .sound = kLevelTapSound});
+                                  .sound = kLevelTapSound,
+                                  .busyNode = background,
+                                  .clearOnGo = true,
+                                  .voiceId = &voiceId});
 }
 
 void HairDesign::pickUpItem()
@@ -546,7 +539,7 @@ void HairDesign::parkArrowGuides(std::size_t count)
 
 void HairDesign::ToolTouchEnd()
 {
-    showButtons(true);
+    setSettingButtonsVisible(true);
     clearTrail();
     if (strokeStarted) {
         if (strokeDone) finishStroke();
@@ -591,7 +584,7 @@ void HairDesign::dragItem()
         heldItem = 0;
         return;
     }
-    showButtons(false);
+    setSettingButtonsVisible(false);
     Sprite* sprite = itemSprite(*item);
     sprite->setPosition(touchPoint.x, touchPoint.y + kItemHang);
     if (isPlaced(*item, sprite)) placeItem(*item);
@@ -606,7 +599,7 @@ bool HairDesign::isPlaced(const PlateItem& item, const Sprite* sprite) const
 
 void HairDesign::placeItem(const PlateItem& item)
 {
-    showButtons(true);
+    setSettingButtonsVisible(true);
     HandPlateExit();
     hintLayer->HideRoundHint();
     itemSprite(item)->setPosition(OffscreenPosition);
@@ -645,20 +638,7 @@ void HairDesign::returnItem()
     heldItem = 0;
 }
 
-// --- 7. Exit and the operations no flow calls --------------------------------------------------
-
-void HairDesign::GoToLevelScreen() { LevelScreenReplace(0.0f); }
-
-void HairDesign::LevelScreenReplace(float)
-{
-    background->stopAllActions();
-    background->runAction(engine::DelayTime::create(kLeavingLock));
-    stopAllActions();  // the exit's own delay among them: it finishes this call
-    unscheduleAllCallbacks();
-    stopSound(voiceId);
-    engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    ActivityLayer::GoToLevelScreen();
-}
+// --- 7. Operations no flow calls ------------------------------------------------------------------
 
 void HairDesign::HoldTouchOff(float seconds)
 {

@@ -72,10 +72,6 @@ class HairDesign : public ActivityLayer {
     // Scheduled selectors.
     void idleVocal(float dt);
     void Start_Vocal(float dt);
-    // The exit, 0.6 s after the Level button: everything stops, then the banner, an
-    // interstitial and the fade to the level map.
-    void LevelScreenReplace(float dt);
-    void GoToLevelScreen() override;
 
     // Touch off, and on again `seconds` from now; no flow calls it.
     void HoldTouchOff(float seconds);
@@ -87,9 +83,6 @@ class HairDesign : public ActivityLayer {
     engine::Vec2 plateExitPoint() const;
 
     // --- Nodes ---
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* backButton = nullptr;
     engine::Sprite* background = nullptr;
     engine::Layer* hairLayer = nullptr;
     engine::Sprite* characterBody = nullptr;
@@ -129,7 +122,6 @@ class HairDesign : public ActivityLayer {
     void buildHair();
     void buildPlate();
     void buildTrail();
-    void showButtons(bool shown);
     bool busy() const;
     void restartIdleTimer();
     void stopIdleTimer();

@@ -9,8 +9,6 @@
 #include "engine/action/Sequence.hpp"
 #include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/director/Director.hpp"
-#include "engine/director/Transition.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
@@ -25,6 +23,7 @@
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleSetup.hpp"
+#include "game/toolkit/replaceWithRoundFade.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
 
 #include <cstdint>
@@ -39,9 +38,7 @@ constexpr const char* kScreenName = "pellucaro : HairSelection";
 // The nodes, in build order. Points that follow the wide-screen widths are worked out in init.
 constexpr const char* kBackgroundFile = "HS_BG.png";
 constexpr const char* kShadeFile = "phase6_blacktransperent.png";  // a translucent shade
-constexpr const char* kBackButtonFile = "LS_back.png";
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
+constexpr const char* kBackButtonFile = "LS_back.png";             // the second Back button
 struct Card {
     const char* file;
     Vec2 position;
@@ -97,16 +94,12 @@ bool HairSelection::init()
     const float i5 = static_cast<float>(I5_Width1);
     background = createSprite(this, kBackgroundFile, centre);
     createSprite(this, kShadeFile, centre);
-    backButton =
-        createSprite(this, kBackButtonFile,
-                     {kTopBackButton.x * DesignScaleX(), kTopBackButton.y * DesignScaleY() + 3 * i5});
-    levelButton =
-        createSprite(this, kLevelButtonFile,
-                     {kLevelButton.x - static_cast<float>(I5_Width), kLevelButton.y * DesignScaleY()});
+    addSettingButtons(
+        {.level = {kLevelButton.x - static_cast<float>(I5_Width), kLevelButton.y * DesignScaleY()},
+         .next = {kNextButton.x * DesignScaleX() + 3 * i5, kNextButton.y * DesignScaleY()},
+         .back = {kTopBackButton.x * DesignScaleX(), kTopBackButton.y * DesignScaleY() + 3 * i5}});
     createSprite(this, kBackButtonFile,
                  {kSecondBackButton.x * DesignScaleX() - 3 * i5, kSecondBackButton.y * DesignScaleY()});
-    nextButton = createSprite(this, kNextButtonFile,
-                              {kNextButton.x * DesignScaleX() + 3 * i5, kNextButton.y * DesignScaleY()});
     for (std::size_t n = 0; n < cards.size(); ++n) {
         const Vec2& p = kCards[n].position;
         cards[n] = createSprite(this, kCards[n].file, {p.x * DesignScaleX(), p.y * DesignScaleY()});
@@ -194,8 +187,7 @@ void HairSelection::chooseCard(int n)
     card->runAction(
         engine::Sequence::create(engine::DelayTime::create(kCardDelay), engine::CallFunc::create([n, design] {
                                      WhichHairStyle = n;
-                                     engine::Director::getInstance()->replaceScene(
-                                         engine::TransitionRoundFade::create(kDesignFade, design()));
+                                     replaceWithRoundFade(design(), kDesignFade);
                                  })));
 }
 

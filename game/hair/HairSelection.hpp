@@ -42,9 +42,6 @@ class HairSelection : public ActivityLayer {
     void idleVocal(float dt);
 
     engine::Sprite* background = nullptr;
-    engine::Sprite* backButton = nullptr;
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
     std::array<engine::Sprite*, 4> cards{};
     unsigned int idleVoiceId = 0;
 

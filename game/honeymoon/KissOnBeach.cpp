@@ -25,6 +25,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
+#include "game/bridge/GoogleAnalytics.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
@@ -51,8 +52,6 @@ constexpr const char* kFarAtlas = "KissingViewPos1.atlas";
 constexpr const char* kCloseJson = "KissingViewPos2.json";
 constexpr const char* kCloseAtlas = "KissingViewPos2.atlas";
 constexpr const char* kHeartFile = "KissHeart.png";
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr const char* kFireworkSound = "Firework single.mp3";
 constexpr const char* kKissVoice = "this was unforgettable moment of life.mp3";
 constexpr const char* kCompletionFile = "PhaseCompleted.plist";
@@ -138,7 +137,7 @@ engine::Scene* KissOnBeach::createScene() { return sceneWithLayer<KissOnBeach>()
 bool KissOnBeach::init()
 {
     if (!ActivityLayer::init()) return false;
-    announceScreen(kScreenName);
+    GoogleAnalytics::sendScreen(kScreenName);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const Vec2 centre{win.width / 2, win.height / 2};
 
@@ -181,9 +180,9 @@ bool KissOnBeach::init()
     KissingPos2->runAction(
         Sequence::create(engine::DelayTime::create(kViewChange), engine::Place::create(kClosePosition)));
 
-    levelButton =
-        addUnscaledSprite(this, kLevelButtonFile, {kLevelX - 3.0f * static_cast<float>(I5_Width1), kLevelY});
-    backButton = addUnscaledSprite(this, kBackButtonFile, OffscreenPosition);
+    addSettingButtons({.level = {kLevelX - 3.0f * static_cast<float>(I5_Width1), kLevelY},
+                       .hasNext = false,
+                       .designScaled = false});
 
     addInputListeners(TouchKind::OneByOne, kKeyBackDelay);
     applyWideLayout();

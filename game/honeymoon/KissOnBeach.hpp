@@ -51,8 +51,6 @@ class KissOnBeach : public ActivityLayer {
 
     engine::Sprite* background = nullptr;
     engine::Sprite* cover = nullptr;
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* backButton = nullptr;
     engine::Sprite* heart = nullptr;
     std::array<engine::ParticleSystem*, kEmitterCount> FireworkEmitters{};
     engine::SkeletonAnimation* KissingPos1 = nullptr;

@@ -21,8 +21,6 @@
 #include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/director/Director.hpp"
-#include "engine/director/Transition.hpp"
-#include "engine/input/EventDispatcher.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/scene/Layer.hpp"
@@ -33,7 +31,6 @@
 #include "game/bridge/GoogleAnalytics.hpp"
 #include "game/honeymoon/KissOnBeach.hpp"
 #include "game/honeymoon/SandwichView.hpp"
-#include "game/shell/Navigation.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/Globals.hpp"
@@ -41,6 +38,7 @@
 #include "game/toolkit/OpacityFlag.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+#include "game/toolkit/replaceWithRoundFade.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
 
 using engine::Sequence;
@@ -68,9 +66,7 @@ constexpr const char* kSubPanelNextFile = "SubPanelNext.png";
 constexpr const char* kHandBackgroundFile = "hand-bg.png";
 constexpr const char* kGirlHandFile = "Girl-hand.png";
 constexpr const char* kBoyHandFile = "Boy hand.png";
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
+constexpr const char* kExitSound = "Tap Button.mp3";  // TapButtonSound's, for Level and Next
 
 // Sub-view 1's picnic objects: number, position, x mirrored, scale.
 struct ObjectRow {
@@ -223,9 +219,8 @@ bool PicnicView::init()
     buildSubView4();
 
     const float wide = 3.0f * static_cast<float>(I5_Width1);
-    levelButton = addUnscaledSprite(this, kLevelButtonFile, {kLevelX - wide, kButtonY});
-    backButton = addUnscaledSprite(this, kBackButtonFile, OffscreenPosition);
-    nextButton = addUnscaledSprite(this, kNextButtonFile, {kNextX + wide, kButtonY});
+    addSettingButtons(
+        {.level = {kLevelX - wide, kButtonY}, .next = {kNextX + wide, kButtonY}, .designScaled = false});
     PicnicCover = addUnscaledSprite(this, kBackgroundFile, windowCentre());
     PicnicCover->setColor({0, 0, 0});
     PicnicCover->setOpacity(0);
@@ -400,7 +395,7 @@ bool PicnicView::onTouchesBegan(engine::Touch* touch, engine::Event*)
                                       .stopEffects = true,
                                       .buttonScale = 0.9f,
                                       .dispatchOff = true,
-                                      .sound = "Tap Button.mp3"});
+                                      .sound = kExitSound});
         return true;
     }
     if (contains(backButton, point)) return true;  // parked: never hit
@@ -472,15 +467,9 @@ void PicnicView::tapSubPanel2()
 void PicnicView::leaveByNext()
 {
     cancelHandOver();
-    beginLeave();
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(false);
-    engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    TapButtonSound();
-    ++RunningLevel;
-    nextButton->runAction(Sequence::create(engine::ScaleTo::create(kNextBounce, 0.9f),
-                                           engine::ScaleTo::create(kNextBounce, 1.0f)));
-    runAction(Sequence::create(engine::DelayTime::create(kNextDelay),
-                               engine::CallFunc::create([] { Navigation(); })));
+    leaveToNextActivity(
+        nextButton,
+        {.dispatchOff = true, .bounceSeconds = kNextBounce, .delay = kNextDelay, .sound = kExitSound});
 }
 
 void PicnicView::cancelHandOver()
@@ -506,12 +495,9 @@ void PicnicView::Start_KissView()
     engine::Layer* hands = subView(4);
     hands->setLocalZOrder(1);
     hands->setPosition({0, 0});
-    hands->runAction(
-        Sequence::create(engine::ScaleTo::create(kHandsGrow, 1.0f), engine::DelayTime::create(kHandsHold),
-                         engine::CallFunc::create([] {
-                             engine::Director::getInstance()->replaceScene(
-                                 engine::TransitionRoundFade::create(kKissFade, KissOnBeach::createScene()));
-                         })));
+    hands->runAction(Sequence::create(
+        engine::ScaleTo::create(kHandsGrow, 1.0f), engine::DelayTime::create(kHandsHold),
+        engine::CallFunc::create([] { replaceWithRoundFade(KissOnBeach::createScene(), kKissFade); })));
     boyHand->runAction(Sequence::create(engine::DelayTime::create(kHandsMoveDelay),
                                         engine::MoveBy::create(kHandsMoveSeconds, {kHandsMove, 0})));
     girlHand->runAction(Sequence::create(engine::DelayTime::create(kHandsMoveDelay),

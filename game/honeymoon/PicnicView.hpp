@@ -61,9 +61,6 @@ class PicnicView : public ActivityLayer {
     engine::SkeletonAnimation* PicnicGirl = nullptr;
     engine::SkeletonAnimation* PicnicCouple = nullptr;
     engine::SkeletonAnimation* PicnicCouple2 = nullptr;
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* backButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
     engine::Sprite* PicnicCover = nullptr;
 
     // The dialogue's lines, in the order they play.

@@ -222,10 +222,7 @@ void SandwichView::playVoice(const char* file)
 
 void SandwichView::setHostButtonsVisible(bool visible) const
 {
-    if (PicnicView* picnic = host()) {
-        for (engine::Sprite* button : {picnic->levelButton, picnic->backButton, picnic->nextButton})
-            if (button) button->setVisible(visible);
-    }
+    if (PicnicView* picnic = host()) picnic->setSettingButtonsVisible(visible);
 }
 
 // --- 3. Touches --------------------------------------------------------------------------------
@@ -352,6 +349,8 @@ void SandwichView::placeTopSlice()
 void SandwichView::onTouchesEnded(engine::Touch* touch, engine::Event*)
 {
     itemsPoint(touch);
+    // What the drag hid comes back with every touch end, busy or not.
+    setHostButtonsVisible(true);
     if (locked()) return;
     ToolTouchEnd();
 }

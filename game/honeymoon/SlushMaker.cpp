@@ -32,7 +32,6 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
-#include "game/shell/Navigation.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
@@ -59,9 +58,6 @@ namespace {
 constexpr const char* kScreenName = "Vossberyl : SlushMaker";
 
 constexpr const char* kBackgroundFile = "JuiceView_background.png";
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
 constexpr const char* kCharacterJson = "Juice_view.json";
 constexpr const char* kCharacterAtlas = "Juice_view.atlas";
 constexpr const char* kCounterFile = "JuiceView_stone.png";
@@ -100,7 +96,8 @@ constexpr const char* kServeVoice = "Juice is ready, let's serve.mp3";
 constexpr const char* kFillVoice = "Fill the glass with your favourite flavored juice.mp3";
 constexpr const char* kStrawVoice = "Select a straw of a cool shape.mp3";
 constexpr const char* kDrinkSound = "Drink.mp3";
-constexpr const char* kLevelSound = "common pick.mp3";
+constexpr const char* kLevelSound = "common pick.mp3";  // TapSound's
+constexpr const char* kNextSound = "Tap Button.mp3";    // TapButtonSound's
 constexpr std::array<const char*, 3> kIdleVoices = {
     "Hmm... so many varieties, where are you_.mp3",
     "Hey, Juice is yet not ready to serve, come back.mp3",
@@ -123,8 +120,9 @@ constexpr Vec2 kGlassTap{292, 272};
 constexpr Vec2 kCharacterPosition{760, -220};
 constexpr float kCharacterScale = 1.5f;
 constexpr float kButtonY = 705;
-constexpr float kLevelX = 50;     // less 3 x I5_Width1
-constexpr float kNextX = 974;     // plus 3 x I5_Width1
+constexpr float kLevelX = 50;  // less 3 x I5_Width1
+constexpr float kNextX = 974;  // plus 3 x I5_Width1
+constexpr int kButtonZ = 100;
 constexpr float kPanelOut = 500;  // the panel's slide, in x
 constexpr float kPanelY = 420;
 constexpr float kPanelSlideSeconds = 0.5f;
@@ -189,6 +187,7 @@ constexpr float kFull = 100;
 
 // Timings.
 constexpr float kKeyBackDelay = 1.0f;
+constexpr float kNextDelay = 0.4f;  // the Next button's bounce, then the next activity
 constexpr float kOpeningDelay = 2.0f;
 constexpr float kTalkSeconds = 2.0f;
 constexpr float kIdleInterval = 1.66f;
@@ -296,13 +295,14 @@ bool SlushMaker::init()
     backLayer->addChild(background, 0);
 
     const float wide = 3.0f * static_cast<float>(I5_Width1);
-    levelButton = addUnscaledSprite(topLayer, kLevelButtonFile, {kLevelX - wide, kButtonY});
-    levelButton->setLocalZOrder(100);
+    addSettingButtons({.parent = topLayer,
+                       .level = {kLevelX - wide, kButtonY},
+                       .levelZ = kButtonZ,
+                       .next = {kNextX + wide, kButtonY},
+                       .nextZ = kButtonZ,
+                       .backZ = kButtonZ,
+                       .designScaled = false});
     startIdleReminder();
-    backButton = addUnscaledSprite(topLayer, kBackButtonFile, OffscreenPosition);
-    backButton->setLocalZOrder(100);
-    nextButton = addUnscaledSprite(topLayer, kNextButtonFile, {kNextX + wide, kButtonY});
-    nextButton->setLocalZOrder(100);
 
     character = createSkeletonAnimation(backLayer, kCharacterJson, kCharacterAtlas, kCharacterScale,
                                         kCharacterPosition, 0);
@@ -444,9 +444,11 @@ bool SlushMaker::onTouchesBegan(engine::Touch* touch, engine::Event*)
     levelButton->stopAllActions();
 
     if (contains(levelButton, point)) {
-        leaveToLevelMap(
-            levelButton,
-            {.stopActions = false, .stopEffects = true, .buttonScale = 0.8f, .sound = kLevelSound});
+        leaveToLevelMap(levelButton, {.stopActions = false,
+                                      .stopEffects = true,
+                                      .buttonScale = 0.8f,
+                                      .sound = kLevelSound,
+                                      .easing = &easeWith<engine::EaseBounceInOut>});
         return false;
     }
     if (contains(backButton, point)) return true;  // parked: never hit
@@ -465,15 +467,7 @@ bool SlushMaker::onTouchesBegan(engine::Touch* touch, engine::Event*)
 
 void SlushMaker::leaveByNext()
 {
-    stopAllActions();
-    unscheduleAllCallbacks();
-    engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-    beginLeave();
-    ++RunningLevel;
-    nextButton->runAction(Sequence::create(engine::ScaleTo::create(0.2f, 0.9f),
-                                           engine::ScaleTo::create(0.2f, 1.0f),
-                                           engine::CallFunc::create([] { Navigation(); })));
-    TapButtonSound();
+    leaveToNextActivity(nextButton, {.stopActions = true, .delay = kNextDelay, .sound = kNextSound});
 }
 
 bool SlushMaker::tapHandle()
@@ -540,8 +534,7 @@ bool SlushMaker::tapGlass()
     if (!contains(glass, touchPoint) || glass->getOpacity() != kUsableOpacity) return false;
     playEffect(kPickSound);
     shadow->setScale(0);
-    for (engine::Sprite* button : {levelButton, backButton, nextButton})
-        button->setVisible(false);
+    setSettingButtonsVisible(false);
     hintLayer->HideArrowHint();
     SlushDragMode = kDragGlass;
     switch (SlushStep) {
@@ -738,8 +731,7 @@ void SlushMaker::onTouchesEnded(engine::Touch* touch, engine::Event*)
     blenderTouchPoint = blenderLayer->convertToNodeSpace(touch->getLocation());
     storeTouchPoint(touch);
     if (glass->getScaleX() == 1.0f && glass->getScaleY() == 1.0f) startIdleReminder();
-    for (engine::Sprite* button : {levelButton, backButton, nextButton})
-        button->setVisible(true);
+    setSettingButtonsVisible(true);
     if (SlushDragMode == kDragGlass) {
         SlushDragMode = kDragNothing;
         if (SlushStep == kToTap) {

@@ -62,9 +62,6 @@ class SlushMaker : public ActivityLayer {
 
     unsigned int IdleVoiceId = 0;
     engine::SkeletonAnimation* character = nullptr;
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* backButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
     HintAnimation* hintLayer = nullptr;
     ParticleSetup* particleLayer = nullptr;
     engine::Sprite* background = nullptr;

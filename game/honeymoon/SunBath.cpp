@@ -18,7 +18,6 @@
 #include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/director/Director.hpp"
-#include "engine/director/Transition.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -30,6 +29,7 @@
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
+#include "game/toolkit/replaceWithRoundFade.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
 
 using engine::CallFunc;
@@ -251,12 +251,11 @@ bool SunBath::onTouchesBegan(engine::Touch* touch, engine::Event*)
     playSound(kCreamTapSound);
     beginLeave();
     cream->stopAllActions();
-    cream->runAction(Sequence::create(
-        ScaleTo::create(kBounceSeconds, kBounceScale), ScaleTo::create(kBounceSeconds, 1.0f),
-        DelayTime::create(kCreamWait), CallFunc::create([] {
-            engine::Director::getInstance()->replaceScene(
-                engine::TransitionRoundFade::create(kRoundFadeSeconds, HoneymoonBurnViewBoy::createScene()));
-        })));
+    cream->runAction(
+        Sequence::create(ScaleTo::create(kBounceSeconds, kBounceScale), ScaleTo::create(kBounceSeconds, 1.0f),
+                         DelayTime::create(kCreamWait), CallFunc::create([] {
+                             replaceWithRoundFade(HoneymoonBurnViewBoy::createScene(), kRoundFadeSeconds);
+                         })));
     return false;
 }
 

@@ -39,9 +39,6 @@ using engine::Vec2;
 namespace {
 
 // Buttons: image, design point, z. The Level button's x is less I5_Width; the others are parked.
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr Vec2 kLevelButtonPoint{160, 705};
 constexpr int kLevelButtonZ = 10;
 constexpr int kNextButtonZ = 10;
@@ -129,11 +126,10 @@ bool PanelDressupScene::init()
 void PanelDressupScene::buildButtons()
 {
     background = createBackground(this, layout_.background);
-    levelButton = createSprite(this, kLevelButtonFile,
-                               kLevelButtonPoint.x * DesignScaleX() - static_cast<float>(I5_Width),
-                               kLevelButtonPoint.y * DesignScaleY(), kLevelButtonZ);
-    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kNextButtonZ);
-    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kBackButtonZ);
+    addSettingButtons({.level = levelButtonPoint(kLevelButtonPoint.x, kLevelButtonPoint.y),
+                       .levelZ = kLevelButtonZ,
+                       .nextZ = kNextButtonZ,
+                       .backZ = kBackButtonZ});
 }
 
 void PanelDressupScene::createLeftPanel()

@@ -111,9 +111,6 @@ class PanelDressupScene : public ActivityLayer {
 
     // --- Nodes ---
     engine::Sprite* background = nullptr;
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* nextButton = nullptr;  // parked
-    engine::Sprite* backButton = nullptr;  // parked
     PanelPages leftPanel;
     std::vector<PanelPages> itemPanels;                  // one, or one per category
     engine::SkeletonAnimation* brideSkeleton = nullptr;  // the skeleton scenes' bride

@@ -78,9 +78,6 @@ constexpr int kChairParticlesZ = 1000;
 constexpr SpriteRow kCheckPanel{"Common_CheckPanel.png", {1766, 663}, 3};
 constexpr int kToolDoneParticlesZ = 4;
 constexpr const char* kBackgroundFile = "P5_BG.png";
-constexpr const char* kLevelButtonFile = "SettingLevel.png";
-constexpr const char* kNextButtonFile = "SettingNext.png";
-constexpr const char* kBackButtonFile = "LS_back.png";
 constexpr Vec2 kLevelButtonPoint{190, 705};  // x less I5_Width, not scaled
 constexpr int kButtonZ = 5;
 constexpr const char* kHairShineFile = "hairShineParticle.plist";
@@ -401,11 +398,10 @@ void Phase8::buildLayerNodes()
 
     chairBackground = createSprite(this, kBackgroundFile, winCentre(), 0);
 
-    levelButton =
-        createSprite(this, kLevelButtonFile,
-                     Vec2(kLevelButtonPoint.x - static_cast<float>(I5_Width), kLevelButtonPoint.y), kButtonZ);
-    nextButton = createSprite(this, kNextButtonFile, OffscreenPosition, kButtonZ);
-    backButton = createSprite(this, kBackButtonFile, OffscreenPosition, kButtonZ);
+    addSettingButtons({.level = {kLevelButtonPoint.x - static_cast<float>(I5_Width), kLevelButtonPoint.y},
+                       .levelZ = kButtonZ,
+                       .nextZ = kButtonZ,
+                       .backZ = kButtonZ});
 
     hairShineLeft = addEmitter(this, kHairShineFile, designPoint(kHairShineLeftPoint), kHairShineZ);
     hairShineLeft->stopSystem();
@@ -663,8 +659,7 @@ bool Phase8::onTouchesBegan(engine::Touch* touch, engine::Event*)
 
 void Phase8::pickUpTool(Phase8Tool tool, const Vec2& point)
 {
-    for (Sprite* button : {levelButton, nextButton, backButton})
-        button->setVisible(false);
+    setSettingButtonsVisible(false);
     Sprite* panelTool = panelTools[static_cast<std::size_t>(tool)];
     switch (tool) {
     case SprayTool:
@@ -935,8 +930,7 @@ void Phase8::dryHair(const Vec2& point)
 
 void Phase8::onTouchesEnded(engine::Touch*, engine::Event*)
 {
-    for (Sprite* button : {levelButton, nextButton, backButton})
-        button->setVisible(true);
+    setSettingButtonsVisible(true);
     if (isPopupOpen()) return;
     if (touchBusy && !touchHold) {
         setIndication(0);

@@ -144,9 +144,6 @@ class Phase8 : public ActivityLayer {
     engine::Sprite* checkPanel = nullptr;
     engine::Vec2 checkPanelHome{566, 963};
     engine::Sprite* chairBackground = nullptr;
-    engine::Sprite* levelButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* backButton = nullptr;
     engine::ParticleSystem* hairShineLeft = nullptr;
     engine::ParticleSystem* hairShineRight = nullptr;
     engine::Sprite* toolPanel = nullptr;

@@ -16,13 +16,13 @@
 #include "game/shell/IntroductionPopup.hpp"
 #include "game/shell/MainScreen.hpp"
 #include "game/shell/ShellConfig.hpp"
-#include "game/shell/replaceWithRoundFade.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
+#include "game/toolkit/replaceWithRoundFade.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
 
 #include <string>

@@ -14,10 +14,10 @@
 
 #include "game/shell/LevelScreen.hpp"
 #include "game/shell/SubLevelScreen.hpp"
-#include "game/shell/replaceWithRoundFade.hpp"
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/replaceWithRoundFade.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
 
 using engine::DelayTime;

@@ -5,8 +5,8 @@
 #include "game/SceneRegistry.hpp"
 #include "game/shell/Globals.hpp"
 #include "game/shell/SubLevelScreen.hpp"
-#include "game/shell/replaceWithRoundFade.hpp"
 #include "game/toolkit/Globals.hpp"
+#include "game/toolkit/replaceWithRoundFade.hpp"
 
 #include <cstdint>
 

@@ -12,12 +12,12 @@
 #include "game/bridge/demoClass.hpp"
 #include "game/shell/LevelScreen.hpp"
 #include "game/shell/Navigation.hpp"
-#include "game/shell/replaceWithRoundFade.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
+#include "game/toolkit/replaceWithRoundFade.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
 
 using engine::DelayTime;

@@ -1,5 +1,6 @@
 #include "game/toolkit/ActivityLayer.hpp"
 
+#include "engine/action/ActionInterval.hpp"
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/InstantActions.hpp"
 #include "engine/action/ScaleActions.hpp"
@@ -19,14 +20,23 @@
 #include "game/SceneRegistry.hpp"
 #include "game/bridge/GoogleAnalytics.hpp"
 #include "game/bridge/demoClass.hpp"
+#include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Globals.hpp"
+#include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
 constexpr float kWideScaleX = 0.8f;
 constexpr float kLevelMapFade = 0.1f;
 constexpr const char* kLevelMapClass = "LevelScreen";
+constexpr float kBusyForGood = 100.0f;
+constexpr const char* kLevelButtonFile = "SettingLevel.png";
+constexpr const char* kNextButtonFile = "SettingNext.png";
+constexpr const char* kBackButtonFile = "LS_back.png";
 
 }  // namespace
 
@@ -115,32 +125,109 @@ void ActivityLayer::beginLeave()
     disableInput();
 }
 
+namespace {
+
+// The button's bounce: to `scale` and back to 1, `seconds` each half, eased when asked.
+void bounce(engine::Node* button, float scale, float seconds,
+            engine::ActionInterval* (*easing)(engine::ActionInterval*) = nullptr)
+{
+    if (!button) return;
+    engine::ActionInterval* run = engine::Sequence::create(engine::ScaleTo::create(seconds, scale),
+                                                           engine::ScaleTo::create(seconds, 1.0f));
+    if (easing) run = easing(run);
+    button->runAction(run);
+}
+
+// Keeps `node` busy (a running action) long after the scene has gone.
+void keepBusy(engine::Node* node)
+{
+    if (!node) return;
+    node->stopAllActions();
+    node->runAction(engine::DelayTime::create(kBusyForGood));
+}
+
+void setDispatchEnabled(bool enabled)
+{
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(enabled);
+}
+
+}  // namespace
+
+void ActivityLayer::runAfter(float delay, std::function<void()> step)
+{
+    if (delay <= 0.0f) {
+        step();
+        return;
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                       engine::CallFunc::create(std::move(step))));
+}
+
 void ActivityLayer::leaveToLevelMap(engine::Node* button, const LevelExit& exit)
 {
+    keepBusy(exit.busyNode);
     if (exit.stopActions) stopAllActions();
     if (exit.stopEffects) engine::SimpleAudioEngine::getInstance()->stopAllEffects();
     playSound(exit.sound);
     beginLeave();
     // Off again once the level map is built, since a new screen switches the dispatch on.
-    const bool dispatchOff = exit.dispatchOff;
-    auto setDispatch = [dispatchOff] {
-        if (dispatchOff) engine::Director::getInstance()->getEventDispatcher()->setEnabled(false);
-    };
-    setDispatch();
-    if (button) {
-        button->runAction(
-            engine::Sequence::create(engine::ScaleTo::create(exit.bounceSeconds, exit.buttonScale),
-                                     engine::ScaleTo::create(exit.bounceSeconds, 1.0f)));
-    }
-    auto go = [this, setDispatch] {
+    if (exit.dispatchOff) setDispatchEnabled(false);
+    bounce(button, exit.buttonScale, exit.bounceSeconds, exit.easing);
+    runAfter(exit.delay, [this, options = exit] {
+        // A copy of its own: clearing the actions may free this callback.
+        const LevelExit going = options;
+        keepBusy(going.busyNode);
+        if (going.clearOnGo) {
+            stopAllActions();  // the exit's own delay among them
+            unscheduleAllCallbacks();
+            unscheduleUpdate();
+            if (going.voiceId) engine::SimpleAudioEngine::getInstance()->stopEffect(*going.voiceId);
+            engine::SimpleAudioEngine::getInstance()->stopAllEffects();
+        }
         GoToLevelScreen();
-        setDispatch();
-    };
-    if (exit.delay <= 0.0f) {
-        go();
-        return;
+        if (going.dispatchOff) setDispatchEnabled(false);
+    });
+}
+
+void ActivityLayer::leaveToNextActivity(engine::Node* button, const NextExit& exit)
+{
+    if (exit.stopActions) {
+        stopAllActions();
+        unscheduleAllCallbacks();
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(exit.delay), engine::CallFunc::create(go)));
+    if (exit.dispatchOff) setDispatchEnabled(false);
+    if (exit.stopEffects) engine::SimpleAudioEngine::getInstance()->stopAllEffects();
+    playSound(exit.sound);
+    beginLeave();
+    ++RunningLevel;
+    bounce(button, exit.buttonScale, exit.bounceSeconds);
+    runAfter(exit.delay, [] { SceneRegistry::openRunningLevel(); });
+}
+
+void ActivityLayer::addSettingButtons(const SettingButtonLayout& layout)
+{
+    engine::Node* parent = layout.parent ? layout.parent : this;
+    auto add = [&](const char* file, const engine::Vec2& position, int z) {
+        if (layout.designScaled) return createSprite(parent, file, position, z);
+        engine::Sprite* sprite = engine::Sprite::create(file);
+        sprite->setPosition(position);
+        parent->addChild(sprite, z);
+        return sprite;
+    };
+    levelButton = add(kLevelButtonFile, layout.level, layout.levelZ);
+    if (layout.hasNext) nextButton = add(kNextButtonFile, layout.next, layout.nextZ);
+    backButton = add(kBackButtonFile, layout.back, layout.backZ);
+}
+
+engine::Vec2 ActivityLayer::levelButtonPoint(float x, float y)
+{
+    return {x * DesignScaleX() - static_cast<float>(I5_Width), y * DesignScaleY()};
+}
+
+void ActivityLayer::setSettingButtonsVisible(bool visible)
+{
+    for (engine::Sprite* button : {levelButton, nextButton, backButton})
+        if (button) button->setVisible(visible);
 }
 
 void ActivityLayer::GoToLevelScreen()

@@ -146,6 +146,26 @@ TEST(SceneRegistry, EveryFactoryBuildsThroughSceneWithLayer)
     EXPECT_GT(factories, 0u) << "the scan of game/ found no factory";
 }
 
+// The activities and the toolkit stand below the shell: none of their files includes it (they
+// reach the level map and the next activity through the registry).
+TEST(SceneRegistry, NoActivityOrToolkitFileIncludesTheShell)
+{
+    static const std::regex shellInclude(R"(#\s*include\s*"game/shell/)");
+    std::size_t files = 0;
+    for (const char* folder : {"toolkit", "bridge", "bath", "hair", "makeup", "ceremony", "honeymoon"}) {
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(BRIDAL_SOURCE_DIR) / "game" / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".hpp") continue;
+            ++files;
+            const std::string text = withoutComments(readFile(entry.path()));
+            EXPECT_FALSE(std::regex_search(text, shellInclude))
+                << folder << "/" << entry.path().filename().string() << " includes game/shell/";
+        }
+    }
+    EXPECT_GT(files, 0u) << "the scan of game/ found no file";
+}
+
 // The navigation table's ids, as the level map and the honeymoon menu number them.
 TEST(SceneRegistry, SceneIdsNameTheNavigationScenes)
 {

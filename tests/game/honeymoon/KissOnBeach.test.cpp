@@ -46,6 +46,14 @@ TEST(KissShuffle, OrderForSeed5489IsFixed)
     }
 }
 
+// The scene's start tells the Java part its screen name and nothing more.
+TEST_F(KissTest, InitSendsOnlyTheScreenName)
+{
+    const auto calls = trace_->events("java");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls.front().fieldText("method"), "sendScreen");
+}
+
 TEST_F(KissTest, DialogueTimeline)
 {
     struct Line {

@@ -198,6 +198,29 @@ TEST_F(PicnicTest, SandwichPicksPlacementsDropsAndTheHandOverToTheKiss)
     EXPECT_EQ(RunningLevel, 18);
 }
 
+// A touch end shows the Level, Back and Next buttons its drag hid, also when it comes while the
+// sandwich is busy: here the finger stays on the placed top slice until the next step has begun.
+TEST_F(PicnicTest, TouchEndShowsTheButtonsItsDragHidEvenWhileTheSandwichIsBusy)
+{
+    toSandwich();
+    for (engine::Sprite* ingredient : sandwich_->ingredients) {
+        drag(ingredient, dropPoint(), 6);
+        advance(0.4);
+    }
+    advance(2.1);
+    ASSERT_EQ(sandwich_->SandwichStep, SandwichView::kTopSliceStep);
+    drag(sandwich_->topSlice, dropPoint(), 6, false);
+    ASSERT_EQ(sandwich_->topSlice->getOpacity(), 253);
+    for (const engine::Sprite* button : {picnic_->levelButton, picnic_->backButton, picnic_->nextButton})
+        EXPECT_FALSE(button->isVisible());
+    advance(1.6);
+    ASSERT_GT(sandwich_->background->getNumberOfRunningActions(), 0u);
+    input_.touchUp(0, dropPoint().x, dropPoint().y);
+    advanceFrames(1);
+    for (const engine::Sprite* button : {picnic_->levelButton, picnic_->backButton, picnic_->nextButton})
+        EXPECT_TRUE(button->isVisible());
+}
+
 TEST_F(PicnicTest, HeldIngredientIsLetGoAtItsPlacement)
 {
     toSandwich();

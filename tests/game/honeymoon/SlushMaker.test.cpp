@@ -2,6 +2,7 @@
 
 #include "game/honeymoon/SlushMaker.hpp"
 
+#include "engine/action/EaseCurves.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/scene/Layer.hpp"
@@ -15,6 +16,8 @@
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/HintAnimation.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -409,6 +412,37 @@ TEST_F(SlushTest, LevelStopsTheSoundsAndFadesToTheMap)
     ASSERT_FALSE(replacedWith().empty());
     EXPECT_EQ(replacedWith().back(), "LevelScreen");
     EXPECT_EQ(RunningLevel, 17);
+}
+
+// The Level press bounces the button (to 0.8 and back, 0.2 s each) through a bounce-in-out
+// easing of the whole bounce.
+TEST_F(SlushTest, LevelBounceRunsThroughABounceInOutEasing)
+{
+    advanceTo(1.5);
+    tap(slush_->levelButton);
+    std::vector<float> scales;
+    for (int frame = 0; frame < 24; ++frame) {
+        scales.push_back(slush_->levelButton->getScale());
+        advanceFrames(1);
+    }
+    // The scale the eased bounce gives `seconds` after it started.
+    auto eased = [](double seconds) {
+        const float t = static_cast<float>(std::min(seconds / 0.4, 1.0));
+        const float p = engine::ease(engine::EaseKind::BounceInOut,
+                                     engine::defaultEaseParameter(engine::EaseKind::BounceInOut), t);
+        return p < 0.5f ? 1.0f - 0.2f * (p / 0.5f) : 0.8f + 0.2f * ((p - 0.5f) / 0.5f);
+    };
+    // The bounce started a frame or a few before the first sample.
+    bool matched = false;
+    for (int started = 0; started <= 4 && !matched; ++started) {
+        matched = true;
+        for (std::size_t i = 0; i < scales.size(); ++i)
+            matched = matched &&
+                      std::abs(scales[i] -
+                               eased(static_cast<double>(started + static_cast<int>(i)) * kFrame)) < 0.01f;
+    }
+    EXPECT_TRUE(matched) << "the Level button's bounce does not follow the bounce-in-out easing";
+    EXPECT_NEAR(scales.back(), 1.0f, 0.01f);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/shell/replaceWithRoundFade.hpp"
+#include "game/toolkit/replaceWithRoundFade.hpp"
 
 #include "engine/director/Director.hpp"
 #include "engine/director/Transition.hpp"
