@@ -6,10 +6,9 @@
 //   bench_hair                                      both cases
 //   bench_hair --benchmark_filter=StrokeMove/       stamps and the flush only
 
+#include "bench/HeadlessGL.hpp"
+
 #include "engine/director/Director.hpp"
-#include "engine/platform/FileUtils.hpp"
-#include "engine/render/GLContext.hpp"
-#include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/scene/RenderTexture.hpp"
 #include "engine/scene/Scene.hpp"
@@ -17,7 +16,6 @@
 #include "game/hair/HairDesign1.hpp"
 
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -28,22 +26,11 @@ class StrokeScene {
   public:
     StrokeScene()
     {
-        context_ = engine::GLContext::createHeadless(1024, 768);
-        if (!context_ || !context_->makeCurrent()) return;
-        auto renderer = std::make_unique<engine::GLRenderer>(*context_);
-        if (!renderer->init()) return;
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        director->setRenderer(std::move(renderer));
-        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
+        if (!gl_.ready()) return;
+        engine::Director* director = gl_.runOnDirector(BRIDAL_ASSET_PACK_DIR);
         director->runWithScene(HairDesign1::createScene());
         director->stepFrame(0.0);
         design_ = static_cast<HairDesign*>(director->getRunningScene()->getChildren().front());
-    }
-    ~StrokeScene()
-    {
-        engine::Director::getInstance()->reset();
-        engine::Director::getInstance()->setRenderer(nullptr);
     }
     HairDesign* design() const { return design_; }
 
@@ -66,7 +53,7 @@ class StrokeScene {
     }
 
   private:
-    std::unique_ptr<engine::GLContext> context_;
+    HeadlessGL gl_{1024, 768};
     HairDesign* design_ = nullptr;
 };
 

@@ -14,14 +14,12 @@
 // that each change decodes and uploads its pictures again.
 
 #include "app/JavaPartStandIn.hpp"
+#include "bench/HeadlessGL.hpp"
 
 #include "engine/director/Director.hpp"
 #include "engine/director/GLView.hpp"
 #include "engine/platform/Application.hpp"
-#include "engine/platform/FileUtils.hpp"
 #include "engine/platform/TaskQueue.hpp"
-#include "engine/render/GLContext.hpp"
-#include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/scene/Scene.hpp"
@@ -63,25 +61,20 @@ class Game {
         engine::Application* app = engine::Application::getInstance();
         if (!app) return;
         app->prepareGLContextAttrs();
-        context_ = engine::GLContext::createHeadless(1024, 768, engine::Application::getGLContextAttrs());
-        if (!context_) return;
-        auto renderer = std::make_unique<engine::GLRenderer>(*context_);
-        if (!renderer->init()) return;
-        engine::Director* director = engine::Director::getInstance();
-        director->setRenderer(std::move(renderer));
+        gl_ = std::make_unique<HeadlessGL>(1024, 768, engine::Application::getGLContextAttrs());
+        if (!gl_->ready()) return;
+        engine::Director* director = gl_->runOnDirector(BRIDAL_ASSET_PACK_DIR);
         engine::GLView* view = engine::GLView::create("bench");
         view->setFrameSize(1024.0f, 768.0f);
         director->setOpenGLView(view);
-        engine::FileUtils::getInstance()->setSearchPaths({BRIDAL_ASSET_PACK_DIR});
-        engine::FileUtils::getInstance()->setWritablePath(
-            (std::filesystem::temp_directory_path() / "bridal-bench-loading").string());
+        HeadlessGL::useWritableFolder("bridal-bench-loading");
         app->launch();
         for (int i = 0; i < 60; ++i)
             director->stepFrame(kFrame);
         ready_ = true;
     }
 
-    std::unique_ptr<engine::GLContext> context_;
+    std::unique_ptr<HeadlessGL> gl_;
     bool ready_ = false;
 };
 

@@ -7,11 +7,10 @@
 //   bench_makeup                                     every case
 //   bench_makeup --benchmark_filter=PaintMove/       stamps and the flush only
 
+#include "bench/HeadlessGL.hpp"
+
 #include "engine/director/Director.hpp"
 #include "engine/input/Touch.hpp"
-#include "engine/platform/FileUtils.hpp"
-#include "engine/render/GLContext.hpp"
-#include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/scene/RenderTexture.hpp"
 #include "engine/scene/Scene.hpp"
@@ -20,8 +19,6 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -33,18 +30,9 @@ class PaintScene {
   public:
     PaintScene()
     {
-        context_ = engine::GLContext::createHeadless(1024, 768);
-        if (!context_ || !context_->makeCurrent()) return;
-        auto renderer = std::make_unique<engine::GLRenderer>(*context_);
-        if (!renderer->init()) return;
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        director->setRenderer(std::move(renderer));
-        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
-        writable_ =
-            std::filesystem::temp_directory_path() / ("bridal-bench-makeup-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(writable_);
-        engine::FileUtils::getInstance()->setWritablePath(writable_.string());
+        if (!gl_.ready()) return;
+        engine::Director* director = gl_.runOnDirector(BRIDAL_ASSET_PACK_DIR);
+        writable_ = HeadlessGL::useWritableFolder("bridal-bench-makeup");
 
         engine::Scene* scene = engine::Scene::create();
         auto* popup = new EyeShadow_Popup();
@@ -67,7 +55,6 @@ class PaintScene {
     ~PaintScene()
     {
         engine::Director::getInstance()->reset();
-        engine::Director::getInstance()->setRenderer(nullptr);
         if (!writable_.empty()) std::filesystem::remove_all(writable_);
     }
     PaintPopup* popup() const { return popup_; }
@@ -91,7 +78,7 @@ class PaintScene {
         popup_->onTouchesMoved({touch_.get()}, nullptr);
     }
 
-    std::unique_ptr<engine::GLContext> context_;
+    HeadlessGL gl_{1024, 768};
     std::filesystem::path writable_;
     PaintPopup* popup_ = nullptr;
     engine::RefPtr<engine::Touch> touch_;

@@ -7,13 +7,12 @@
 //   bench_painter                                   both moves
 //   bench_painter --benchmark_filter=Move/20        one 20-px move (the target: under 1 ms)
 
+#include "bench/HeadlessGL.hpp"
+
 #include "engine/audio/SilentAudioBackend.hpp"
 #include "engine/audio/SimpleAudioEngine.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/input/Touch.hpp"
-#include "engine/platform/FileUtils.hpp"
-#include "engine/render/GLContext.hpp"
-#include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -57,21 +56,13 @@ std::string writeCanvasPicture()
 
 void Move(benchmark::State& state)
 {
-    std::unique_ptr<engine::GLContext> gl = engine::GLContext::createHeadless(64, 48);
-    if (!gl || !gl->makeCurrent()) {
-        state.SkipWithError("no headless GL context");
+    HeadlessGL gl(64, 48);
+    if (!gl.ready()) {
+        state.SkipWithError(gl.failure());
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    auto renderer = std::make_unique<engine::GLRenderer>(*gl);
-    if (!renderer->init()) {
-        state.SkipWithError("the GL renderer did not start");
-        return;
-    }
-    director->setRenderer(std::move(renderer));
+    engine::Director* director = gl.runOnDirector(BRIDAL_ASSET_PACK_DIR);
     engine::SimpleAudioEngine::getInstance()->setBackend(std::make_unique<engine::SilentAudioBackend>());
-    engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
     const std::string picture = writeCanvasPicture();
 
     engine::Scene* scene = engine::Scene::create();
@@ -102,8 +93,6 @@ void Move(benchmark::State& state)
     }
     state.counters["stamps"] = static_cast<double>((static_cast<int>(length) + 3) / 4);
 
-    director->reset();
-    director->setRenderer(nullptr);
     std::remove(picture.c_str());
 }
 

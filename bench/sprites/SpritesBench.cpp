@@ -12,7 +12,8 @@
 //                                            tuner that picks between them (run it on a quiet and on a
 //                                            loaded machine: the tuned row should match the better one)
 
-#include "engine/render/GLContext.hpp"
+#include "bench/HeadlessGL.hpp"
+
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/Texture2D.hpp"
 
@@ -101,10 +102,9 @@ class EngineScene : public Scene {
   public:
     bool init()
     {
-        context_ = engine::GLContext::createHeadless(kTargetWidth, kTargetHeight);
-        if (!context_) return false;
-        renderer_ = std::make_unique<engine::GLRenderer>(*context_);
-        if (!renderer_->init()) return false;
+        gl_ = std::make_unique<HeadlessGL>(kTargetWidth, kTargetHeight);
+        if (!gl_->ready()) return false;
+        renderer_ = &gl_->renderer();
         renderer_->setDesignSize({kTargetWidth, kTargetHeight});
         const std::vector<std::uint8_t> pixels = spritePixels();
         texture_ = engine::RefPtr<engine::Texture2D>::adopt(new engine::Texture2D());
@@ -114,12 +114,7 @@ class EngineScene : public Scene {
         texture_->setAliasTexParameters();
         return true;
     }
-    ~EngineScene() override
-    {
-        texture_.reset();
-        renderer_.reset();
-    }
-    void activate() override { context_->makeCurrent(); }
+    void activate() override { gl_->context().makeCurrent(); }
     // 0 no slicing, 1 fixed slices of 2048 quads, 2 the tuner's choice (what init() sets up).
     void setSlicing(int mode)
     {
@@ -147,9 +142,9 @@ class EngineScene : public Scene {
     }
 
   private:
-    std::unique_ptr<engine::GLContext> context_;
-    std::unique_ptr<engine::GLRenderer> renderer_;
-    engine::RefPtr<engine::Texture2D> texture_;
+    std::unique_ptr<HeadlessGL> gl_;
+    engine::GLRenderer* renderer_ = nullptr;
+    engine::RefPtr<engine::Texture2D> texture_;  // goes before the context
 };
 
 class SdlScene : public Scene {

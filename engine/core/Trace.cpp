@@ -161,11 +161,12 @@ std::string toJson(const TraceEvent& event, const double* time)
     return out + "}";
 }
 
-TraceCapture::TraceCapture()
+TraceCapture::TraceCapture(std::function<double()> clock) : clock_(std::move(clock))
 {
     previous_ = Trace::setSink([this](const TraceEvent& e) {
+        const double time = clock_ ? clock_() : 0.0;
         std::lock_guard lock(mutex_);
-        events_.push_back(e);
+        events_.push_back({time, e});
     });
 }
 
@@ -174,15 +175,44 @@ TraceCapture::~TraceCapture() { Trace::setSink(std::move(previous_)); }
 std::vector<TraceEvent> TraceCapture::events() const
 {
     std::lock_guard lock(mutex_);
-    return events_;
+    std::vector<TraceEvent> out;
+    for (const TimedTraceEvent& e : events_)
+        out.push_back(e.event);
+    return out;
 }
 
 std::vector<TraceEvent> TraceCapture::events(std::string_view ev) const
 {
-    std::lock_guard lock(mutex_);
     std::vector<TraceEvent> out;
-    for (const TraceEvent& e : events_)
-        if (e.ev == ev) out.push_back(e);
+    for (TimedTraceEvent& e : find(ev))
+        out.push_back(std::move(e.event));
+    return out;
+}
+
+std::vector<TimedTraceEvent> TraceCapture::find(std::string_view ev, std::string_view key,
+                                                std::string_view value) const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<TimedTraceEvent> out;
+    for (const TimedTraceEvent& e : events_)
+        if (e.event.ev == ev && (key.empty() || e.event.fieldText(key) == value)) out.push_back(e);
+    return out;
+}
+
+std::vector<std::string> TraceCapture::javaMethods(std::size_t first) const
+{
+    std::vector<std::string> methods;
+    const std::vector<TimedTraceEvent> calls = find("java");
+    for (std::size_t i = first; i < calls.size(); ++i)
+        methods.push_back(calls[i].event.fieldText("method"));
+    return methods;
+}
+
+std::vector<TimedTraceEvent> TraceCapture::played(std::string_view file) const
+{
+    std::vector<TimedTraceEvent> out;
+    for (TimedTraceEvent& e : find("audio", "op", "playEffect"))
+        if (e.event.fieldText("file") == file) out.push_back(std::move(e));
     return out;
 }
 

@@ -4,6 +4,7 @@
 // a name and fields; one sink, installed by the host or a test, receives them.
 // With no sink, reporting costs one lock and nothing else. Thread-safe.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -70,21 +71,43 @@ std::string toJson(const TraceEvent& event, const double* time = nullptr);
 std::string jsonEscape(std::string_view text);
 std::string toJson(const TraceScalar& scalar);
 
-// Records every event while it lives (tests). Restores the previous sink.
+// An event with the time it was recorded at.
+struct TimedTraceEvent {
+    double time = 0.0;
+    TraceEvent event;
+};
+
+// Records every event while it lives (tests), stamped with `clock` (0 without one). Restores the
+// previous sink.
 class TraceCapture {
   public:
-    TraceCapture();
+    explicit TraceCapture(std::function<double()> clock = nullptr);
     ~TraceCapture();
     TraceCapture(const TraceCapture&) = delete;
     TraceCapture& operator=(const TraceCapture&) = delete;
 
     std::vector<TraceEvent> events() const;
     std::vector<TraceEvent> events(std::string_view ev) const;
+    // Events of kind `ev` whose field `key` (when given) reads `value`, in order, with their times.
+    std::vector<TimedTraceEvent> find(std::string_view ev, std::string_view key = {},
+                                      std::string_view value = {}) const;
+    // The Java calls of `method`.
+    std::vector<TimedTraceEvent> java(std::string_view method) const
+    {
+        return find("java", "method", method);
+    }
+    // The Java methods called, in order, from the `first` call on.
+    std::vector<std::string> javaMethods(std::size_t first = 0) const;
+    // The effects played of `file`.
+    std::vector<TimedTraceEvent> played(std::string_view file) const;
+    // The scene replacements asked for.
+    std::vector<TimedTraceEvent> replaces() const { return find("replace"); }
     void clear();
 
   private:
     mutable std::mutex mutex_;
-    std::vector<TraceEvent> events_;
+    std::function<double()> clock_;
+    std::vector<TimedTraceEvent> events_;
     TraceSink previous_;
 };
 

@@ -316,7 +316,8 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
         return false;
     }
     // Created with the target's own bits, the umask can only take some away (never is the new
-    // content more open than the old); fchmod then puts them back.
+    // content more open than the old); fchmod then puts them back. Where the filesystem cannot
+    // (no permission bits there), the stricter mode stands and the write goes on.
     const mode_t mode = exists ? (target.st_mode & 0777) : 0666;
     constexpr int kAttempts = 16;
     std::string temp;
@@ -332,7 +333,7 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
         ::unlink(temp.c_str());
         return false;
     };
-    if (exists && ::fchmod(fd, mode) != 0) return fail();
+    if (exists) ::fchmod(fd, mode);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     std::size_t done = 0;
     while (done < size) {

@@ -325,6 +325,14 @@ engine::ActionInterval* elasticScale(float scale)
                                           kItemElasticPeriod);
 }
 
+// Items come and go with an elastic scale; shown at once, at scale 1 or 0.
+void showItem(Sprite* item) { item->setScale(1.0f); }
+void hideItem(Sprite* item) { item->setScale(0.0f); }
+void growItem(Sprite* item) { item->runAction(elasticScale(1.0f)); }
+void shrinkItem(Sprite* item) { item->runAction(elasticScale(0.0f)); }
+const PagedPanelStyle kItemPageStyle{
+    HairDecorationView::kPageSize, kUsable, kDimmed, {showItem, hideItem, growItem, shrinkItem}};
+
 // The number a pin keeps in its z position (0 for the other stickers).
 int pinNumber(const engine::Node* sticker) { return static_cast<int>(sticker->getPositionZ()); }
 
@@ -335,6 +343,8 @@ int pinNumber(const engine::Node* sticker) { return static_cast<int>(sticker->ge
 engine::Scene* HairDecorationView::createScene() { return sceneWithLayer<HairDecorationView>(); }
 
 HairDecorationView* HairDecorationView::create() { return engine::createAutoreleased<HairDecorationView>(); }
+
+HairDecorationView::HairDecorationView() : itemPages(kItemPageStyle) {}
 
 HairDecorationView::~HairDecorationView()
 {
@@ -443,6 +453,7 @@ void HairDecorationView::buildItemPanel()
     previousArrow->setOpacity(kDimmed);
     nextArrow = createSprite(itemPanel, kNextArrowFile, leftEdgePoint(kNextArrowPoint.x, kNextArrowPoint.y),
                              kOnPanelZ);
+    itemPages.setArrows(previousArrow, nextArrow);
 
     DecorItemSlots.clear();
     for (int slot = 0; slot < kPageSize; ++slot) {
@@ -546,7 +557,7 @@ void HairDecorationView::onTouchesBegan(const std::vector<engine::Touch*>& touch
     if (!isRunningActions(categoryPanel)) {
         const auto& items = itemSprites[static_cast<std::size_t>(currentCategory)];
         for (std::size_t j = 0; j < items.size(); ++j) {
-            if (holdsPoint(items[j].get(), itemPoint)) tapItem(static_cast<int>(j));
+            if (itemPages.takesTap(static_cast<int>(j), gl)) tapItem(static_cast<int>(j));
         }
     }
     if (pickUpSticker()) return;
@@ -596,13 +607,10 @@ void HairDecorationView::chooseCategory(int category)
 {
     TapSound();
     currentCategory = category;
-    pageStart = 0;
     if (const char* line = kCategoryLines[category]) {
         audio()->stopEffect(instructionSoundId);
         instructionSoundId = playLine(line);
     }
-    previousArrow->setOpacity(kDimmed);
-    nextArrow->setOpacity(kUsableOpacity);
     if (!itemPanelOpen) {
         itemPanelOpen = true;
         categoryPanel->runAction(Sequence::create(engine::MoveTo::create(kPanelSlideSeconds, kPanelOutOfView),
@@ -612,10 +620,12 @@ void HairDecorationView::chooseCategory(int category)
     for (const engine::RefPtr<Sprite>& button : categoryButtons)
         button->stopAllActions();
     TapEffectHelpr(categoryButtons[static_cast<std::size_t>(category)].get());
-    for (const auto& items : itemSprites) {
-        for (const engine::RefPtr<Sprite>& item : items)
-            item->runAction(elasticScale(0.0f));
-    }
+    // The items shown go; the chosen category's first page comes.
+    itemPages.leave();
+    std::vector<Sprite*> items;
+    for (const engine::RefPtr<Sprite>& item : itemSprites[static_cast<std::size_t>(category)])
+        items.push_back(item.get());
+    itemPages.setEntries(std::move(items));
     Work_Next_Prv();
 }
 
@@ -630,45 +640,24 @@ void HairDecorationView::closeItemPanel()
 
 void HairDecorationView::Work_Next_Prv()
 {
-    const auto& items = itemSprites[static_cast<std::size_t>(currentCategory)];
-    for (const engine::RefPtr<Sprite>& item : items)
-        item->runAction(elasticScale(0.0f));
-    for (int slot = 0; slot < kPageSize; ++slot) {
-        const auto index = static_cast<std::size_t>(pageStart + slot);
-        if (index >= items.size()) break;
-        items[index]->setPosition(DecorItemSlots[static_cast<std::size_t>(slot)]);
-        items[index]->runAction(elasticScale(1.0f));
-    }
+    itemPages.leave();
+    itemPages.enter();
 }
 
 void HairDecorationView::pageBack()
 {
-    if (previousArrow->getOpacity() != kUsableOpacity || isRunningActions(previousArrow)) return;
+    if (!itemPages.isUsable(previousArrow) || isRunningActions(previousArrow)) return;
     TapSound();
     TapEffectHelpr(previousArrow);
-    pageStart = pageStart > kPageSize ? pageStart - kPageSize : 0;
-    Work_Next_Prv();
-    if (pageStart > 0) {
-        nextArrow->setOpacity(kUsableOpacity);
-    } else {
-        previousArrow->setOpacity(kDimmed);
-        nextArrow->setOpacity(kUsableOpacity);
-    }
+    itemPages.turnBack();
 }
 
 void HairDecorationView::pageForward()
 {
-    if (nextArrow->getOpacity() != kUsableOpacity) return;
+    if (!itemPages.isUsable(nextArrow)) return;
     TapSound();
     TapEffectHelpr(nextArrow);
-    pageStart += kPageSize;
-    Work_Next_Prv();
-    if (pageStart < all_Itme_count[currentCategory] - kPageSize) {
-        previousArrow->setOpacity(kUsableOpacity);
-    } else {
-        nextArrow->setOpacity(kDimmed);
-        previousArrow->setOpacity(kUsableOpacity);
-    }
+    itemPages.turnForward();
 }
 
 // --- 5. Items, the spray and completion --------------------------------------------------------

@@ -30,6 +30,7 @@
 #include "engine/core/Ref.hpp"
 
 #include "game/toolkit/ActivityLayer.hpp"
+#include "game/toolkit/PagedPanel.hpp"
 #include "game/toolkit/StickerStack.hpp"
 
 #include <array>
@@ -73,6 +74,7 @@ class HairDecorationView : public ActivityLayer {
     // A new scene holding one new, initialised hair decoration layer.
     static engine::Scene* createScene();
     static HairDecorationView* create();
+    HairDecorationView();
     ~HairDecorationView() override;
     bool init() override;
     void update(float dt) override;
@@ -94,6 +96,8 @@ class HairDecorationView : public ActivityLayer {
     void CheckDone(float dt);
     // Shows the page of the current category that starts at pageStart.
     void Work_Next_Prv();
+    // The first item of the page shown.
+    int pageStart() const { return itemPages.page() * kPageSize; }
     // A random praise line (half the draws say nothing).
     void StickerAppreciation();
     // Touches off for `seconds`, then on again (a pending switch-on is replaced).
@@ -118,6 +122,8 @@ class HairDecorationView : public ActivityLayer {
     engine::Sprite* itemSideButton = nullptr;
     engine::Sprite* previousArrow = nullptr;  // the upper arrow, pages back
     engine::Sprite* nextArrow = nullptr;      // the lower arrow, pages forward
+    // The current category's items in pages of four, turned by the two arrows.
+    PagedPanel itemPages;
     engine::Sprite* sprayBottle = nullptr;
     engine::Sprite* sprayMist = nullptr;
     engine::Sprite* deleteButton = nullptr;
@@ -130,7 +136,6 @@ class HairDecorationView : public ActivityLayer {
     std::array<bool, kHairDecorCategoryCount> categoryUsed{};
     bool levelCompleted = false;
     int currentCategory = kHairColour;
-    int pageStart = 0;
     bool categoryPanelCollapsed = false;
     bool itemPanelOpen = false;
     int tappedArea = 0;

@@ -266,7 +266,32 @@ engine::Animate* blenderFrames(int fruit, int first, float perFrame)
 
 // --- 2. Scene build ----------------------------------------------------------------------------
 
+namespace {
+
+// A page of slots shows at once; a slot coming onto the page shown bounces. The slots' own
+// bounce and lock after a pick go on while their page is away: a hidden slot takes no tap.
+void showSlot(engine::Sprite* slot) { slot->setVisible(true); }
+void hideSlot(engine::Sprite* slot) { slot->setVisible(false); }
+void bringSlot(engine::Sprite* slot)
+{
+    slot->setVisible(true);
+    TapEffect(slot);
+}
+const PagedPanelStyle kSlotPageStyle{
+    4, kUsableOpacity, kDisabledArrow, {showSlot, hideSlot, bringSlot, hideSlot, true}};
+
+// The panel's slots: the fruits', or all ten for the straws.
+std::vector<engine::Sprite*> panelSlots(const std::array<engine::Sprite*, SlushMaker::kSlotCount>& slots,
+                                        bool fruits)
+{
+    return {slots.begin(), fruits ? slots.begin() + SlushMaker::kFruitCount : slots.end()};
+}
+
+}  // namespace
+
 engine::Scene* SlushMaker::createScene() { return sceneWithLayer<SlushMaker>(); }
+
+SlushMaker::SlushMaker() : slotPages(kSlotPageStyle) {}
 
 bool SlushMaker::init()
 {
@@ -329,7 +354,6 @@ void SlushMaker::buildPanel()
     panel->runAction(Sequence::create(engine::DelayTime::create(kPanelArrives),
                                       engine::MoveBy::create(kPanelSlideSeconds, {-kPanelOut, 0})));
     upArrow = createSprite(panel, kUpArrowFile, designPoint(kUpArrowPoint));
-    upArrow->setOpacity(kDisabledArrow);
     downArrow = createSprite(panel, kDownArrowFile, designPoint(kDownArrowPoint));
     downArrow->setTag(1);
     doneButton = createSprite(panel, kDoneFile, designPoint(kDonePoint));
@@ -340,6 +364,9 @@ void SlushMaker::buildPanel()
         icons[i] = createSprite(slots[i], getFormatedString(kFruitIconPattern, kFruitIconNumbers[i]),
                                 contentCentre(slots[i]));
     }
+    slotPages.setArrows(upArrow, downArrow);
+    slotPages.setEntries(panelSlots(slots, true));
+    slotPages.updateArrows();
 }
 
 void SlushMaker::buildGlass()
@@ -555,43 +582,16 @@ bool SlushMaker::tapGlass()
 
 bool SlushMaker::tapPageArrow(engine::Sprite* arrow, int pageStep, const Vec2& panelPoint)
 {
-    if (!contains(arrow, panelPoint) || arrow->getOpacity() != kUsableOpacity ||
-        arrow->getNumberOfRunningActions() != 0)
+    if (!contains(arrow, panelPoint) || !slotPages.isUsable(arrow) || arrow->getNumberOfRunningActions() != 0)
         return false;
     TapSound();
     arrow->runAction(Sequence::create(engine::ScaleTo::create(0.15f, 1.1f * DesignScale()),
                                       engine::ScaleTo::create(0.15f, DesignScale()),
                                       engine::DelayTime::create(0.2f)));
     if (pageStep < 0) TapEffect(arrow);
-    showPage(downArrow->getTag() + pageStep);
+    slotPages.turnTo(slotPages.page() + pageStep);
+    downArrow->setTag(slotPages.page() + 1);
     return true;
-}
-
-void SlushMaker::showPage(int page)
-{
-    downArrow->setTag(page);
-    for (engine::Sprite* slot : slots)
-        slot->setVisible(false);
-    upArrow->setOpacity(kUsableOpacity);
-    downArrow->setOpacity(kUsableOpacity);
-    // The slots of each page, and whether it is the last page.
-    std::size_t first = 0;
-    std::size_t last = 3;
-    bool lastPage = false;
-    if (page <= 1) {
-        upArrow->setOpacity(kDisabledArrow);
-    } else if (page == 2 && isFruitPanel) {
-        first = 4, last = 5, lastPage = true;
-    } else if (page == 2) {
-        first = 4, last = 7;
-    } else {
-        first = 8, last = 9, lastPage = true;
-    }
-    if (lastPage) downArrow->setOpacity(kDisabledArrow);
-    for (std::size_t i = first; i <= last; ++i) {
-        slots[i]->setVisible(true);
-        TapEffect(slots[i]);
-    }
 }
 
 bool SlushMaker::tapDone(const Vec2& panelPoint)
@@ -793,11 +793,9 @@ void SlushMaker::StrawPanel()
 {
     for (std::size_t i = 0; i < icons.size(); ++i)
         icons[i]->setTexture(getFormatedString(kStrawIconPattern, static_cast<int>(i) + 1));
-    upArrow->setOpacity(kDisabledArrow);
-    downArrow->setOpacity(kUsableOpacity);
+    slotPages.setEntries(panelSlots(slots, false));
+    slotPages.showPage(0);
     downArrow->setTag(1);
-    for (std::size_t i = 0; i < slots.size(); ++i)
-        slots[i]->setVisible(i < 4);
     isFruitPanel = 0;
     doneButton->setScale(0);
     doneButton->setOpacity(kUsableOpacity);  // armed again for the straws

@@ -17,6 +17,7 @@
 #include "engine/core/Geometry.hpp"
 
 #include "game/toolkit/ActivityLayer.hpp"
+#include "game/toolkit/PagedPanel.hpp"
 
 #include <array>
 #include <cstdint>
@@ -46,6 +47,7 @@ class SlushMaker : public ActivityLayer {
     enum DragMode { kDragNothing = 0, kDragHandle = 10, kDragGlass = 20 };
 
     static engine::Scene* createScene();
+    SlushMaker();
     bool init() override;
 
     void Start_Vocal(float dt);
@@ -91,6 +93,9 @@ class SlushMaker : public ActivityLayer {
     engine::Sprite* upArrow = nullptr;
     std::array<engine::Sprite*, kSlotCount> slots{};
     std::array<engine::Sprite*, kSlotCount> icons{};
+    // The slots of the panel's items (six fruits, then ten straws) in pages of four, turned by
+    // downArrow and upArrow.
+    PagedPanel slotPages;
     engine::Sprite* glass = nullptr;
     engine::Sprite* glassFront = nullptr;
     engine::Sprite* shadow = nullptr;
@@ -115,7 +120,6 @@ class SlushMaker : public ActivityLayer {
     bool tapPageArrow(engine::Sprite* arrow, int pageStep, const engine::Vec2& panelPoint);
     bool tapDone(const engine::Vec2& panelPoint);
     void pickSlot(const engine::Vec2& panelPoint);
-    void showPage(int page);
     void BlenderDone();
     void StrawPanel();
     void ServeReady();

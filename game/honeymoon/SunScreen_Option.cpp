@@ -14,7 +14,7 @@
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 
-int SelectedSunScreen = 0;
+int SelectedSunScreen;  // its load value comes from restoreLoadValues()
 
 namespace {
 

@@ -59,14 +59,8 @@ EyeShadow_Popup::EyeShadow_Popup() : PaintPopup(kStyle) {}
 void EyeShadow_Popup::reportToChair(Phase8* chair, bool saved)
 {
     chair->popupBackdrop->setOpacity(0);
-    for (engine::Sprite* eyelid : {chair->eyeShadowPaintLeft, chair->eyeShadowPaintRight}) {
-        if (saved) {
-            eyelid->setOpacity(255);
-            eyelid->setTexture(picturePath());
-        } else {
-            eyelid->setOpacity(0);
-        }
-    }
+    for (engine::Sprite* eyelid : {chair->eyeShadowPaintLeft, chair->eyeShadowPaintRight})
+        showPicture(eyelid, saved);
     chair->eyeShadowChange(eyelashSprite->getColor());
     chair->characterPieces[kClosedEyesPiece]->setTexture(
         eyelashIndex == 0 ? std::string(kClosedEyesDefault)

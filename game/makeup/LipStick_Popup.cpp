@@ -50,11 +50,6 @@ LipStick_Popup::LipStick_Popup() : PaintPopup(kStyle) {}
 void LipStick_Popup::reportToChair(Phase8* chair, bool saved)
 {
     chair->popupBackdrop->setOpacity(0);
-    if (saved) {
-        chair->lipPaintLayer->setOpacity(255);
-        chair->lipPaintLayer->setTexture(picturePath());
-    } else {
-        chair->lipPaintLayer->setOpacity(0);
-    }
+    showPicture(chair->lipPaintLayer, saved);
     chair->Change();
 }

@@ -163,6 +163,13 @@ bool usable(const engine::Node* node, const Vec2& point)
     return node && node->getOpacity() == 255 && node->getBoundingBox().containsPoint(point);
 }
 
+// A page of items shows by opacity alone; the items' slides and the first colour's pulse go
+// on through a turn.
+void showItem(engine::Sprite* item) { item->setOpacity(255); }
+void hideItem(engine::Sprite* item) { item->setOpacity(0); }
+const PagedPanelStyle kItemPageStyle{
+    PaintPopup::kPageSize, 255, kDimmed, {showItem, hideItem, showItem, hideItem, true}};
+
 engine::FiniteTimeAction* hideShifted()
 {
     return Spawn::create(engine::MoveBy::create(0.0f, Vec2(-kHiddenShift, 0.0f)), engine::Hide::create());
@@ -300,7 +307,7 @@ void PaintPopup::createPanel()
         Sprite* item = createSprite(this, file, designPoint(kPaintPanelSlots[n % kPageSize]), kPanelZ);
         item->setAnchorPoint({0.5f, 0.0f});
         item->setScale(scale);
-        if (n >= kPageSize) item->setOpacity(0);
+        if (n >= kPageSize) hideItem(item);
         return item;
     };
     for (int n = 0; n < kItemCount; ++n)
@@ -317,12 +324,19 @@ void PaintPopup::createPanel()
         item->runAction(hideShifted());
         patternItems[static_cast<std::size_t>(n)] = item;
     }
-    if (style.categoryCount < EyelashCategory) return;
-    for (int n = 0; n < kItemCount; ++n) {
-        Sprite* item = makeItem(kEyelashItemFile, n, kEyelashItemScale);
-        item->setColor(EyelashColors[static_cast<std::size_t>(n)]);
-        item->runAction(hideShifted());
-        eyelashItems[static_cast<std::size_t>(n)] = item;
+    if (style.categoryCount >= EyelashCategory) {
+        for (int n = 0; n < kItemCount; ++n) {
+            Sprite* item = makeItem(kEyelashItemFile, n, kEyelashItemScale);
+            item->setColor(EyelashColors[static_cast<std::size_t>(n)]);
+            item->runAction(hideShifted());
+            eyelashItems[static_cast<std::size_t>(n)] = item;
+        }
+    }
+    itemPages.assign(EyelashCategory + 1, PagedPanel(kItemPageStyle));
+    for (int category = ColourCategory; category <= EyelashCategory; ++category) {
+        PagedPanel& pages = itemPages[static_cast<std::size_t>(category)];
+        pages.setArrows(prevArrow, nextArrow);
+        if (Items* items = itemsOf(category)) pages.setEntries({items->begin(), items->end()});
     }
 }
 
@@ -336,6 +350,12 @@ void PaintPopup::startHintLoop()
         engine::FadeTo::create(0.0f, 255), engine::Place::create(designPoint(p[0])),
         engine::MoveTo::create(0.8f, designPoint(p[1])), engine::MoveTo::create(0.8f, designPoint(p[2])),
         Spawn::create(engine::MoveTo::create(1.0f, designPoint(p[3])), engine::FadeTo::create(1.0f, 0)))));
+}
+
+PagedPanel* PaintPopup::pagesOf(int category)
+{
+    if (!itemsOf(category) || category < 0 || category >= static_cast<int>(itemPages.size())) return nullptr;
+    return &itemPages[static_cast<std::size_t>(category)];
 }
 
 PaintPopup::Items* PaintPopup::itemsOf(int category)
@@ -592,43 +612,24 @@ void PaintPopup::MainPanelAction()
 
 void PaintPopup::updateArrows()
 {
-    Items* items = itemsOf(shownCategory);
-    if (!items) return;
-    bool firstPageShown = false;
-    for (int n = 0; n < kPageSize; ++n)
-        if ((*items)[static_cast<std::size_t>(n)]->getOpacity() == 255) firstPageShown = true;
-    const bool secondPage = !firstPageShown && (*items)[kPageSize]->getOpacity() == 255;
-    nextArrow->setOpacity(secondPage ? kDimmed : 255);
-    prevArrow->setOpacity(secondPage ? 255 : kDimmed);
-}
-
-void PaintPopup::showPage(int category, bool secondPage)
-{
-    Items* items = itemsOf(category);
-    if (!items) return;
-    for (int n = 0; n < kItemCount; ++n) {
-        const bool onPage = (n >= kPageSize) == secondPage;
-        (*items)[static_cast<std::size_t>(n)]->setOpacity(onPage ? 255 : 0);
-    }
+    if (PagedPanel* pages = pagesOf(shownCategory)) pages->updateArrows();
 }
 
 void PaintPopup::NextAction()
 {
     HoldTouchOFF(kControlHold);
-    prevArrow->setOpacity(255);
-    showPage(shownCategory, true);
+    if (PagedPanel* pages = pagesOf(shownCategory)) pages->turnTo(1);
     // The eyelash panel opens on the page of the colour panel.
-    if (shownCategory == ColourCategory) showPage(EyelashCategory, true);
-    nextArrow->setOpacity(kDimmed);
+    if (shownCategory == ColourCategory)
+        if (PagedPanel* eyelashes = pagesOf(EyelashCategory)) eyelashes->turnTo(1);
 }
 
 void PaintPopup::PrevAction()
 {
     HoldTouchOFF(kControlHold);
-    nextArrow->setOpacity(255);
-    showPage(shownCategory, false);
-    if (shownCategory == ColourCategory) showPage(EyelashCategory, false);
-    prevArrow->setOpacity(kDimmed);
+    if (PagedPanel* pages = pagesOf(shownCategory)) pages->turnTo(0);
+    if (shownCategory == ColourCategory)
+        if (PagedPanel* eyelashes = pagesOf(EyelashCategory)) eyelashes->turnTo(0);
 }
 
 // --- 6. Touch moved and ended ------------------------------------------------------------------
@@ -747,6 +748,13 @@ void PaintPopup::ViewEnd()
                             engine::MoveTo::create(kCloseSeconds, closedPosition)));
 }
 
+void PaintPopup::showPicture(engine::Sprite* sprite, bool saved) const
+{
+    if (!saved) return;
+    sprite->setOpacity(255);
+    sprite->setTexture(picturePath());
+}
+
 void PaintPopup::TakePhotoForParent()
 {
     emptyTextureCache();
@@ -778,7 +786,7 @@ void PaintPopup::TakePhotoForParent()
     pictureSaved = snapshot->saveToFile(path, true);
     if (!pictureSaved)
         engine::logf(engine::LogLevel::Warning, "makeup",
-                     "%s was not written; the chair keeps its paint hidden", path.c_str());
+                     "%s was not written; the chair keeps the picture it showed", path.c_str());
     removeChild(snapshot, true);
 
     if (auto* chair = dynamic_cast<Phase8*>(getParent())) reportToChair(chair, pictureSaved);

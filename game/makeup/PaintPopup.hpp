@@ -22,6 +22,8 @@
 #include "engine/core/Geometry.hpp"
 #include "engine/scene/Layer.hpp"
 
+#include "game/toolkit/PagedPanel.hpp"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -154,6 +156,9 @@ class PaintPopup : public engine::Layer {
     Items stickerItems{};
     Items patternItems{};
     Items eyelashItems{};
+    // Each category's items in two pages of five, turned by the shared arrows; nullptr for a
+    // category the pop-up lacks.
+    PagedPanel* pagesOf(int category);
     engine::RenderTexture* paintCanvas = nullptr;
     engine::RenderTexture* maskTexture = nullptr;
 
@@ -185,6 +190,9 @@ class PaintPopup : public engine::Layer {
     // What the pop-up hands to the chair after its picture is written; `saved` tells whether
     // the file holds the new picture.
     virtual void reportToChair(Phase8* chair, bool saved) = 0;
+    // Puts the new picture on a chair sprite when `saved`; otherwise the sprite keeps what it
+    // showed (an earlier good picture, or nothing before the first one).
+    void showPicture(engine::Sprite* sprite, bool saved) const;
     // Stops the current line of the pop-up's voice channel and plays `file` on it.
     void playLine(const std::string& file);
 
@@ -199,9 +207,9 @@ class PaintPopup : public engine::Layer {
     void dragSticker(engine::Touch* touch);
     void paintStroke(const engine::Vec2& point);
     void releaseSticker();
-    void showPage(int category, bool secondPage);
     void updateArrows();
     static void emptyTextureCache();
 
     PaintPopupStyle style;
+    std::vector<PagedPanel> itemPages;  // by category, built with the items
 };

@@ -292,6 +292,8 @@ constexpr float kLevelLock = 2.0f;
 constexpr float kPanelSlideDelay = 0.6f;
 constexpr float kPanelReturnDelay = 0.5f;
 constexpr float kEntrySoundGuard = 0.5f;
+constexpr float kHitPulseSeconds = 0.2f;  // each way
+constexpr float kHitPulseScale = 1.1f;
 const char* const kTouchOffKey = "TouchOFF";
 
 // The Level exit: every effect stops, the button swells to 1.1 and back over 0.5 s each, the
@@ -355,6 +357,31 @@ constexpr float kToolJumpHeight = 25.0f;
 // --- 2. Scene build ----------------------------------------------------------------------------
 
 engine::Scene* Phase8::createScene() { return sceneWithLayer<Phase8>(); }
+
+namespace {
+
+// A blush colour shows and hides by opacity; in a turn it fades and shrinks away over 0.5 s
+// (back at scale 1, transparent), and grows and fades in from scale 0. The chosen colour's
+// pulse goes on while its page is away.
+void showBlush(Sprite* item) { item->setOpacity(255); }
+void hideBlush(Sprite* item) { item->setOpacity(0); }
+void bringBlush(Sprite* item)
+{
+    item->runAction(Sequence::create(
+        engine::ScaleTo::create(0.0f, 0.0f),
+        Spawn::create(engine::FadeTo::create(0.5f, 255), engine::ScaleTo::create(0.5f, 1.0f))));
+}
+void takeBlush(Sprite* item)
+{
+    item->runAction(
+        Sequence::create(Spawn::create(engine::FadeTo::create(0.5f, 0), engine::ScaleTo::create(0.5f, 0.0f)),
+                         engine::ScaleTo::create(0.0f, 1.0f)));
+}
+const PagedPanelStyle kBlushPageStyle{5, 255, 150, {showBlush, hideBlush, bringBlush, takeBlush, true}};
+
+}  // namespace
+
+Phase8::Phase8() : blushPages(kBlushPageStyle) {}
 
 Phase8::~Phase8() = default;
 
@@ -539,14 +566,15 @@ void Phase8::buildBlushPanel()
     };
     blushPanelBg = parked(kBlushPanelBg.file, kBlushPanelBg.position);
     blushUpArrow = parked(kBlushUpArrow.file, kBlushUpArrow.position);
-    blushUpArrow->setOpacity(150);
     blushDownArrow = parked(kBlushDownArrow.file, kBlushDownArrow.position);
     for (int n = 0; n < kBlushColorCount; ++n) {
-        const float y = kBlushSlotTop - kBlushSlotStep * static_cast<float>(n % 5);
+        const float y = kBlushSlotTop - kBlushSlotStep * static_cast<float>(n % blushPages.pageSize());
         Sprite* item = parked(getFormatedString(kBlushColourPattern, n + 1).c_str(), Vec2(kBlushSlotX, y));
-        if (n >= 5) item->setOpacity(0);
         blushColors[static_cast<std::size_t>(n)] = item;
     }
+    blushPages.setArrows(blushUpArrow, blushDownArrow);
+    blushPages.setEntries({blushColors.begin(), blushColors.end()});
+    blushPages.showPage(0);
     blushDoneButton = parked(kBlushDone.file, kBlushDone.position);
     blushDoneButton->setAnchorPoint(kBlushDoneAnchor);
 }
@@ -583,10 +611,9 @@ bool Phase8::checkSpriteInterection(Sprite* sprite, const Vec2& point, bool soun
 {
     if (!sprite || sprite->getOpacity() != 255 || !sprite->getBoundingBox().containsPoint(point))
         return false;
-    const float sx = sprite->getScaleX();
-    const float sy = sprite->getScaleY();
-    sprite->runAction(Sequence::create(engine::ScaleTo::create(0.2f, 1.1f * sx, 1.1f * sy),
-                                       engine::ScaleTo::create(0.2f, sx, sy)));
+    // To 1.1 and back to 1, whatever scale the sprite stood at.
+    sprite->runAction(Sequence::create(engine::ScaleTo::create(kHitPulseSeconds, kHitPulseScale),
+                                       engine::ScaleTo::create(kHitPulseSeconds, 1.0f)));
     touchBusy = true;
     if (sound) playOnce(Sfx::kTapButton);
     return true;
@@ -1157,7 +1184,7 @@ bool Phase8::tapBlushPanel(const Vec2& point)
 {
     for (int n = 0; n < kBlushColorCount; ++n) {
         Sprite* item = blushColors[static_cast<std::size_t>(n)];
-        if (!checkSpriteInterection(item, point, true)) continue;
+        if (!blushPages.isShown(n) || !checkSpriteInterection(item, point, true)) continue;
         sparkle(kBlushColourSparkle.point, kBlushColourSparkle.delay, kBlushColourSparkle.scale);
         if (item->getTag() == kChosenBlushTag) return true;
         RandomAprs();
@@ -1207,20 +1234,7 @@ void Phase8::turnBlushPage(bool toSecond)
 {
     playOnce(Sfx::kPanelTap);
     HoldTouchOff(kPageHold);
-    blushUpArrow->setOpacity(toSecond ? 255 : 150);
-    blushDownArrow->setOpacity(toSecond ? 150 : 255);
-    for (int n = 0; n < kBlushColorCount; ++n) {
-        Sprite* item = blushColors[static_cast<std::size_t>(n)];
-        const bool goes = (n < 5) == toSecond;
-        if (goes)
-            item->runAction(Sequence::create(
-                Spawn::create(engine::FadeTo::create(0.5f, 0), engine::ScaleTo::create(0.5f, 0.0f)),
-                engine::ScaleTo::create(0.0f, 1.0f)));
-        else
-            item->runAction(Sequence::create(
-                engine::ScaleTo::create(0.0f, 0.0f),
-                Spawn::create(engine::FadeTo::create(0.5f, 255), engine::ScaleTo::create(0.5f, 1.0f))));
-    }
+    blushPages.turnTo(toSecond ? 1 : 0);
 }
 
 void Phase8::EntrySpriteTool(Sprite* sprite, bool inward, float delay)

@@ -24,6 +24,7 @@
 #include "engine/core/Geometry.hpp"
 
 #include "game/toolkit/ActivityLayer.hpp"
+#include "game/toolkit/PagedPanel.hpp"
 
 #include <array>
 #include <string>
@@ -67,6 +68,7 @@ class Phase8 : public ActivityLayer {
 
     // A new scene holding one new, initialised chair layer.
     static engine::Scene* createScene();
+    Phase8();
     ~Phase8() override;
     bool init() override;
 
@@ -179,6 +181,8 @@ class Phase8 : public ActivityLayer {
     engine::Sprite* blushDownArrow = nullptr;
     std::array<engine::Sprite*, kBlushColorCount> blushColors{};
     engine::Sprite* blushDoneButton = nullptr;
+    // The blush colours in pages of five, turned by the up and down arrows.
+    PagedPanel blushPages;
 
   private:
     // Scene build.

@@ -10,6 +10,7 @@
 #include "game/bridge/BridgeConfig.hpp"
 #include "game/bridge/Globals.hpp"
 #include "game/bridge/GoogleAnalytics.hpp"
+#include "game/honeymoon/SunScreen_Option.hpp"
 #include "game/shell/Globals.hpp"
 #include "game/shell/SplashScreen.hpp"
 #include "game/toolkit/Globals.hpp"
@@ -17,43 +18,45 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <system_error>
 
-// ---- Shared globals, at their load values ----
-int RunningLevel = 1;
+// ---- Shared globals; restoreLoadValues() gives them their load values ----
+int RunningLevel;
 std::vector<int> NavigationIndex;
-int Counter_R[20] = {};
-int Counter_R_WD[20] = {};
-bool isIphone5 = false;
-int I5_Width = 0;
-int I5_Width1 = 0;
-unsigned int TagVocal = 0;
-unsigned int TagSFX = 0;
-bool isPlayBackgroundMusic = true;
-bool isPlayVocal = true;
-engine::Vec2 LevelPosition{0.0f, 0.0f};
-int lyrPagecount = 0;
-bool sublvl = false;
-int WhichHairStyle = 1;
-bool isSparyDone = false;
-int BottleNo = 0;
+int Counter_R[20];
+int Counter_R_WD[20];
+bool isIphone5;
+int I5_Width;
+int I5_Width1;
+bool isIphone;
+unsigned int TagVocal;
+unsigned int TagSFX;
+bool isPlayBackgroundMusic;
+bool isPlayVocal;
+engine::Vec2 LevelPosition;
+int lyrPagecount;
+bool sublvl;
+int WhichHairStyle;
+bool isSparyDone;
+int BottleNo;
 std::string MoreAppPath;
-bool isMoreAppShowFromService = false;
-bool isshowFullAdAtLevelScreenFromService = false;
+bool isMoreAppShowFromService;
+bool isshowFullAdAtLevelScreenFromService;
 std::vector<std::string> MoreAppImgPath;
 std::vector<std::string> MoreAppImgUrl;
 std::vector<std::string> MoreAppBTNImgPath;
 std::vector<std::string> MoreAppBTNImgUrl;
 std::vector<int> MoreAppExtras;
-int MoreInterstitialDisplayRate = 3;
-int MoreInterstitialRefreshRate = 3;
-int MoreBTNRefreshRate = 3;
-bool FullAdClosed = false;
-float ScalePixels = 100.0f;
-bool IsScaleWithAnimation = false;
+int MoreInterstitialDisplayRate;
+int MoreInterstitialRefreshRate;
+int MoreBTNRefreshRate;
+bool FullAdClosed;
+float ScalePixels;
+bool IsScaleWithAnimation;
 
 namespace {
 
@@ -114,6 +117,61 @@ void resetPersistedSpineKeys()
 
 }  // namespace
 
+void restoreLoadValues()
+{
+    RunningLevel = 1;
+    NavigationIndex.clear();
+    std::fill(std::begin(Counter_R), std::end(Counter_R), 0);
+    std::fill(std::begin(Counter_R_WD), std::end(Counter_R_WD), 0);
+    isIphone5 = false;
+    I5_Width = 0;
+    I5_Width1 = 0;
+    isIphone = false;
+    TagVocal = 0;
+    TagSFX = 0;
+    isPlayBackgroundMusic = true;
+    isPlayVocal = true;
+    LevelPosition = {0.0f, 0.0f};
+    lyrPagecount = 0;
+    sublvl = false;
+    WhichHairStyle = 1;
+    isSparyDone = false;
+    BottleNo = 0;
+    MoreAppPath.clear();
+    isMoreAppShowFromService = false;
+    isshowFullAdAtLevelScreenFromService = false;
+    MoreAppImgPath.clear();
+    MoreAppImgUrl.clear();
+    MoreAppBTNImgPath.clear();
+    MoreAppBTNImgUrl.clear();
+    MoreAppExtras.clear();
+    MoreInterstitialDisplayRate = 3;
+    MoreInterstitialRefreshRate = 3;
+    MoreBTNRefreshRate = 3;
+    FullAdClosed = false;
+    ScalePixels = 100.0f;
+    IsScaleWithAnimation = false;
+    SelectedSunScreen = 0;
+}
+
+namespace {
+// The globals take their load values before main runs.
+[[maybe_unused]] const bool kLoadValuesSet = (restoreLoadValues(), true);
+}  // namespace
+
+void applyLaunchValues()
+{
+    // Filled afresh, so that a second launch in one process cannot double the table.
+    NavigationIndex.clear();
+    for (int id = 1; id <= kSceneCount; ++id)
+        NavigationIndex.push_back(id);
+    // The wide layout is always in force, whatever the window.
+    isIphone5 = true;
+    I5_Width = 120;
+    I5_Width1 = 44;
+    resetChoiceArrays();
+}
+
 void resetChoiceArrays()
 {
     for (const ChoiceReset& row : kChoiceReset) {
@@ -170,10 +228,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     store->setFloatForKey("AdScaleRatio", 1.0f);
     store->flush();
 
-    // Filled afresh, so that a second launch in one process cannot double the table.
-    NavigationIndex.clear();
-    for (int id = 1; id <= kSceneCount; ++id)
-        NavigationIndex.push_back(id);
+    applyLaunchValues();
 
     store->setFloatForKey("Scale_Ratio", 1.0f);
     store->flush();
@@ -182,17 +237,10 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     GoogleAnalytics::setTrackerWithTrackingId(kAnalyticsTrackerId);
 
-    // The wide layout is always in force, whatever the window.
-    isIphone5 = true;
-    I5_Width = 120;
-    I5_Width1 = 44;
-
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                                        engine::ResolutionPolicy::EXACT_FIT);
-
-    resetChoiceArrays();
 
     director->runWithScene(SplashScreen::createScene());
     return true;

@@ -14,6 +14,7 @@ extern int Counter_R_WD[20];
 extern bool isIphone5;
 extern int I5_Width;
 extern int I5_Width1;
+extern bool isIphone;  // never set: the small-screen branches never run
 
 // Sound ids and switches.
 extern unsigned int TagVocal;  // the scripted voice line now playing

@@ -23,7 +23,11 @@ void PagedPanel::setArrows(engine::Sprite* previous, engine::Sprite* next)
     next_ = next;
 }
 
-void PagedPanel::setEntries(std::vector<engine::Sprite*> entries) { entries_ = std::move(entries); }
+void PagedPanel::setEntries(std::vector<engine::Sprite*> entries)
+{
+    entries_ = std::move(entries);
+    page_ = 0;
+}
 
 engine::Sprite* PagedPanel::entryAt(int index) const
 {

@@ -45,7 +45,8 @@ class PagedPanel {
   public:
     explicit PagedPanel(const PagedPanelStyle& style);
 
-    // The arrows (either may be nullptr) and the entries; neither changes the page or a node.
+    // The arrows (either may be nullptr) and the entries, which start at page 0; neither
+    // changes a node.
     void setArrows(engine::Sprite* previous, engine::Sprite* next);
     void setEntries(std::vector<engine::Sprite*> entries);
 

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the `bridal` program as a reviewer would, with its output captured, for the
-// black-box tests of the hosts.
+// Runs the `bridal` program as a user starts it from a shell, with its output captured, for
+// the black-box tests of the hosts.
 
 #include <csignal>
 #include <fcntl.h>

@@ -34,42 +34,6 @@
 
 namespace gametest {
 
-// Every shared global at the value it has before the launch handler runs.
-inline void restoreLoadValues()
-{
-    RunningLevel = 1;
-    NavigationIndex.clear();
-    std::fill(std::begin(Counter_R), std::end(Counter_R), 0);
-    std::fill(std::begin(Counter_R_WD), std::end(Counter_R_WD), 0);
-    isIphone5 = false;
-    I5_Width = 0;
-    I5_Width1 = 0;
-    TagVocal = 0;
-    TagSFX = 0;
-    isPlayBackgroundMusic = true;
-    isPlayVocal = true;
-    LevelPosition = {0.0f, 0.0f};
-    lyrPagecount = 0;
-    sublvl = false;
-    WhichHairStyle = 1;
-    isSparyDone = false;
-    BottleNo = 0;
-    MoreAppPath.clear();
-    isMoreAppShowFromService = false;
-    isshowFullAdAtLevelScreenFromService = false;
-    MoreAppImgPath.clear();
-    MoreAppImgUrl.clear();
-    MoreAppBTNImgPath.clear();
-    MoreAppBTNImgUrl.clear();
-    MoreAppExtras.clear();
-    MoreInterstitialDisplayRate = 3;
-    MoreInterstitialRefreshRate = 3;
-    MoreBTNRefreshRate = 3;
-    FullAdClosed = false;
-    ScalePixels = 100.0f;
-    IsScaleWithAnimation = false;
-}
-
 class GameFixture : public enginetest::EngineFixture {
   protected:
     void SetUp() override
@@ -92,7 +56,7 @@ class GameFixture : public enginetest::EngineFixture {
         auto recorder = std::make_unique<engine::RecordingAudioBackend>();
         audio_ = recorder.get();
         engine::SimpleAudioEngine::getInstance()->setBackend(std::move(recorder));
-        restoreLoadValues();
+        ::restoreLoadValues();
         director()->resume();
         missingAssets_ = std::make_unique<MissingAssetWatch>();
         EngineFixture::SetUp();
@@ -142,15 +106,6 @@ class GameFixture : public enginetest::EngineFixture {
     {
         const auto stops = audio_->records("stopEffect");
         return std::any_of(stops.begin(), stops.end(), [id](const auto& r) { return r.id == id; });
-    }
-    // The Java methods the bridge called, in order, from the `first` call on.
-    static std::vector<std::string> javaMethods(const engine::TraceCapture& trace, std::size_t first = 0)
-    {
-        std::vector<std::string> methods;
-        const auto events = trace.events("java");
-        for (std::size_t i = first; i < events.size(); ++i)
-            methods.push_back(events[i].fieldText("method"));
-        return methods;
     }
     // Whether the sprite shows the picture `file`.
     static bool shows(const engine::Sprite* sprite, const std::string& file)

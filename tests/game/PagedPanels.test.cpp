@@ -1,18 +1,18 @@
 // Every scene whose paged panel hides a page by scale, played through real touches: a slot
 // tapped while its page turns away stays hidden once the turn is over, and a tap on the bottom
-// row of the item shown in its place (where the flattened slot lies) is the shown item's.
+// row of the item shown in its place (where the flattened slot lies) is the shown item's; where
+// categories share the panel, a category switch during a turn shows page 0 alone.
 
-#include "engine/input/InputDriver.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "game/GameFixture.hpp"
+#include "game/SceneFixture.hpp"
 #include "game/bath/HandDecoration.hpp"
 #include "game/bath/LegDecoration.hpp"
+#include "game/hair/HairDecorationView.hpp"
 #include "game/makeup/MakeupView.hpp"
 #include "game/makeup/WeddingDressup.hpp"
 #include "game/makeup/WeddingJewelleryDesign.hpp"
-#include "game/shell/Globals.hpp"
 #include "game/toolkit/PagedPanel.hpp"
 
 #include <string>
@@ -26,7 +26,9 @@ struct PanelCase {
     const char* name;
     engine::Scene* (*createScene)();
     PagedPanel& (*panelOf)(engine::Node* layer);
-    double settle;  // the opening's holds, and whatever opens the panel
+    double settle;                           // the opening's holds
+    engine::Node* (*opener)(engine::Node*);  // tapped to open the panel, then the settle again; or none
+    engine::Node* (*otherCategory)(engine::Node*);  // the thumbnail of a category sharing the panel; or none
 };
 
 PagedPanel& itemPagesOf(engine::Node* layer) { return static_cast<HandDecoration*>(layer)->itemPages; }
@@ -34,35 +36,38 @@ PagedPanel& itemPanelOf(engine::Node* layer)
 {
     return static_cast<PanelDressupScene*>(layer)->currentItemPanel();
 }
+engine::Node* secondThumb(engine::Node* layer)
+{
+    return static_cast<PanelDressupScene*>(layer)->leftPanel.entryAt(1);
+}
+PagedPanel& decorItemsOf(engine::Node* layer) { return static_cast<HairDecorationView*>(layer)->itemPages; }
+engine::Node* gajraButton(engine::Node* layer)
+{
+    return static_cast<HairDecorationView*>(layer)->categoryButtons[kGajra].get();
+}
 
 const PanelCase kPanels[] = {
-    {"HandItems", &HandDecoration::createScene, &itemPagesOf, 3.1},
-    {"FootItems", &LegDecoration::createScene, &itemPagesOf, 3.1},
-    {"MakeupItems", &MakeupView::createScene, &itemPanelOf, 3.5},
-    {"JewelleryItems", &WeddingJewelleryDesign::createScene, &itemPanelOf, 3.5},
-    {"DressItems", &WeddingDressup::createScene, &itemPanelOf, 3.5},
+    {"HandItems", &HandDecoration::createScene, &itemPagesOf, 3.1, nullptr, nullptr},
+    {"FootItems", &LegDecoration::createScene, &itemPagesOf, 3.1, nullptr, nullptr},
+    {"MakeupItems", &MakeupView::createScene, &itemPanelOf, 3.5, nullptr, &secondThumb},
+    {"JewelleryItems", &WeddingJewelleryDesign::createScene, &itemPanelOf, 3.5, nullptr, &secondThumb},
+    {"DressItems", &WeddingDressup::createScene, &itemPanelOf, 3.5, nullptr, nullptr},
+    {"HairDecorItems", &HairDecorationView::createScene, &decorItemsOf, 1.3, &gajraButton, nullptr},
 };
 
-class PagedPanels : public gametest::GameFixture, public ::testing::WithParamInterface<PanelCase> {
+class PagedPanels : public gametest::SceneFixture, public ::testing::WithParamInterface<PanelCase> {
   protected:
     void SetUp() override
     {
-        GameFixture::SetUp();
-        resetChoiceArrays();  // the launch handler's choices: nothing chosen
-        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
-        director()->replaceScene(GetParam().createScene());
-        advanceFrames(1);
-        layer_ = director()->getRunningScene()->getChildren().front();
+        SceneFixture::SetUp();
+        open<engine::Node>(GetParam().createScene);
         advance(GetParam().settle);
+        if (GetParam().opener) {
+            tapWorld(worldPoint(GetParam().opener(layer_), 0.5f, 0.5f));
+            advance(GetParam().settle);
+        }
     }
 
-    void tap(const Vec2& world)
-    {
-        input_.touchDown(0, world.x, world.y);
-        advanceFrames(1);
-        input_.touchUp(0, world.x, world.y);
-        advanceFrames(1);
-    }
     // A point of a node's box, (0, 0) its bottom left and (1, 1) its top right, in world space.
     static Vec2 worldPoint(const engine::Node* node, float fx, float fy)
     {
@@ -70,9 +75,6 @@ class PagedPanels : public gametest::GameFixture, public ::testing::WithParamInt
         return node->getParent()->convertToWorldSpace(
             {box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height});
     }
-
-    engine::Node* layer_ = nullptr;
-    engine::InputDriver input_;
 };
 
 TEST_P(PagedPanels, SlotTappedDuringATurnStaysHiddenAndTheShownItemTakesItsRow)
@@ -81,8 +83,9 @@ TEST_P(PagedPanels, SlotTappedDuringATurnStaysHiddenAndTheShownItemTakesItsRow)
     const int size = panel.pageSize();
     // The second slot: the first is the chosen "none" item in some panels, which takes no tap.
     const Vec2 slot = worldPoint(panel.entryAt(1), 0.5f, 0.5f);
-    tap(worldPoint(panel.nextArrow(), 0.5f, 0.5f));
-    tap(slot);  // the slot is on its way out
+    tapWorld(worldPoint(panel.nextArrow(), 0.5f, 0.5f));
+    tapWorld(slot);  // the slot is on its way out
+    EXPECT_EQ(panel.entryAt(1)->getNumberOfRunningActions(), 1u) << "the slot leaving took the tap";
     advance(1.5);
     ASSERT_EQ(panel.page(), 1);
     for (int k = 0; k < static_cast<int>(panel.entries().size()); ++k) {
@@ -93,12 +96,36 @@ TEST_P(PagedPanels, SlotTappedDuringATurnStaysHiddenAndTheShownItemTakesItsRow)
     }
 
     Sprite* shown = panel.entryAt(size + 1);
-    tap(worldPoint(shown, 0.5f, 0.0f));
+    tapWorld(worldPoint(shown, 0.5f, 0.0f));
     EXPECT_GT(shown->getNumberOfRunningActions(), 0u) << "the shown item's tap bounce";
     EXPECT_EQ(panel.entryAt(1)->getNumberOfRunningActions(), 0u) << "the hidden slot took the tap";
 }
 
+// The panels whose categories share one item panel (the hand's and the foot's have a test of
+// their own).
+class SharedPanels : public PagedPanels {};
+const PanelCase kSharedPanels[] = {kPanels[2], kPanels[3]};
+
+// A category switch while a turn runs: the panel shows page 0 alone, the turn's actions stopped
+// before they bring the old page back or flatten the new one.
+TEST_P(SharedPanels, CategorySwitchDuringATurnShowsPageZeroAlone)
+{
+    PagedPanel& panel = GetParam().panelOf(layer_);
+    tapWorld(worldPoint(panel.nextArrow(), 0.5f, 0.5f));
+    tapWorld(worldPoint(GetParam().otherCategory(layer_), 0.5f, 0.5f));
+    advance(1.0);
+    EXPECT_EQ(panel.page(), 0);
+    for (int k = 0; k < static_cast<int>(panel.entries().size()); ++k) {
+        const Sprite* entry = panel.entryAt(k);
+        if (!entry) continue;
+        const engine::Rect box = entry->getBoundingBox();
+        EXPECT_EQ(box.size.width * box.size.height > 0.0f, panel.isShown(k)) << "slot " << k;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, PagedPanels, ::testing::ValuesIn(kPanels),
+                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, SharedPanels, ::testing::ValuesIn(kSharedPanels),
                          [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -166,6 +166,7 @@ TEST_F(AudioEngineTest, VolumesAreClampedAndNaNIsRefused)
         audio()->setBackgroundMusicVolume(c.set);
         EXPECT_EQ(audio()->getEffectsVolume(), c.expected);
         EXPECT_EQ(audio()->getBackgroundMusicVolume(), c.expected);
+        ASSERT_FALSE(rec_->records().empty());
         EXPECT_EQ(rec_->records().back().volume, c.expected);
         EXPECT_EQ(log.records().size(), c.logs ? 2u : 0u);
     }

@@ -1,6 +1,8 @@
 #include "engine/core/Trace.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 TEST(Trace, EventsSerialiseAsOneJsonLineWithTimeFirst)
 {
@@ -31,4 +33,45 @@ TEST(Trace, ControlCharactersAreEscapedAndUtf8PassesThrough)
                           {1e20, "1e+20"},      {0.0, "0"}};
     for (const Case& c : cases)
         EXPECT_EQ(engine::toJson(engine::TraceScalar{c.value}), c.json) << c.value;
+}
+
+TEST(Trace, CaptureStampsEachEventWithItsClockAndFindsByField)
+{
+    double clock = 0.5;
+    engine::TraceCapture capture([&clock] { return clock; });
+    engine::Trace::emit("java", {{"method", "showBanner"}});
+    clock = 1.5;
+    engine::Trace::emit("audio", {{"op", "playEffect"}, {"file", "a.mp3"}});
+    engine::Trace::emit("java", {{"method", "hideBanner"}});
+    clock = 2.0;
+    engine::Trace::emit("audio", {{"op", "stopEffect"}, {"file", "a.mp3"}});
+    engine::Trace::emit("replace", {{"class", "LevelScreen"}});
+
+    const auto banner = capture.java("hideBanner");
+    ASSERT_EQ(banner.size(), 1u);
+    EXPECT_EQ(banner[0].time, 1.5);
+    EXPECT_EQ(capture.javaMethods(), (std::vector<std::string>{"showBanner", "hideBanner"}));
+    EXPECT_EQ(capture.javaMethods(1), std::vector<std::string>{"hideBanner"});
+    // The stop of the same file is no play.
+    const auto plays = capture.played("a.mp3");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].time, 1.5);
+    ASSERT_EQ(capture.replaces().size(), 1u);
+    EXPECT_EQ(capture.replaces()[0].time, 2.0);
+    EXPECT_EQ(capture.events().size(), 5u);
+    capture.clear();
+    EXPECT_TRUE(capture.events().empty());
+}
+
+TEST(Trace, CaptureWithoutAClockStampsZeroAndRestoresTheSinkBefore)
+{
+    engine::TraceCapture outer;
+    {
+        engine::TraceCapture inner;
+        engine::Trace::emit("java", {{"method", "a"}});
+        ASSERT_EQ(inner.find("java").size(), 1u);
+        EXPECT_EQ(inner.find("java")[0].time, 0.0);
+    }
+    engine::Trace::emit("java", {{"method", "b"}});
+    EXPECT_EQ(outer.javaMethods(), std::vector<std::string>{"b"});
 }

@@ -13,7 +13,7 @@
 #include "engine/scene/ProgressTimer.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "game/GameFixture.hpp"
+#include "game/SceneFixture.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/FormattedString.hpp"
 
@@ -35,92 +35,26 @@ constexpr const char* kToolBurst = "ToolCompleteParticle.mp3";
 constexpr const char* kLevelBurst = "PhaseCompleteParticle.mp3";
 constexpr const char* kTap = "Tap Button.mp3";
 
-class BathViewTest : public gametest::GameFixture {
+class BathViewTest : public gametest::SceneFixture {
   protected:
     void SetUp() override
     {
-        GameFixture::SetUp();
-        // The launch handler's wide layout.
-        isIphone5 = true;
-        I5_Width = 120;
-        I5_Width1 = 44;
-        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
-        engine::SimpleAudioEngine::getInstance()->setClock([] { return director()->getTotalTime(); });
-        trace_ = std::make_unique<engine::TraceCapture>();
-        director()->replaceScene(BathView::createScene());
-        advanceFrames(1);
-        bath_ = static_cast<BathView*>(director()->getRunningScene()->getChildren().front());
+        SceneFixture::SetUp();
+        bath_ = open<BathView>();
     }
 
-    void TearDown() override
-    {
-        trace_.reset();
-        engine::SimpleAudioEngine::getInstance()->setClock(nullptr);
-        GameFixture::TearDown();
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-    }
-
-    // --- Touches, in the bath layer's space; each event gets a frame of its own ---
-    void down(const Vec2& p)
-    {
-        const Vec2 w = bath_->convertToWorldSpace(p);
-        input_.touchDown(0, w.x, w.y);
-        advanceFrames(1);
-    }
-    void move(const Vec2& p)
-    {
-        const Vec2 w = bath_->convertToWorldSpace(p);
-        input_.touchMove(0, w.x, w.y);
-        advanceFrames(1);
-    }
-    void up(const Vec2& p)
-    {
-        const Vec2 w = bath_->convertToWorldSpace(p);
-        input_.touchUp(0, w.x, w.y);
-        advanceFrames(1);
-    }
-    void tap(const Vec2& p)
-    {
-        down(p);
-        up(p);
-    }
-    // Moves back and forth by a point around `p`, `count` times.
-    void wiggle(const Vec2& p, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            move(p + Vec2(i % 2 == 0 ? 1.0f : -1.0f, 0.0f));
-    }
-
-    // The centre of a node's box, in the bath layer's space.
-    Vec2 centreOf(const engine::Node* node) const
-    {
-        const engine::Rect box = node->getBoundingBox();
-        return bath_->convertToNodeSpace(
-            node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
-    }
-
-    // --- What happened ---
-    std::vector<std::string> playedSince(double from) const
-    {
-        std::vector<std::string> files;
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.time >= from - 1e-9) files.push_back(r.file);
-        return files;
-    }
-    std::vector<std::string> javaCalls() const { return javaMethods(*trace_); }
     static Vec2 offscreen() { return OffscreenPosition; }
 
     // --- Steps a player takes ---
     void fillTub()
     {
-        tap(centreOf(bath_->tubTap));
+        tap(centreIn(bath_->tubTap, bath_));
         advance(3.1);
     }
     // Takes bottle `i` to the hair and waits for the rub hand to fly in.
     void pourShampoo(int i)
     {
-        down(centreOf(bath_->shampooBottles[static_cast<std::size_t>(i)]));
+        down(centreIn(bath_->shampooBottles[static_cast<std::size_t>(i)], bath_));
         move({410, 684});
         up({410, 684});
         advance(2.5);
@@ -128,24 +62,24 @@ class BathViewTest : public gametest::GameFixture {
     // Holds the rub hand and rubs inside the hair foam `moves` times.
     void rubHair(int moves)
     {
-        down(centreOf(bath_->toolSprite));
-        wiggle(centreOf(bath_->hairFoam), moves);
+        down(centreIn(bath_->toolSprite, bath_));
+        wiggle(centreIn(bath_->hairFoam, bath_), moves);
     }
     // Takes soap bar `i` and rubs `moves` times on each body foam in turn.
     void soapBody(int i, int moves)
     {
-        down(centreOf(bath_->soapBars[static_cast<std::size_t>(i)]));
+        down(centreIn(bath_->soapBars[static_cast<std::size_t>(i)], bath_));
         for (Sprite* foam : bath_->bodyFoams)
-            wiggle(centreOf(foam) - Vec2(0, 50), moves);
+            wiggle(centreIn(foam, bath_) - Vec2(0, 50), moves);
     }
-    void takeShower() { down(centreOf(bath_->shower)); }
+    void takeShower() { down(centreIn(bath_->shower, bath_)); }
     // Showers the body foams in turn until the body rinse completes (or `limit` moves).
     int rinseBody(int limit)
     {
         int moves = 0;
         while (!bath_->bodyRinsed && moves < limit) {
             const Sprite* foam = bath_->bodyFoams[static_cast<std::size_t>(moves % 3)];
-            move(centreOf(foam) + Vec2(0, 75));
+            move(centreIn(foam, bath_) + Vec2(0, 75));
             ++moves;
         }
         return moves;
@@ -153,7 +87,7 @@ class BathViewTest : public gametest::GameFixture {
     // Takes the towel and wipes each visible drop until none shows.
     void towelOff()
     {
-        down(centreOf(bath_->towel));
+        down(centreIn(bath_->towel, bath_));
         for (int pass = 0; pass < 3 && bath_->isDragging; ++pass)
             for (Sprite* drop : bath_->waterDrops)
                 if (drop->isVisible() && bath_->isDragging) move(drop->getPosition() - Vec2(0, 30));
@@ -172,10 +106,7 @@ class BathViewTest : public gametest::GameFixture {
         EXPECT_LT(p.distance(from + d * t), 1.0f) << "hand at (" << p.x << ", " << p.y << ")";
     }
 
-    engine::InputDriver input_;
-    std::unique_ptr<engine::TraceCapture> trace_;
     BathView* bath_ = nullptr;
-    std::vector<std::string> savedPaths_;
 };
 
 void expectNear(const Vec2& actual, const Vec2& expected, float tolerance)
@@ -224,12 +155,12 @@ TEST_F(BathViewTest, PlayThroughSetsEveryStepAndShowsTheCompletionOnce)
     EXPECT_EQ(bath_->getChildByTag(BathView::kShampooDropTag)->getOpacity(), 1);
     EXPECT_FALSE(bath_->shampooDone);
     EXPECT_NE(playTime("shampoo conditioner rub.mp3", mark), -1.0);
-    move(centreOf(bath_->hairFoam));
+    move(centreIn(bath_->hairFoam, bath_));
     EXPECT_TRUE(bath_->shampooDone);
     EXPECT_EQ(bath_->bathStage, 3);
     EXPECT_EQ(bath_->toolSprite->getPosition(), offscreen());
     EXPECT_NE(playTime(kToolBurst, now() - 0.05), -1.0);
-    up(centreOf(bath_->hairFoam));
+    up(centreIn(bath_->hairFoam, bath_));
     expectHint({353, 740}, {478, 565});  // the foam is on the hair: rinse it
     advance(1.0);
     EXPECT_NE(playTime("Add the shower gel into tub.mp3", mark), -1.0);
@@ -240,7 +171,7 @@ TEST_F(BathViewTest, PlayThroughSetsEveryStepAndShowsTheCompletionOnce)
     const unsigned showerId = idOf(kShower);
     EXPECT_EQ(TagSFX, showerId);
     const Vec2 aboveHair =
-        centreOf(bath_->hairFoam) + Vec2(0, bath_->hairFoam->getContentSize().height / 2 + 85);
+        centreIn(bath_->hairFoam, bath_) + Vec2(0, bath_->hairFoam->getContentSize().height / 2 + 85);
     wiggle(aboveHair, 253);
     EXPECT_EQ(bath_->hairFoam->getOpacity(), 1);
     EXPECT_FALSE(bath_->hairRinsed);
@@ -261,7 +192,7 @@ TEST_F(BathViewTest, PlayThroughSetsEveryStepAndShowsTheCompletionOnce)
     // Soap: 254 rubs on each of the three foams, then one more on a full foam.
     soapBody(2, 254);
     EXPECT_FALSE(bath_->soapDone);
-    move(centreOf(bath_->bodyFoams[0]) - Vec2(0, 50));
+    move(centreIn(bath_->bodyFoams[0], bath_) - Vec2(0, 50));
     EXPECT_TRUE(bath_->soapDone);
     EXPECT_EQ(bath_->bathStage, 5);
     for (const Sprite* foam : bath_->bodyFoams)
@@ -292,8 +223,8 @@ TEST_F(BathViewTest, PlayThroughSetsEveryStepAndShowsTheCompletionOnce)
     EXPECT_NE(playTime("Add some flowers petals into the bathtub.mp3", mark), -1.0);
 
     // Petals and bubbles are taps the scene does not take: the completion waits for the next touch.
-    tap(centreOf(bath_->petalItems[2]));
-    tap(centreOf(bath_->bubbleItems[0]));
+    tap(centreIn(bath_->petalItems[2], bath_));
+    tap(centreIn(bath_->bubbleItems[0], bath_));
     EXPECT_TRUE(bath_->petalsAdded && bath_->tubBubblesAdded);
     EXPECT_FALSE(bath_->levelCompleted);
     mark = now();
@@ -314,20 +245,20 @@ TEST_F(BathViewTest, FillLocksInputAndOnlyThenOpensThePanel)
 {
     for (const Sprite* bottle : bath_->shampooBottles)
         EXPECT_EQ(bottle->getOpacity(), 150);
-    tap(centreOf(bath_->shampooBottles[0]));
+    tap(centreIn(bath_->shampooBottles[0], bath_));
     EXPECT_EQ(bath_->bathStage, 0);
     EXPECT_FALSE(bath_->isDragging);
 
-    tap(centreOf(bath_->tubTap));
+    tap(centreIn(bath_->tubTap, bath_));
     EXPECT_FALSE(bath_->touchListener->isEnabled());
     advance(1.5);
-    down(centreOf(bath_->shower));
+    down(centreIn(bath_->shower, bath_));
     EXPECT_FALSE(bath_->isDragging);
-    up(centreOf(bath_->shower));
+    up(centreIn(bath_->shower, bath_));
     advance(1.6);
     EXPECT_TRUE(bath_->touchListener->isEnabled());
     expectHint({847 * DesignScaleX() + 120, 665}, {454, 680});
-    down(centreOf(bath_->shampooBottles[0]));
+    down(centreIn(bath_->shampooBottles[0], bath_));
     EXPECT_TRUE(bath_->isDragging);
     EXPECT_EQ(bath_->selectedTool, 0);
 }
@@ -372,7 +303,7 @@ TEST_F(BathViewTest, ToolsPutDownOffTargetReturnHome)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sprite* item = (bath_->*c.items)[static_cast<std::size_t>(c.index)];
-        down(centreOf(item));
+        down(centreIn(item, bath_));
         EXPECT_FALSE(item->isVisible());
         move({650, 150});
         up({650, 150});
@@ -418,8 +349,8 @@ TEST_F(BathViewTest, PetalAndBubbleChoicesSwapTheTubOverlay)
         auto& items = bath_->*c.items;
         Sprite* overlay = bath_->*c.overlay;
         const double mark = now();
-        tap(centreOf(items[0]));
-        tap(centreOf(items[2]));
+        tap(centreIn(items[0], bath_));
+        tap(centreIn(items[2], bath_));
         EXPECT_TRUE(bath_->*c.flag);
         EXPECT_TRUE(overlay->isVisible());
         EXPECT_EQ(overlay->getTag(), 2);
@@ -428,7 +359,7 @@ TEST_F(BathViewTest, PetalAndBubbleChoicesSwapTheTubOverlay)
         EXPECT_EQ(items[2]->getOpacity(), 150);
 
         const auto before = playedSince(mark).size();
-        tap(centreOf(items[2]));  // the chosen, dimmed item does nothing
+        tap(centreIn(items[2], bath_));  // the chosen, dimmed item does nothing
         EXPECT_EQ(playedSince(mark).size(), before);
         advance(2.5);
         const auto played = playedSince(mark);
@@ -444,11 +375,11 @@ TEST_F(BathViewTest, LevelButtonShowsTheAdsAndFadesToTheLevelMap)
     fillTub();
     pourShampoo(0);
     rubHair(3);
-    up(centreOf(bath_->hairFoam));
+    up(centreIn(bath_->hairFoam, bath_));
     EXPECT_TRUE(bath_->isDragging);  // the rub hand stays held between touches
     const auto callsBefore = javaCalls().size();
     const double mark = now();
-    tap(centreOf(bath_->levelButton));
+    tap(centreIn(bath_->levelButton, bath_));
     EXPECT_EQ(audio_->records("stopAllEffects").size(), 1u);
     EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Other button.mp3"});
     EXPECT_FALSE(bath_->touchListener->isEnabled());
@@ -500,7 +431,7 @@ TEST_F(BathViewTest, TowelProgressCountsDropsTheShowerNeverShowed)
     for (std::size_t i = 0; i < 5; ++i)
         bath_->waterDrops[i]->setVisible(true);
     bath_->isTowelEnabled();
-    down(centreOf(bath_->towel));
+    down(centreIn(bath_->towel, bath_));
     move({700, 150});
     EXPECT_FLOAT_EQ(bath_->progressBar->getPercentage(), 68.75f);
     up({700, 150});
@@ -521,7 +452,7 @@ TEST_F(BathViewTest, RubSoundRepeatsOncePerLengthAndStopsOffTarget)
     move({650, 150});
     EXPECT_TRUE(stopped(rubId));
     EXPECT_EQ(bath_->background->getNumberOfRunningActions(), 0u);
-    wiggle(centreOf(bath_->hairFoam), 2);
+    wiggle(centreIn(bath_->hairFoam, bath_), 2);
     played = playedSince(mark);
     EXPECT_EQ(std::count(played.begin(), played.end(), "shampoo conditioner rub.mp3"), 3);
 }

@@ -5,17 +5,14 @@
 
 #include "game/bath/CCSpriteFloodFillMahendi.hpp"
 
-#include "../../engine/render/RenderTestSupport.hpp"
-
 #include "engine/core/Log.hpp"
-#include "engine/input/InputDriver.hpp"
-#include "engine/render/GLContext.hpp"
-#include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
+#include "engine/render/RenderTestSupport.hpp"
 #include "engine/scene/RenderTexture.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "game/GameFixture.hpp"
+#include "game/SceneFixture.hpp"
+#include "game/WithGLRenderer.hpp"
 #include "game/toolkit/CCTexture2DMutable.hpp"
 
 #include <algorithm>
@@ -45,27 +42,14 @@ Color4B nailColour(int x, int y)
     return {static_cast<std::uint8_t>(5 * x + 10), static_cast<std::uint8_t>(10 * y + 20), 77, 255};
 }
 
-// The shared headless context of the GL test programs.
-struct SharedContext : rendertest::GLTest {
-    using GLTest::context;
-};
-
-class PainterTest : public gametest::GameFixture {
+class PainterTest : public gametest::WithGLRenderer<gametest::SceneFixture> {
   protected:
     void SetUp() override
     {
-        GameFixture::SetUp();
-        engine::GLContext* gl = SharedContext::context();
-        if (!gl) GTEST_SKIP() << "EGL cannot give a headless GL context on this machine";
-        ASSERT_TRUE(gl->makeCurrent());
-        auto renderer = std::make_unique<engine::GLRenderer>(*gl);
-        ASSERT_TRUE(renderer->init());
-        director()->setRenderer(std::move(renderer));
-        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
+        WithGLRenderer::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // The synthetic pictures come first, over the pack's brush.
         engine::FileUtils::getInstance()->addSearchPath(writable_.string(), true);
-        engine::SimpleAudioEngine::getInstance()->setClock([] { return director()->getTotalTime(); });
 
         std::vector<std::uint8_t> nail;
         for (int row = 0; row < kNailHeight; ++row)
@@ -80,14 +64,6 @@ class PainterTest : public gametest::GameFixture {
             255, 255, 255, 0,    255, 255, 255, 0,    255, 255, 255, 255,   255, 255, 255, 0,
         });
         // clang-format on
-    }
-
-    void TearDown() override
-    {
-        engine::SimpleAudioEngine::getInstance()->setClock(nullptr);
-        GameFixture::TearDown();
-        director()->setRenderer(nullptr);
-        if (!savedPaths_.empty()) engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
 
     void writePicture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) const
@@ -124,21 +100,6 @@ class PainterTest : public gametest::GameFixture {
         return painter;
     }
 
-    void down(const Vec2& p)
-    {
-        input_.touchDown(0, p.x, p.y);
-        advanceFrames(1);
-    }
-    void move(const Vec2& p)
-    {
-        input_.touchMove(0, p.x, p.y);
-        advanceFrames(1);
-    }
-    void up(const Vec2& p)
-    {
-        input_.touchUp(0, p.x, p.y);
-        advanceFrames(1);
-    }
     void stroke(const Vec2& from, const Vec2& to)
     {
         down(from);
@@ -160,17 +121,6 @@ class PainterTest : public gametest::GameFixture {
         engine::RefPtr<engine::Image> image = target->newImage();
         return rendertest::pixelAt(image->getData(), kNailWidth, x, kNailHeight - 1 - y);
     }
-
-    std::vector<double> playTimes(const std::string& file) const
-    {
-        std::vector<double> times;
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.file == file) times.push_back(r.time);
-        return times;
-    }
-
-    engine::InputDriver input_;
-    std::vector<std::string> savedPaths_;
 };
 
 TEST_F(PainterTest, FreshCanvasIsTransparentWhiteOverTheMasksWholePixels)

@@ -14,7 +14,7 @@
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "game/GameFixture.hpp"
+#include "game/SceneFixture.hpp"
 #include "game/bath/CCSpriteFloodFillMahendi.hpp"
 #include "game/bath/LegDecoration.hpp"
 #include "game/toolkit/DesignScale.hpp"
@@ -77,19 +77,11 @@ const SceneCase kFoot{
     {1, 1, 2, 1, 1, 1, 1, 1, 1, 1}, {4, 1, 4, 5, 4, 3, 4, 2, 3, 3}};
 // clang-format on
 
-class DecorationTest : public gametest::GameFixture, public ::testing::WithParamInterface<SceneCase> {
+class DecorationTest : public gametest::SceneFixture, public ::testing::WithParamInterface<SceneCase> {
   protected:
     void SetUp() override
     {
-        GameFixture::SetUp();
-        // The launch handler's wide layout.
-        isIphone5 = true;
-        I5_Width = 120;
-        I5_Width1 = 44;
-        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
-        engine::SimpleAudioEngine::getInstance()->setClock([] { return director()->getTotalTime(); });
-        trace_ = std::make_unique<engine::TraceCapture>();
+        SceneFixture::SetUp();
         log_ = std::make_unique<engine::LogCapture>();
     }
 
@@ -97,10 +89,7 @@ class DecorationTest : public gametest::GameFixture, public ::testing::WithParam
     {
         engine::InputQueue::getInstance()->setMultipleTouchEnabled(false);
         log_.reset();
-        trace_.reset();
-        engine::SimpleAudioEngine::getInstance()->setClock(nullptr);
-        GameFixture::TearDown();
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
+        SceneFixture::TearDown();
     }
 
     // The pack, seen through a folder of links that lacks `file`.
@@ -117,9 +106,7 @@ class DecorationTest : public gametest::GameFixture, public ::testing::WithParam
     // Builds the scene of the case (after any change a test makes to the assets).
     void build()
     {
-        director()->replaceScene(GetParam().createScene());
-        advanceFrames(1);
-        scene_ = static_cast<HandDecoration*>(director()->getRunningScene()->getChildren().front());
+        scene_ = open<HandDecoration>(GetParam().createScene);
         built_ = now();
     }
     // Builds it and waits out the opening line's hold on the layer (1 s, then 2 s).
@@ -129,43 +116,9 @@ class DecorationTest : public gametest::GameFixture, public ::testing::WithParam
         advance(3.1);
     }
 
-    // --- Touches, in the scene layer's space; each event gets a frame of its own ---
-    void down(const Vec2& p, int finger = 0)
-    {
-        const Vec2 w = scene_->convertToWorldSpace(p);
-        input_.touchDown(finger, w.x, w.y);
-        advanceFrames(1);
-    }
-    void move(const Vec2& p, int finger = 0)
-    {
-        const Vec2 w = scene_->convertToWorldSpace(p);
-        input_.touchMove(finger, w.x, w.y);
-        advanceFrames(1);
-    }
-    void up(const Vec2& p, int finger = 0)
-    {
-        const Vec2 w = scene_->convertToWorldSpace(p);
-        input_.touchUp(finger, w.x, w.y);
-        advanceFrames(1);
-    }
-    void tap(const Vec2& p)
-    {
-        down(p);
-        up(p);
-    }
-    void tap(const engine::Node* node) { tap(centreOf(node)); }
-
-    // The centre of a node's box, in the scene layer's space.
-    Vec2 centreOf(const engine::Node* node) const
-    {
-        const engine::Rect box = node->getBoundingBox();
-        return scene_->convertToNodeSpace(
-            node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
-    }
-
     // --- Steps a player takes ---
-    void chooseCategory(int c) { tap(scene_->categoryThumbs[std::size_t(c)]); }
-    void tapItem(int slot) { tap(scene_->panelItems[std::size_t(slot)]); }
+    void chooseCategory(int c) { tapNode(scene_->categoryThumbs[std::size_t(c)]); }
+    void tapItem(int slot) { tapNode(scene_->panelItems[std::size_t(slot)]); }
     // A ring from the first slot; returns the new sticker.
     Sprite* placeRing()
     {
@@ -175,7 +128,7 @@ class DecorationTest : public gametest::GameFixture, public ::testing::WithParam
     }
     void strokeOverNails()
     {
-        const Vec2 nail = centreOf(scene_->nailColour) + Vec2(80, 0);  // beside the stickers
+        const Vec2 nail = centreIn(scene_->nailColour, scene_) + Vec2(80, 0);  // beside the stickers
         down(nail);
         move(nail + Vec2(10, 0));
         up(nail + Vec2(10, 0));
@@ -192,28 +145,6 @@ class DecorationTest : public gametest::GameFixture, public ::testing::WithParam
     }
 
     // --- What happened ---
-    std::vector<std::string> playedSince(double from) const
-    {
-        std::vector<std::string> files;
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.time >= from - 1e-9) files.push_back(r.file);
-        return files;
-    }
-    long plays(const std::string& file) const
-    {
-        const auto all = playedSince(0);
-        return std::count(all.begin(), all.end(), file);
-    }
-    double playTime(const std::string& file) const
-    {
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.file == file) return r.time;
-        return -1.0;
-    }
-    static bool shows(const Sprite* sprite, const std::string& file)
-    {
-        return sprite->getTexture() && sprite->getTexture()->getPath().ends_with("/" + file);
-    }
     std::vector<Sprite*> stickers() const
     {
         std::vector<Sprite*> found;
@@ -224,10 +155,7 @@ class DecorationTest : public gametest::GameFixture, public ::testing::WithParam
 
     HandDecoration* scene_ = nullptr;
     double built_ = 0.0;
-    engine::InputDriver input_;
-    std::unique_ptr<engine::TraceCapture> trace_;
     std::unique_ptr<engine::LogCapture> log_;
-    std::vector<std::string> savedPaths_;
     engine::ScopedRandomSequence draws_{{0}};  // praise draws "amazing.mp3"; sparkles pop at their base
 };
 
@@ -266,11 +194,11 @@ TEST_P(DecorationTest, PagesTurnAndTheArrowsDimAtTheEnds)
     Sprite* next = scene_->nextArrow;
     Sprite* previous = scene_->previousArrow;
     EXPECT_EQ(previous->getOpacity(), 150);
-    tap(previous);  // dimmed: ignored
+    tapNode(previous);  // dimmed: ignored
     EXPECT_EQ(scene_->currentPage(), 0);
 
     for (int page = 1; page <= 3; ++page) {
-        tap(next);
+        tapNode(next);
         advance(0.5);
         EXPECT_EQ(scene_->currentPage(), page);
         EXPECT_EQ(previous->getOpacity(), 255);
@@ -280,10 +208,10 @@ TEST_P(DecorationTest, PagesTurnAndTheArrowsDimAtTheEnds)
     }
     // Page 3 holds items 10 and 11 and the always-empty slot 11.
     EXPECT_EQ(next->getOpacity(), 150);
-    tap(next);
+    tapNode(next);
     EXPECT_EQ(scene_->currentPage(), 3);
 
-    tap(previous);
+    tapNode(previous);
     advance(0.5);
     EXPECT_EQ(scene_->currentPage(), 2);
     EXPECT_EQ(next->getOpacity(), 255);
@@ -297,7 +225,7 @@ TEST_P(DecorationTest, CategoryLinesPlayOnceAndTheCurrentThumbnailDoesNothing)
     const SceneCase& c = GetParam();
     const double start = now();
     chooseCategory(0);  // current: only the item and sticker tests see this touch
-    EXPECT_EQ(plays(kPanelTap), 0);
+    EXPECT_EQ(playCount(kPanelTap), 0);
 
     chooseCategory(1);
     advance(0.6);
@@ -306,9 +234,9 @@ TEST_P(DecorationTest, CategoryLinesPlayOnceAndTheCurrentThumbnailDoesNothing)
     chooseCategory(1);
     advance(0.6);
     for (const char* line : {c.categoryLines[0], c.categoryLines[1]})
-        EXPECT_EQ(plays(line), 1) << line;
+        EXPECT_EQ(playCount(line), 1) << line;
     EXPECT_NEAR(playTime(c.categoryLines[1]), start + 2 * kFrame + 0.5, 0.02);
-    EXPECT_EQ(plays(kPanelTap), 3);
+    EXPECT_EQ(playCount(kPanelTap), 3);
     EXPECT_EQ(scene_->currentCategory, kBraceletCategory);
     EXPECT_EQ(scene_->categoryThumbs[1]->getColor(), (engine::Color3B{100, 100, 100}));
     EXPECT_EQ(scene_->categoryThumbs[0]->getColor(), engine::Color3B::WHITE);
@@ -321,7 +249,7 @@ TEST_P(DecorationTest, CategoryLinesPlayOnceAndTheCurrentThumbnailDoesNothing)
 TEST_P(DecorationTest, NailPaintMovesThePanelAwayAndSwitchesPainting)
 {
     buildAndSettle();
-    tap(scene_->nextArrow);
+    tapNode(scene_->nextArrow);
     advance(0.5);
     chooseCategory(2);
     EXPECT_FLOAT_EQ(scene_->rightPanel->getPositionX(), 120.0f + 300.0f);
@@ -329,9 +257,9 @@ TEST_P(DecorationTest, NailPaintMovesThePanelAwayAndSwitchesPainting)
     EXPECT_EQ(scene_->currentPage(), 1);  // the slots keep their page
 
     // Only a move over the nails sets the nail flag; a tap does not.
-    tap(centreOf(scene_->nailColour) + Vec2(80, 0));
+    tap(centreIn(scene_->nailColour, scene_) + Vec2(80, 0));
     EXPECT_FALSE(scene_->categoryUsed[kNailPaintCategory]);
-    const Vec2 nail = centreOf(scene_->nailColour) + Vec2(80, 0);
+    const Vec2 nail = centreIn(scene_->nailColour, scene_) + Vec2(80, 0);
     down(nail);
     move(nail + Vec2(10, 0));
     EXPECT_EQ(scene_->brushCursor->getPosition(), nail + Vec2(10, 0));
@@ -368,7 +296,7 @@ TEST_P(DecorationTest, BraceletIsWornReplacedAndTakenOff)
     EXPECT_EQ(scene_->panelItems[1]->getColor(), (engine::Color3B{100, 100, 100}));
     // The first bracelet's sparkles go with it.
     EXPECT_EQ(scene_->wornOrnament->getChildrenCount(), std::size_t(c.wornSparkles[1]));
-    EXPECT_EQ(plays(kItemBurst), 2);
+    EXPECT_EQ(playCount(kItemBurst), 2);
 
     tapItem(1);  // the worn one: off
     EXPECT_FALSE(scene_->wornOrnament->isVisible());
@@ -422,9 +350,7 @@ TEST_P(DecorationTest, PraiseOnlyWhileTheLayerRunsNoAction)
         advance(0.4);
     }
     EXPECT_EQ(stickers().size(), 10u);
-    std::vector<double> praise;
-    for (const auto& r : audio_->records("playEffect"))
-        if (r.file == kPraise) praise.push_back(r.time);
+    std::vector<double> praise = playTimes(kPraise);
     ASSERT_EQ(praise.size(), 1u);
     EXPECT_GE(praise[0], built_ + 3.0);
     // And then at most once per 3 s.
@@ -432,9 +358,7 @@ TEST_P(DecorationTest, PraiseOnlyWhileTheLayerRunsNoAction)
         tapItem(0);
         advance(0.4);
     }
-    praise.clear();
-    for (const auto& r : audio_->records("playEffect"))
-        if (r.file == kPraise) praise.push_back(r.time);
+    praise = playTimes(kPraise);
     ASSERT_EQ(praise.size(), 2u);
     EXPECT_GE(praise[1] - praise[0], 3.0 - 1e-6);
 }
@@ -444,7 +368,7 @@ TEST_P(DecorationTest, PinchKeepsWithinItsBoundsAndScalesTheHandles)
     buildAndSettle();
     Sprite* sticker = placeRing();
     const Vec2 centre = sticker->getPosition();
-    const Vec2 handle = centreOf(handleOf(sticker, HandDecoration::kScaleHandleTag));
+    const Vec2 handle = centreIn(handleOf(sticker, HandDecoration::kScaleHandleTag), scene_);
     const Vec2 ray = handle - centre;
     down(handle);
     ASSERT_TRUE(scene_->stickerGrabbed);
@@ -484,7 +408,7 @@ TEST_P(DecorationTest, RotateHandleTurnsTheStickerTowardTheFinger)
     buildAndSettle();
     Sprite* sticker = placeRing();
     const Vec2 centre = sticker->getPosition();
-    down(centreOf(handleOf(sticker, HandDecoration::kRotateHandleTag)));
+    down(centreIn(handleOf(sticker, HandDecoration::kRotateHandleTag), scene_));
     EXPECT_EQ(scene_->stickerMode, kStickerRotate);
     const struct {
         Vec2 offset;
@@ -539,10 +463,10 @@ TEST_P(DecorationTest, DeleteHandleRemovesTheSticker)
     buildAndSettle();
     Sprite* sticker = placeRing();
     const int tag = sticker->getTag();
-    const long taps = plays(kTap);
-    tap(handleOf(sticker, HandDecoration::kDeleteHandleTag));
+    const long taps = playCount(kTap);
+    tapNode(handleOf(sticker, HandDecoration::kDeleteHandleTag));
     EXPECT_EQ(scene_->stickerWithTag(tag), nullptr);
-    EXPECT_EQ(plays(kTap), taps + 1);
+    EXPECT_EQ(playCount(kTap), taps + 1);
     EXPECT_FALSE(scene_->stickerGrabbed);
     EXPECT_TRUE(scene_->categoryUsed[kRingCategory]);  // the flag stays
 }
@@ -555,16 +479,16 @@ TEST_P(DecorationTest, SecondFingerDeletingTheHeldStickerEndsTheGrab)
     buildAndSettle();
     Sprite* sticker = placeRing();
     const int tag = sticker->getTag();
-    const Vec2 deleteHandle = centreOf(handleOf(sticker, HandDecoration::kDeleteHandleTag));
-    down(sticker->getPosition(), 0);
+    const Vec2 deleteHandle = centreIn(handleOf(sticker, HandDecoration::kDeleteHandleTag), scene_);
+    down(sticker->getPosition(), nullptr, 0);
     ASSERT_TRUE(scene_->stickerGrabbed);
-    down(deleteHandle, 1);
+    down(deleteHandle, nullptr, 1);
     EXPECT_EQ(scene_->stickerWithTag(tag), nullptr);
     // The first finger moves while the second is still down.
-    move(Vec2(300, 300), 0);
+    move(Vec2(300, 300), nullptr, 0);
     EXPECT_FALSE(scene_->stickerGrabbed);
-    up(Vec2(300, 300), 0);
-    up(deleteHandle, 1);
+    up(Vec2(300, 300), nullptr, 0);
+    up(deleteHandle, nullptr, 1);
     EXPECT_EQ(scene_->nextStickerTag(), tag + 1);  // no tag given out on release
     EXPECT_TRUE(stickers().empty());
 }
@@ -590,13 +514,13 @@ TEST_P(DecorationTest, CompletesOnceInAnyOrder)
             advance(3.1);
         }
         EXPECT_TRUE(scene_->levelCompleted);
-        EXPECT_EQ(plays(kLevelBurst), 1);
-        EXPECT_EQ(plays(c.completion ? c.completion : "none"), c.completion ? 1 : 0);
+        EXPECT_EQ(playCount(kLevelBurst), 1);
+        EXPECT_EQ(playCount(c.completion ? c.completion : "none"), c.completion ? 1 : 0);
         // Playing on shows nothing more.
         if (scene_->currentCategory != kRingCategory) chooseCategory(kRingCategory);
         tapItem(0);
         advance(2.0);
-        EXPECT_EQ(plays(kLevelBurst), 1);
+        EXPECT_EQ(playCount(kLevelBurst), 1);
         EXPECT_GT(scene_->levelButton->getNumberOfRunningActions(), 0u);
     }
 }
@@ -628,7 +552,7 @@ TEST_P(DecorationTest, LevelExitRunsItsStepsInOrder)
     const SceneCase& c = GetParam();
     advance(0.5);  // the opening line is still pending
     const double tapped = now();
-    tap(scene_->levelButton);
+    tapNode(scene_->levelButton);
     const auto ops = audio_->records();
     const auto exitPlay =
         std::find_if(ops.begin(), ops.end(), [](const auto& r) { return r.file == kExitSound; });
@@ -652,7 +576,7 @@ TEST_P(DecorationTest, LevelExitRunsItsStepsInOrder)
     EXPECT_EQ(replaces.back().fieldText("class"), "LevelScreen");
     EXPECT_EQ(replaces.back().fieldText("transition"), "fade");
     // The foot stops the layer's actions first, so its pending opening line never plays.
-    EXPECT_EQ(plays(c.opening), c.stopsAllAtLevel ? 0 : 1);
+    EXPECT_EQ(playCount(c.opening), c.stopsAllAtLevel ? 0 : 1);
 }
 
 TEST_P(DecorationTest, SparkleCallsLogTheItemOnTheFootOnly)
@@ -671,7 +595,7 @@ TEST_P(DecorationTest, SparkleCallsLogTheItemOnTheFootOnly)
 TEST_P(DecorationTest, CategorySwitchDuringAPageTurnShowsPageZero)
 {
     buildAndSettle();
-    tap(scene_->nextArrow);
+    tapNode(scene_->nextArrow);
     chooseCategory(1);  // a frame later: the turn has 0.4 s to run
     advance(1.0);
     for (int k = 0; k < HandDecoration::kItemSlots; ++k) {
@@ -688,18 +612,18 @@ TEST_P(DecorationTest, SlotTappedDuringATurnLeavesTheShownItemItsTaps)
     buildAndSettle();
     chooseCategory(1);
     advance(3.0);
-    const Vec2 firstSlot = centreOf(scene_->panelItems[0]);
-    tap(scene_->nextArrow);
-    const long taps = plays(kTap);
+    const Vec2 firstSlot = centreIn(scene_->panelItems[0], scene_);
+    tapNode(scene_->nextArrow);
+    const long taps = playCount(kTap);
     tap(firstSlot);  // the slot is still flattening
-    EXPECT_EQ(plays(kTap), taps);
+    EXPECT_EQ(playCount(kTap), taps);
     EXPECT_EQ(scene_->chosenItem[1], -1);
     advance(1.0);
     EXPECT_FLOAT_EQ(scene_->panelItems[0]->getScaleY(), 0.0f);
 
     tapItem(3);
-    EXPECT_EQ(plays(kTap), taps + 1);
-    EXPECT_EQ(plays(kItemBurst), 1);
+    EXPECT_EQ(playCount(kTap), taps + 1);
+    EXPECT_EQ(playCount(kItemBurst), 1);
     EXPECT_EQ(scene_->chosenItem[1], 3);
     tapItem(3);  // the worn one comes off
     EXPECT_FALSE(scene_->wornOrnament->isVisible());
@@ -711,7 +635,7 @@ TEST_P(DecorationTest, SlotTappedDuringATurnLeavesTheShownItemItsTaps)
 TEST_P(DecorationTest, TapOnTheShownItemsBottomRowPlacesTheShownRing)
 {
     buildAndSettle();
-    tap(scene_->nextArrow);
+    tapNode(scene_->nextArrow);
     advance(1.0);
     const Sprite* shown = scene_->panelItems[3];
     const engine::Rect box = shown->getBoundingBox();

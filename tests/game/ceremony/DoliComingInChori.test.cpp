@@ -30,7 +30,7 @@ class DoliTest : public ceremonytest::CeremonyFixture<DoliComingInChori> {
         CeremonyFixture::SetUp();
         doli_ = open();
     }
-    void tapDoli() { tap(doli_->doliSkeleton); }
+    void tapDoli() { tapNode(doli_->doliSkeleton); }
     std::vector<std::string> trackNames(engine::SkeletonAnimation* skel) const
     {
         std::vector<std::string> names;
@@ -56,7 +56,7 @@ TEST_F(DoliTest, DoliIsCarriedInWithTurningWheelsAndRestsAtSevenSeconds)
         {9.0, {-170, 66}, -1400},
     };
     for (const Sample& s : samples) {
-        advanceTo(s.at);
+        advanceSinceOpen(s.at);
         SCOPED_TRACE(s.at);
         EXPECT_NEAR(doli_->doliLayer->getPosition().x, s.layer.x, 1.0f);
         EXPECT_NEAR(doli_->doliLayer->getPosition().y, s.layer.y, 0.1f);
@@ -67,30 +67,30 @@ TEST_F(DoliTest, DoliIsCarriedInWithTurningWheelsAndRestsAtSevenSeconds)
 
 TEST_F(DoliTest, HintHandShowsWhenTheDoliRestsAndPulses)
 {
-    advanceTo(6.95);
+    advanceSinceOpen(6.95);
     EXPECT_FALSE(doli_->doliHintHand->isVisible());
-    advanceTo(7.05);
+    advanceSinceOpen(7.05);
     EXPECT_TRUE(doli_->doliHintHand->isVisible());
-    advanceTo(7.3);
+    advanceSinceOpen(7.3);
     EXPECT_LT(doli_->doliHintHand->getScale(), 0.99f);
 }
 
 TEST_F(DoliTest, TapWhileTheDoliMovesDoesNothing)
 {
     for (double at : {3.0, 6.5}) {
-        advanceTo(at);
+        advanceSinceOpen(at);
         tapDoli();
     }
     EXPECT_FALSE(doli_->brideSkeleton->isVisible());
     EXPECT_TRUE(doli_->doliSkeleton->isVisible());
-    advanceTo(7.2);
-    tap(doli_->levelButton->getParent());  // anywhere else: the scene's centre
+    advanceSinceOpen(7.2);
+    tapNode(doli_->levelButton->getParent());  // anywhere else: the scene's centre
     EXPECT_FALSE(doli_->brideSkeleton->isVisible());
 }
 
 TEST_F(DoliTest, TapOnTheRestingDoliBringsTheBrideAndCompletesThreeSecondsLater)
 {
-    advanceTo(8.0);
+    advanceSinceOpen(8.0);
     const double tapped = director()->getTotalTime();
     const Vec2 restingDoli = worldCentreOf(doli_->doliSkeleton);
     tapDoli();
@@ -100,16 +100,16 @@ TEST_F(DoliTest, TapOnTheRestingDoliBringsTheBrideAndCompletesThreeSecondsLater)
     EXPECT_EQ(doli_->doliHintHand->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(playedSince(tapped).empty());  // no sound at the tap
 
-    advanceTo(8.0 + 2.5);
+    advanceSinceOpen(8.0 + 2.5);
     EXPECT_NEAR(doli_->doliLayer->getPosition().x, -170 - 800 * 2.5 / 5, 8.0f);
     EXPECT_NEAR(doli_->frontWheel->getRotation(), -1400 - 360 * 2.5, 8.0f);
-    advanceTo(8.0 + 3.1);
+    advanceSinceOpen(8.0 + 3.1);
     EXPECT_NEAR(playTime(kCompletionSound), tapped + 3.0, 0.05);
-    advanceTo(8.0 + 3.4);
+    advanceSinceOpen(8.0 + 3.4);
     EXPECT_LT(doli_->levelButton->getScale(), 0.99f);  // pulsing
 
     // The doli has gone: a second tap where it rested does nothing.
-    advanceTo(14.0);
+    advanceSinceOpen(14.0);
     tapWorld(restingDoli);
     EXPECT_NEAR(doli_->doliLayer->getPosition().x, -970, 1.0f);
     EXPECT_FALSE(doli_->doliHintHand->isVisible());
@@ -117,32 +117,33 @@ TEST_F(DoliTest, TapOnTheRestingDoliBringsTheBrideAndCompletesThreeSecondsLater)
 
 TEST_F(DoliTest, LevelBeforeTheCompletionLeavesWithoutIt)
 {
-    advanceTo(8.0);
+    advanceSinceOpen(8.0);
     tapDoli();
-    advanceTo(9.0);
+    advanceSinceOpen(9.0);
     const double pressed = director()->getTotalTime();
-    tap(doli_->levelButton);
+    tapNode(doli_->levelButton);
     EXPECT_TRUE(played("Other button.mp3", pressed));
-    advanceTo(13.0);
+    advanceSinceOpen(13.0);
     EXPECT_FALSE(played(kCompletionSound));
     const auto calls = javaCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "showInterstitialAd"), calls.end());
+    ASSERT_FALSE(replacedWith().empty());
     EXPECT_EQ(replacedWith().back(), "LevelScreen");
     EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
 }
 
 TEST_F(DoliTest, LevelBeforeTheVoiceCancelsIt)
 {
-    advanceTo(1.5);
-    tap(doli_->levelButton);
-    advanceTo(3.0);
+    advanceSinceOpen(1.5);
+    tapNode(doli_->levelButton);
+    advanceSinceOpen(3.0);
     EXPECT_FALSE(played(kVoice));
 }
 
 TEST_F(DoliTest, VoicePlaysAtTwoSeconds)
 {
-    advanceTo(2.1);
-    EXPECT_NEAR(playTime(kVoice), start_ + 2.0, 0.05);
+    advanceSinceOpen(2.1);
+    EXPECT_NEAR(playTime(kVoice), openedAt() + 2.0, 0.05);
 }
 
 TEST_F(DoliTest, PanditPicksAmongTheNamesAfterIdleThenIdles)

@@ -46,16 +46,21 @@ class FeraTest : public ceremonytest::CeremonyFixture<FeraFeri> {
     double tapVow()
     {
         const double at = director()->getTotalTime();
-        tap(visibleVow());
+        tapNode(visibleVow());
         return at;
+    }
+    // Steps until the vow button takes taps again (a round takes some 21 s).
+    bool vowButtonBack()
+    {
+        return advanceUntil([this] { return fera_->vowButton->getOpacity() == 255; }, 60.0,
+                            "the vow button taking taps again");
     }
     // Taps the next vow and runs its round to the end.
     void playRound()
     {
         tapVow();
         advance(0.7);
-        while (fera_->vowButton->getOpacity() != 255)
-            advanceFrames(1);
+        ASSERT_TRUE(vowButtonBack());
         advance(0.4);
     }
     static std::vector<std::string> trackNames(SkeletonAnimation* skel)
@@ -101,7 +106,7 @@ TEST_F(FeraTest, WalkStepsTakeTheirDistanceTimesThePacePlusTheirExtra)
 
 TEST_F(FeraTest, VowTapPlaysItsSoundsLocksInputAndSlidesTheButtonOut)
 {
-    advanceTo(8.0);
+    advanceSinceOpen(8.0);
     const float buttonX = fera_->vowButton->getPositionX();
     const double at = tapVow();
     EXPECT_EQ(playedSince(at), (std::vector<std::string>{"Other button.mp3", "vows1.mp3"}));
@@ -109,7 +114,7 @@ TEST_F(FeraTest, VowTapPlaysItsSoundsLocksInputAndSlidesTheButtonOut)
     EXPECT_FALSE(fera_->touchListener->isEnabled());
     EXPECT_FALSE(fera_->keyboardListener->isEnabled());
 
-    tap(fera_->levelButton);  // ignored while the button slides out
+    tapNode(fera_->levelButton);  // ignored while the button slides out
     const auto sounds = playedSince(at);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Other button.mp3"), 1);
     advance(0.6);
@@ -125,7 +130,7 @@ TEST_F(FeraTest, VowTapPlaysItsSoundsLocksInputAndSlidesTheButtonOut)
 
 TEST_F(FeraTest, RoundShowsOneViewOfEachAtATimeAndEndsWithTheBridesWalk)
 {
-    advanceTo(2.0);
+    advanceSinceOpen(2.0);
     tapVow();
     advance(0.6);  // the round starts; its first steps run on the next frame
     advanceFrames(1);
@@ -190,12 +195,11 @@ TEST_F(FeraTest, FourthRoundCompletesAndReplayOpensTheSceneAfresh)
     // At scale 0 the Replay button takes no tap: its point lies on the vow button, which starts
     // the first round instead.
     const std::size_t replaces = trace_->events("replace").size();
-    tap(fera_->replayButton);
+    tapNode(fera_->replayButton);
     advance(0.7);
     EXPECT_EQ(trace_->events("replace").size(), replaces);
     EXPECT_EQ(fera_->vowButton->getOpacity(), 254);
-    while (fera_->vowButton->getOpacity() != 255)
-        advanceFrames(1);
+    ASSERT_TRUE(vowButtonBack());
     advance(0.4);
     for (int round = 0; round < 2; ++round)
         playRound();
@@ -209,9 +213,9 @@ TEST_F(FeraTest, FourthRoundCompletesAndReplayOpensTheSceneAfresh)
     EXPECT_GT(fera_->levelButton->getNumberOfRunningActions(), 0u);
 
     const double pressed = director()->getTotalTime();
-    tap(fera_->replayButton);
+    tapNode(fera_->replayButton);
     EXPECT_TRUE(played("Other button.mp3", pressed));
-    tap(fera_->levelButton);  // the listeners are off: no second press
+    tapNode(fera_->levelButton);  // the listeners are off: no second press
     advance(0.7);
     ASSERT_FALSE(trace_->events("replace").empty());
     const auto replace = trace_->events("replace").back();
@@ -224,19 +228,19 @@ TEST_F(FeraTest, FourthRoundCompletesAndReplayOpensTheSceneAfresh)
 
 TEST_F(FeraTest, MusicStartsAfterOneSecondAndVoicesAtOneAndSeven)
 {
-    advanceTo(7.1);
+    advanceSinceOpen(7.1);
     const auto music = audio_->records("playMusic");
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0].file, "fera music.mp3");
     EXPECT_TRUE(music[0].loop);
-    EXPECT_NEAR(music[0].time, start_ + 1.0, 0.05);
+    EXPECT_NEAR(music[0].time, openedAt() + 1.0, 0.05);
     EXPECT_NEAR(
         playTime("The ritual of seven vows is one of the most significant rituals in the talvorin!.mp3"),
-        start_ + 1.0, 0.05);
+        openedAt() + 1.0, 0.05);
     EXPECT_NEAR(
         playTime("Tap the button to help the bride and groom to take seven steps together around the holy "
                  "fire!.mp3"),
-        start_ + 7.0, 0.05);
+        openedAt() + 7.0, 0.05);
 }
 
 TEST_F(FeraTest, PanditIdlesOutsideARoundAndPicksARandomDuringOne)
@@ -340,7 +344,7 @@ TEST_F(FeraTest, LevelDuringARoundLeavesWhileTheWalksGoOn)
 {
     tapVow();
     advance(3.0);
-    tap(fera_->levelButton);
+    tapNode(fera_->levelButton);
     advance(0.3);
     EXPECT_GT(fera_->groomViews[2]->getNumberOfRunningActions() +
                   fera_->groomViews[1]->getNumberOfRunningActions(),

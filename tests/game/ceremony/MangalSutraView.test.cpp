@@ -25,9 +25,9 @@ class MangalSutraTest : public ceremonytest::CeremonyFixture<MangalSutraView> {
     {
         CeremonyFixture::SetUp();
         view_ = open();
-        advanceTo(1.5);
+        advanceSinceOpen(1.5);
         tapped_ = director()->getTotalTime();
-        tap(view_->skeleton);
+        tapNode(view_->skeleton);
         d_ = static_cast<double>(GetAnimationDuration(view_->skeleton, "Random"));
     }
     std::vector<std::string> trackNames() const
@@ -75,8 +75,9 @@ TEST_F(MangalSutraTest, CompletesAtTheEndOfRandomAndMovesOnTwoSecondsLater)
 TEST_F(MangalSutraTest, LevelShortlyBeforeTheMoveOnIsTheOnlyReplacement)
 {
     afterTap(d_ + 1.8);
-    tap(view_->levelButton);
+    tapNode(view_->levelButton);
     advance(3.0);
+    ASSERT_FALSE(replacedWith().empty());
     EXPECT_EQ(replacedWith().back(), "LevelScreen");
     const auto classes = replacedWith();
     EXPECT_EQ(std::count(classes.begin(), classes.end(), "SethoPurvo"), 0);
@@ -86,7 +87,7 @@ TEST_F(MangalSutraTest, LevelShortlyBeforeTheMoveOnIsTheOnlyReplacement)
 TEST_F(MangalSutraTest, LevelBeforeTheCompletionDropsIt)
 {
     afterTap(1.0);
-    tap(view_->levelButton);
+    tapNode(view_->levelButton);
     afterTap(d_ + 3.0);
     EXPECT_FALSE(played("PhaseCompleteParticle.mp3"));
     EXPECT_NE(runningLayer<LevelScreen>(), nullptr);

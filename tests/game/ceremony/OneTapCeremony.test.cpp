@@ -51,8 +51,8 @@ TYPED_TEST_SUITE(OneTapCeremonyTest, Scenes);
 TYPED_TEST(OneTapCeremonyTest, TapStartsTheCeremonyAnimationOnce)
 {
     EXPECT_EQ(this->trackNames(), (std::vector<std::string>{"Idle", "Idle_EB"}));
-    this->advanceTo(1.5);
-    this->tap(this->view_->skeleton);
+    this->advanceSinceOpen(1.5);
+    this->tapNode(this->view_->skeleton);
     EXPECT_EQ(this->view_->skeleton->getOpacity(), 254);
     // The mangalsutra queues its own idle behind "Random"; in the sindoor the idle queueing
     // fills in the pair it holds until the completion.
@@ -61,12 +61,12 @@ TYPED_TEST(OneTapCeremonyTest, TapStartsTheCeremonyAnimationOnce)
                                                   : std::vector<std::string>{"Random", "Idle", "Idle_EB"};
     EXPECT_EQ(this->trackNames(), expected);
 
-    this->tap(this->view_->skeleton);  // a second tap does nothing
+    this->tapNode(this->view_->skeleton);  // a second tap does nothing
     EXPECT_EQ(this->trackNames(), expected);
     this->advance(static_cast<double>(GetAnimationDuration(this->view_->skeleton, "Random")) + 0.1);
     EXPECT_EQ(this->completions(), 1u);
     if (std::is_same_v<TypeParam, SethoPurvo>) {
-        this->tap(this->view_->skeleton);  // nor after the completion
+        this->tapNode(this->view_->skeleton);  // nor after the completion
         this->advance(6.0);
         EXPECT_EQ(this->completions(), 1u);
     }
@@ -74,7 +74,7 @@ TYPED_TEST(OneTapCeremonyTest, TapStartsTheCeremonyAnimationOnce)
 
 TYPED_TEST(OneTapCeremonyTest, TapOffTheCoupleDoesNothing)
 {
-    this->tapAt({this->view_->levelButton->getPositionX(), 300.0f});
+    this->tap({this->view_->levelButton->getPositionX(), 300.0f});
     EXPECT_EQ(this->view_->skeleton->getOpacity(), 255);
     EXPECT_EQ(this->trackNames(), (std::vector<std::string>{"Idle", "Idle_EB"}));
 }
@@ -82,8 +82,8 @@ TYPED_TEST(OneTapCeremonyTest, TapOffTheCoupleDoesNothing)
 TYPED_TEST(OneTapCeremonyTest, LevelInTheFirstSecondCancelsTheOpeningVoice)
 {
     const std::string voice = TypeParam::kSetup.openingVoice;
-    this->advanceTo(0.5);
-    this->tap(this->view_->levelButton);
+    this->advanceSinceOpen(0.5);
+    this->tapNode(this->view_->levelButton);
     this->advance(1.5);
     EXPECT_FALSE(this->played(voice));
     EXPECT_TRUE(this->played("Other button.mp3"));
@@ -93,8 +93,8 @@ TYPED_TEST(OneTapCeremonyTest, LevelInTheFirstSecondCancelsTheOpeningVoice)
 
 TYPED_TEST(OneTapCeremonyTest, OpeningVoiceAfterOneSecond)
 {
-    this->advanceTo(1.1);
-    EXPECT_NEAR(this->playTime(TypeParam::kSetup.openingVoice), this->start_ + 1.0, 0.05);
+    this->advanceSinceOpen(1.1);
+    EXPECT_NEAR(this->playTime(TypeParam::kSetup.openingVoice), this->openedAt() + 1.0, 0.05);
 }
 
 }  // namespace
@@ -135,14 +135,16 @@ TEST_F(MissingRandom, CompletesAtOnceAndMovesOnTwoSecondsAfterTheTap)
     NoCeremonyAnimation* view = open();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(GetAnimationDuration(view->skeleton, "Random"), 0.0f);
-    advanceTo(1.5);
+    advanceSinceOpen(1.5);
     const double tapped = director()->getTotalTime();
-    tap(view->skeleton);
+    tapNode(view->skeleton);
     advance(0.1);
     EXPECT_NEAR(playTime("PhaseCompleteParticle.mp3"), tapped, 0.05);
     advance(1.8);
+    ASSERT_FALSE(replacedWith().empty());
     EXPECT_EQ(replacedWith().back(), "NoCeremonyAnimation");
     advance(0.2);
+    ASSERT_FALSE(replacedWith().empty());
     EXPECT_EQ(replacedWith().back(), "SethoPurvo");
 }
 

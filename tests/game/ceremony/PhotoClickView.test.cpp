@@ -40,8 +40,8 @@ class PhotoTest : public ceremonytest::CeremonyFixture<PhotoClickView> {
         photo_ = open();
     }
 
-    void tapCategory(int c) { tap(photo_->categoryButtons[static_cast<std::size_t>(c)]); }
-    void tapItem(int k) { tap(photo_->itemButtons[static_cast<std::size_t>(k)]); }
+    void tapCategory(int c) { tapNode(photo_->categoryButtons[static_cast<std::size_t>(c)]); }
+    void tapItem(int k) { tapNode(photo_->itemButtons[static_cast<std::size_t>(k)]); }
     static bool shows(const Sprite* sprite, const std::string& file)
     {
         return sprite->getTexture() && sprite->getTexture()->getPath().ends_with("/" + file);
@@ -84,7 +84,7 @@ class PhotoTest : public ceremonytest::CeremonyFixture<PhotoClickView> {
 
 TEST_F(PhotoTest, CurrentCategoryIgnoresItsTapAndAnotherShowsItsItemsWithItsVoiceOnce)
 {
-    advanceTo(6.0);
+    advanceSinceOpen(6.0);
     double at = director()->getTotalTime();
     tapCategory(0);  // current, and pulsing: nothing
     EXPECT_TRUE(playedSince(at).empty());
@@ -156,7 +156,7 @@ TEST_F(PhotoTest, PraiseWaitsForTheOpeningAndForThreeSecondsAfterTheLast)
     const Choice choices[] = {{2.0, false}, {6.0, true}, {7.0, false}, {9.5, true}};
     int item = 0;
     for (const Choice& c : choices) {
-        advanceTo(c.at);
+        advanceSinceOpen(c.at);
         const double at = director()->getTotalTime();
         tapItem(item++ % 2);  // alternate, so every tap chooses
         EXPECT_EQ(praiseSince(at), c.praised ? 1u : 0u) << c.at;
@@ -165,7 +165,7 @@ TEST_F(PhotoTest, PraiseWaitsForTheOpeningAndForThreeSecondsAfterTheLast)
 
 TEST_F(PhotoTest, PraiseWaitsForACategoryVoice)
 {
-    advanceTo(6.0);
+    advanceSinceOpen(6.0);
     tapCategory(1);  // its voice runs on the layer for 0.5 + 2 s
     advance(1.0);
     double at = director()->getTotalTime();
@@ -211,7 +211,7 @@ TEST_F(PhotoTest, CaptureWritesTheFileRestoresTheSceneAndOpensTheFrame)
     scene->setScaleY(0.9f);
     ASSERT_FALSE(std::filesystem::exists(capture()));
     const double at = director()->getTotalTime();
-    tap(photo_->cameraButton);
+    tapNode(photo_->cameraButton);
     EXPECT_TRUE(std::filesystem::exists(capture()));
     ASSERT_FALSE(trace_->events("file").empty());
     EXPECT_EQ(trace_->events("file").back().fieldText("path"), "PhotoSave_Save.png");
@@ -231,19 +231,19 @@ TEST_F(PhotoTest, CaptureWritesTheFileRestoresTheSceneAndOpensTheFrame)
 
 TEST_F(PhotoTest, FrameSwallowsTouchesAndClosesAfterItsTap)
 {
-    tap(photo_->cameraButton);
+    tapNode(photo_->cameraButton);
     ASSERT_NE(frame(), nullptr);
     PhotoFrame* open = frame();
     double at = director()->getTotalTime();
     // (The camera lies under the frame's Close button.)
     for (const engine::Node* node :
          std::vector<engine::Node*>{photo_->levelButton, photo_->itemButtons[0], photo_->categoryButtons[1]})
-        tap(node);
+        tapNode(node);
     EXPECT_TRUE(playedSince(at).empty());
     EXPECT_EQ(photo_->itemChoice[0], -1);
 
     at = director()->getTotalTime();
-    tap(open->closeButton);
+    tapNode(open->closeButton);
     EXPECT_EQ(playedSince(at), std::vector<std::string>{"common pick.mp3"});
     tapItem(0);  // the scene reacts again while the frame still shows
     EXPECT_EQ(photo_->itemChoice[0], 0);
@@ -255,11 +255,11 @@ TEST_F(PhotoTest, FrameSwallowsTouchesAndClosesAfterItsTap)
 // The frame is the scene's child like any other: once it has removed itself nothing holds it.
 TEST_F(PhotoTest, ClosedFrameIsFreed)
 {
-    tap(photo_->cameraButton);
+    tapNode(photo_->cameraButton);
     ASSERT_NE(frame(), nullptr);
     engine::RefPtr<PhotoFrame> watch(frame());
     EXPECT_EQ(watch->getReferenceCount(), 2u);  // the scene and this test
-    tap(watch->closeButton);
+    tapNode(watch->closeButton);
     advance(0.4);
     EXPECT_EQ(watch->getParent(), nullptr);
     EXPECT_EQ(watch->getReferenceCount(), 1u);  // this test alone
@@ -269,13 +269,13 @@ TEST_F(PhotoTest, ClosedFrameIsFreed)
 // not the texture the closing frame still holds.
 TEST_F(PhotoTest, SecondCaptureShowsTheNewPicture)
 {
-    tap(photo_->cameraButton);
+    tapNode(photo_->cameraButton);
     PhotoFrame* first = frame();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->photo, nullptr);
     engine::Texture2D* firstPicture = first->photo->getTexture();
-    tap(first->closeButton);
-    tap(photo_->cameraButton);  // the first frame is still closing
+    tapNode(first->closeButton);
+    tapNode(photo_->cameraButton);  // the first frame is still closing
     PhotoFrame* second = nullptr;
     for (engine::Node* child : photo_->getChildren())
         if (child != first && child->getTag() == PhotoClickView::PhotoFrameTag)
@@ -312,20 +312,20 @@ TEST_F(PhotoTest, UnsavedCaptureOpensTheFrameWithoutAPhoto)
         SCOPED_TRACE(c.name);
         fs::remove_all(capture());
         if (c.savedBefore) {
-            tap(photo_->cameraButton);
+            tapNode(photo_->cameraButton);
             ASSERT_NE(frame(), nullptr);
             ASSERT_NE(frame()->photo, nullptr);
-            tap(frame()->closeButton);
+            tapNode(frame()->closeButton);
             advance(0.4);
         }
         c.plant(capture(), other);
-        tap(photo_->cameraButton);
+        tapNode(photo_->cameraButton);
         ASSERT_FALSE(trace_->events("file").empty());
         EXPECT_EQ(trace_->events("file").back().fieldText("ok"), "false");
         ASSERT_NE(frame(), nullptr);
         EXPECT_EQ(frame()->photo, nullptr);
         EXPECT_EQ(frame()->frame->getChildren().size(), 0u);
-        tap(frame()->closeButton);
+        tapNode(frame()->closeButton);
         advance(0.4);
         ASSERT_EQ(frame(), nullptr);
         EXPECT_EQ(bytesOf(other), otherBytes);

@@ -4,18 +4,15 @@
 #include "CeremonyFixture.hpp"
 
 #include "engine/core/Color.hpp"
-#include "engine/render/GLContext.hpp"
-#include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
-#include "engine/render/TextureCache.hpp"
 #include "engine/scene/Sprite.hpp"
 
+#include "game/WithGLRenderer.hpp"
 #include "game/ceremony/PhotoClickView.hpp"
 #include "game/ceremony/PhotoFrame.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 
 namespace {
@@ -35,31 +32,13 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c)
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-class PhotoCaptureGL : public ceremonytest::CeremonyFixture<PhotoClickView> {
+class PhotoCaptureGL : public gametest::WithGLRenderer<ceremonytest::CeremonyFixture<PhotoClickView>> {
   protected:
-    static engine::GLContext* context()
-    {
-        static std::unique_ptr<engine::GLContext> shared = engine::GLContext::createHeadless(64, 48);
-        return shared.get();
-    }
-
     void SetUp() override
     {
-        CeremonyFixture::SetUp();
-        if (!context()) GTEST_SKIP() << "EGL cannot give a headless GL context on this machine";
-        ASSERT_TRUE(context()->makeCurrent());
-        auto renderer = std::make_unique<engine::GLRenderer>(*context());
-        ASSERT_TRUE(renderer->init());
-        director()->setRenderer(std::move(renderer));
+        WithGLRenderer::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         photo_ = open();
-    }
-
-    void TearDown() override
-    {
-        director()->reset();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        director()->setRenderer(nullptr);
-        CeremonyFixture::TearDown();
     }
 
     // The capture file's pixel at a window point (y up).
@@ -93,9 +72,9 @@ class PhotoCaptureGL : public ceremonytest::CeremonyFixture<PhotoClickView> {
 
 TEST_F(PhotoCaptureGL, PictureHoldsTheSetUprightWithoutPanelsOrButtons)
 {
-    tap(photo_->itemButtons[0]);  // the first gate, on the set
-    advance(3.0);                 // its sparkle is over
-    tap(photo_->cameraButton);
+    tapNode(photo_->itemButtons[0]);  // the first gate, on the set
+    advance(3.0);                     // its sparkle is over
+    tapNode(photo_->cameraButton);
 
     const Rgb background = fillOf("PhotoClick_Bg_Ipad.png");
     const Rgb gate = fillOf("PhotoClick_UsedItem_1_1.png");
@@ -120,13 +99,13 @@ TEST_F(PhotoCaptureGL, PictureHoldsTheSetUprightWithoutPanelsOrButtons)
 // A capture while the frame of the last one is still closing holds no part of that frame.
 TEST_F(PhotoCaptureGL, CaptureWhileTheFrameClosesLeavesTheFrameOut)
 {
-    tap(photo_->cameraButton);
+    tapNode(photo_->cameraButton);
     auto* frame = dynamic_cast<PhotoFrame*>(photo_->getChildByTag(PhotoClickView::PhotoFrameTag));
     ASSERT_NE(frame, nullptr);
     const Vec2 close = worldCentreOf(frame->closeButton);
     tapWorld(close);  // the frame closes in 0.3 s
     ASSERT_EQ(frame->getParent(), photo_);
-    tap(photo_->cameraButton);  // the scene hears touches again: a second capture
+    tapNode(photo_->cameraButton);  // the scene hears touches again: a second capture
 
     const Rgb background = fillOf("PhotoClick_Bg_Ipad.png");
     ASSERT_FALSE(background.near(fillOf("Complete_PopupBg.png")));

@@ -30,9 +30,9 @@ TEST_F(SethoPurvoTest, StartsSilent)
 TEST_F(SethoPurvoTest, CompletesWithItsOwnIdlesAndAPulsingLevelButtonAndStays)
 {
     SethoPurvo* view = open();
-    advanceTo(1.5);
+    advanceSinceOpen(1.5);
     const double tapped = director()->getTotalTime();
-    tap(view->skeleton);
+    tapNode(view->skeleton);
     const double d = static_cast<double>(GetAnimationDuration(view->skeleton, "Random"));
     advance(d + 0.1);
     EXPECT_NEAR(playTime("PhaseCompleteParticle.mp3"), tapped + d, 0.05);

@@ -14,7 +14,7 @@
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "game/GameFixture.hpp"
+#include "game/SceneFixture.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/Globals.hpp"
@@ -38,19 +38,11 @@ constexpr const char* kToolBurst = "ToolCompleteParticle.mp3";
 constexpr const char* kLevelBurst = "PhaseCompleteParticle.mp3";
 constexpr float kMargin = 132.0f;  // 3 x I5_Width1
 
-class HairDecorationViewTest : public gametest::GameFixture {
+class HairDecorationViewTest : public gametest::SceneFixture {
   protected:
     void SetUp() override
     {
-        GameFixture::SetUp();
-        // The launch handler's wide layout.
-        isIphone5 = true;
-        I5_Width = 120;
-        I5_Width1 = 44;
-        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
-        engine::SimpleAudioEngine::getInstance()->setClock([] { return director()->getTotalTime(); });
-        trace_ = std::make_unique<engine::TraceCapture>();
+        SceneFixture::SetUp();
         // The Java view's multi-touch switch, as the device has it.
         engine::JniHelper::setHostHandler(
             [](const engine::JavaCall& call) -> std::optional<engine::JavaResult> {
@@ -60,43 +52,19 @@ class HairDecorationViewTest : public gametest::GameFixture {
             });
     }
 
-    void TearDown() override
-    {
-        trace_.reset();
-        engine::SimpleAudioEngine::getInstance()->setClock(nullptr);
-        GameFixture::TearDown();
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-    }
-
     // Builds the scene for a hairstyle and lets its first frame run.
-    void open(int style = 1)
+    void openStyle(int style = 1)
     {
         WhichHairStyle = style;
-        director()->replaceScene(HairDecorationView::createScene());
-        advanceFrames(1);
-        view_ = static_cast<HairDecorationView*>(director()->getRunningScene()->getChildren().front());
+        view_ = open<HairDecorationView>();
     }
     // Past the category panel's slide and settle.
     void openSettled(int style = 1)
     {
-        open(style);
+        openStyle(style);
         advance(1.3);
     }
 
-    // --- Touches, in the scene layer's space; each event gets a frame of its own ---
-    Vec2 world(const Vec2& p) const { return view_->convertToWorldSpace(p); }
-    void down(const Vec2& p, int id = 0)
-    {
-        const Vec2 w = world(p);
-        input_.touchDown(id, w.x, w.y);
-        advanceFrames(1);
-    }
-    void move(const Vec2& p, int id = 0)
-    {
-        const Vec2 w = world(p);
-        input_.touchMove(id, w.x, w.y);
-        advanceFrames(1);
-    }
     // Two fingers moved in one event.
     void moveBoth(const Vec2& p0, const Vec2& p1)
     {
@@ -105,27 +73,10 @@ class HairDecorationViewTest : public gametest::GameFixture {
         input_.touchMove(1, w1.x, w1.y);
         advanceFrames(1);
     }
-    void up(const Vec2& p, int id = 0)
-    {
-        const Vec2 w = world(p);
-        input_.touchUp(id, w.x, w.y);
-        advanceFrames(1);
-    }
-    void tap(const Vec2& p)
-    {
-        down(p);
-        up(p);
-    }
 
     // The centre of a node's box, in the scene layer's space (a little off it, so that items
     // shrunk to a point at the same slot are never hit).
-    Vec2 centreOf(const engine::Node* node) const
-    {
-        const engine::Rect box = node->getBoundingBox();
-        return view_->convertToNodeSpace(
-                   node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()})) +
-               Vec2(3, 2);
-    }
+    Vec2 pointOn(const engine::Node* node) const { return centreIn(node, view_) + Vec2(3, 2); }
     Sprite* item(int category, int index) const
     {
         return view_->itemSprites[static_cast<std::size_t>(category)][static_cast<std::size_t>(index)].get();
@@ -138,16 +89,16 @@ class HairDecorationViewTest : public gametest::GameFixture {
     void chooseCategory(int category)
     {
         if (view_->itemPanelOpen) {
-            tap(centreOf(view_->itemSideButton));
+            tap(pointOn(view_->itemSideButton));
             advance(1.3);
         }
-        tap(centreOf(categoryButton(category)));
+        tap(pointOn(categoryButton(category)));
         advance(1.3);
     }
     // Taps item `index` of the current category and waits out the touch lock.
     void tapItem(int index)
     {
-        tap(centreOf(item(view_->currentCategory, index)));
+        tap(pointOn(item(view_->currentCategory, index)));
         advance(0.6);
     }
     // Every sticker of the layer, highest number first.
@@ -166,11 +117,16 @@ class HairDecorationViewTest : public gametest::GameFixture {
         chooseCategory(category);
         const int page = (itemNumber - 1) / 4;
         for (int p = 0; p < page; ++p) {
-            tap(centreOf(view_->nextArrow));
+            tap(pointOn(view_->nextArrow));
             advance(0.5);
         }
         tapItem(itemNumber - 1);
-        return stickers().front();
+        const std::vector<Sprite*> made = stickers();
+        if (made.empty()) {
+            ADD_FAILURE() << "item " << itemNumber << " of category " << category << " made no sticker";
+            return nullptr;
+        }
+        return made.front();
     }
     static engine::Node* closeButtonOf(const Sprite* sticker)
     {
@@ -178,42 +134,12 @@ class HairDecorationViewTest : public gametest::GameFixture {
     }
 
     // --- What happened ---
-    std::vector<std::pair<double, std::string>> played(double from = 0.0) const
-    {
-        std::vector<std::pair<double, std::string>> out;
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.time >= from - 1e-9) out.emplace_back(r.time, r.file);
-        return out;
-    }
-    std::vector<std::string> playedFiles(double from = 0.0) const
-    {
-        std::vector<std::string> out;
-        for (const auto& p : played(from))
-            out.push_back(p.second);
-        return out;
-    }
-    std::vector<double> timesOf(const std::string& file, double from = 0.0) const
-    {
-        std::vector<double> out;
-        for (const auto& p : played(from))
-            if (p.second == file) out.push_back(p.first);
-        return out;
-    }
-    std::vector<std::string> javaCalls() const { return javaMethods(*trace_); }
-    long callCount(const std::string& method) const
-    {
-        const std::vector<std::string> calls = javaCalls();
-        return std::count(calls.begin(), calls.end(), method);
-    }
     static bool touchesOn(const HairDecorationView* view)
     {
         return view->touchListener && view->touchListener->isEnabled();
     }
 
-    engine::InputDriver input_;
-    std::unique_ptr<engine::TraceCapture> trace_;
     HairDecorationView* view_ = nullptr;
-    std::vector<std::string> savedPaths_;
 };
 
 void expectNear(const Vec2& actual, const Vec2& expected, float tolerance = 0.01f)
@@ -286,7 +212,7 @@ TEST_F(HairDecorationViewTest, EachHairstyleBuildsItsLayersTapAreasAndPresetPins
 {
     for (const StyleCase& c : kStyles) {
         SCOPED_TRACE(testing::Message() << "hairstyle " << c.style);
-        open(c.style);
+        openStyle(c.style);
         EXPECT_EQ(view_->HairTapAreaCount, c.areas);
         EXPECT_EQ(view_->HairColourIndex, c.colour);
         for (int k = 1; k <= HairDecorationView::kMaxHairLayers; ++k) {
@@ -329,7 +255,7 @@ TEST_F(HairDecorationViewTest, EachHairstyleBuildsItsLayersTapAreasAndPresetPins
 TEST_F(HairDecorationViewTest, AnUnknownHairstyleIsLoggedAndShownAsTheFirst)
 {
     engine::LogCapture log;
-    open(7);
+    openStyle(7);
     EXPECT_EQ(WhichHairStyle, 1);
     EXPECT_EQ(view_->HairTapAreaCount, 4);
     EXPECT_TRUE(shows(view_->hairLayers[0], "HS_HairColor1_0_1.png"));
@@ -338,8 +264,9 @@ TEST_F(HairDecorationViewTest, AnUnknownHairstyleIsLoggedAndShownAsTheFirst)
 
 TEST_F(HairDecorationViewTest, StartAnnouncesTheSceneAndSlidesTheCategoryPanelIn)
 {
-    open();
+    openStyle();
     EXPECT_EQ(javaCalls(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->events("java").empty());
     EXPECT_EQ(trace_->events("java").front().fieldText("args"), "[\"pellucaro : HairDecorationView\"]");
     expectNear(view_->levelButton->getPosition(), {180 - kMargin, 768 - 70});
     EXPECT_EQ(view_->levelButton->getLocalZOrder(), 10000);
@@ -349,21 +276,21 @@ TEST_F(HairDecorationViewTest, StartAnnouncesTheSceneAndSlidesTheCategoryPanelIn
     // 0.2 s of slide, then 1 s of settling in which its side button does nothing.
     advance(0.25);
     expectNear(view_->categoryPanel->getPosition(), {0, 0});
-    tap(centreOf(view_->categorySideButton));
+    tap(pointOn(view_->categorySideButton));
     EXPECT_FALSE(view_->categoryPanelCollapsed);
     advance(1.0);
     EXPECT_EQ(view_->categoryPanel->getNumberOfRunningActions(), 0u);
 
     // Collapsed and expanded again, each time busy for 1.2 s.
-    tap(centreOf(view_->categorySideButton));
+    tap(pointOn(view_->categorySideButton));
     EXPECT_TRUE(view_->categoryPanelCollapsed);
     EXPECT_TRUE(shows(view_->categorySideButton, "Panle_Side_Btn1.png"));
     advance(0.3);
     expectNear(view_->categoryPanel->getPosition(), {-155, 0});
-    tap(centreOf(view_->categorySideButton));
+    tap(pointOn(view_->categorySideButton));
     EXPECT_TRUE(view_->categoryPanelCollapsed);
     advance(1.0);
-    tap(centreOf(view_->categorySideButton));
+    tap(pointOn(view_->categorySideButton));
     EXPECT_FALSE(view_->categoryPanelCollapsed);
     EXPECT_TRUE(shows(view_->categorySideButton, "Panle_Side_Btn.png"));
     advance(0.3);
@@ -388,10 +315,10 @@ TEST_F(HairDecorationViewTest, CategoryTapSpeaksItsLineSwapsThePanelsAndShowsIts
         SCOPED_TRACE(c.category);
         openSettled();
         const double mark = now();
-        tap(centreOf(categoryButton(c.category)));
+        tap(pointOn(categoryButton(c.category)));
         std::vector<std::string> expected{kTap};
         if (c.line) expected.emplace_back(c.line);
-        EXPECT_EQ(playedFiles(mark), expected);
+        EXPECT_EQ(playedSince(mark), expected);
         if (c.line) {
             EXPECT_EQ(view_->instructionSoundId, idOf(c.line));
         }
@@ -418,7 +345,7 @@ TEST_F(HairDecorationViewTest, CategoryTapSpeaksItsLineSwapsThePanelsAndShowsIts
 
 TEST_F(HairDecorationViewTest, ItemSlotsAndPanelsStandAtTheEdgeColumn)
 {
-    open();
+    openStyle();
     ASSERT_EQ(view_->DecorItemSlots.size(), 4u);
     const float ys[] = {580, 455, 330, 205};
     for (std::size_t s = 0; s < 4; ++s)
@@ -473,9 +400,9 @@ TEST_F(HairDecorationViewTest, ArrowsPageThroughTheCategoryFourItemsAtATime)
         for (std::size_t p = 0; p < c.presses.size(); ++p) {
             SCOPED_TRACE(testing::Message() << "press " << p);
             const Press& press = c.presses[p];
-            tap(centreOf(press.forward ? view_->nextArrow : view_->previousArrow));
+            tap(pointOn(press.forward ? view_->nextArrow : view_->previousArrow));
             advance(0.5);
-            EXPECT_EQ(view_->pageStart, press.pageStart);
+            EXPECT_EQ(view_->pageStart(), press.pageStart);
             EXPECT_EQ(view_->previousArrow->getOpacity(), press.previous);
             EXPECT_EQ(view_->nextArrow->getOpacity(), press.next);
             const int count = all_Itme_count[c.category];
@@ -491,16 +418,16 @@ TEST_F(HairDecorationViewTest, ItemSideButtonBringsTheCategoriesBack)
 {
     openSettled();
     chooseCategory(1);
-    tap(centreOf(view_->itemSideButton));
+    tap(pointOn(view_->itemSideButton));
     EXPECT_FALSE(view_->itemPanelOpen);
     advance(0.35);
     expectNear(view_->categoryPanel->getPosition(), {0, 0});
     expectNear(view_->itemPanel->getPosition(), {-500, 0});
     // The same category again: the item panel returns with its first page.
     advance(1.0);
-    tap(centreOf(categoryButton(1)));
+    tap(pointOn(categoryButton(1)));
     EXPECT_TRUE(view_->itemPanelOpen);
-    EXPECT_EQ(view_->pageStart, 0);
+    EXPECT_EQ(view_->pageStart(), 0);
 }
 
 // --- Items, colours and the spray --------------------------------------------------------------
@@ -509,15 +436,15 @@ TEST_F(HairDecorationViewTest, ItemTapTurnsTouchesOffForHalfASecond)
 {
     openSettled();
     chooseCategory(1);
-    tap(centreOf(item(1, 0)));
+    tap(pointOn(item(1, 0)));
     EXPECT_FALSE(touchesOn(view_));
     EXPECT_EQ(stickers().size(), 1u);
     advance(0.3);
-    tap(centreOf(item(1, 1)));  // still locked
+    tap(pointOn(item(1, 1)));  // still locked
     EXPECT_EQ(stickers().size(), 1u);
     advance(0.25);
     EXPECT_TRUE(touchesOn(view_));
-    tap(centreOf(item(1, 1)));
+    tap(pointOn(item(1, 1)));
     EXPECT_EQ(stickers().size(), 2u);
 }
 
@@ -535,7 +462,7 @@ TEST_F(HairDecorationViewTest, BottleTapChoosesTheColourForTheHairstyle)
         openSettled(c.style);
         chooseCategory(0);
         for (int page = 0; page < (c.bottle - 1) / 4; ++page) {
-            tap(centreOf(view_->nextArrow));
+            tap(pointOn(view_->nextArrow));
             advance(0.5);
         }
         tapItem(c.bottle - 1);
@@ -550,10 +477,10 @@ TEST_F(HairDecorationViewTest, SprayPressesFourTimesAndRecoloursTheAreaAfterASec
     openSettled();
     const Sprite* area = view_->hairTapAreas[0];
     const double start = now();
-    down(centreOf(area));
+    down(pointOn(area));
     advanceFrames(1);
     expectNear(view_->sprayBottle->getPosition(), area->getPosition() - Vec2(0, 90));
-    up(centreOf(area));
+    up(pointOn(area));
 
     // Four presses 0.3 s apart; between them the mist and the bottle show the press's images.
     struct Step {
@@ -567,7 +494,7 @@ TEST_F(HairDecorationViewTest, SprayPressesFourTimesAndRecoloursTheAreaAfterASec
         {"HS_Spray2.png", "HS_SprayBottle1.png", {-20, 175}},
         {"HS_Spray3.png", "HS_SprayBottle.png", {-20, 187}},
     };
-    const std::vector<double> first = timesOf(kSpray, start);
+    const std::vector<double> first = playTimes(kSpray, start);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_LT(first[0] - start, 0.05);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -576,9 +503,9 @@ TEST_F(HairDecorationViewTest, SprayPressesFourTimesAndRecoloursTheAreaAfterASec
         EXPECT_TRUE(shows(view_->sprayMist, steps[i].mist));
         EXPECT_TRUE(shows(view_->sprayBottle, steps[i].bottle));
         expectNear(view_->sprayMist->getPosition(), steps[i].mistPoint);
-        EXPECT_EQ(timesOf(kSpray, start).size(), i + 1);
+        EXPECT_EQ(playTimes(kSpray, start).size(), i + 1);
     }
-    const std::vector<double> sprays = timesOf(kSpray, start);
+    const std::vector<double> sprays = playTimes(kSpray, start);
     for (std::size_t i = 1; i < sprays.size(); ++i)
         EXPECT_NEAR(sprays[i] - sprays[i - 1], 0.3, 0.02);
 
@@ -587,8 +514,8 @@ TEST_F(HairDecorationViewTest, SprayPressesFourTimesAndRecoloursTheAreaAfterASec
     EXPECT_TRUE(shows(view_->hairLayers[0], "HS_HairColor1_0_1.png"));
     advance(0.1);
     EXPECT_TRUE(shows(view_->hairLayers[0], "HS_HairColor1_1_1.png"));
-    ASSERT_EQ(timesOf(kToolBurst, start).size(), 1u);
-    EXPECT_NEAR(timesOf(kToolBurst, start)[0] - start, 1.05, 0.05);
+    ASSERT_EQ(playTimes(kToolBurst, start).size(), 1u);
+    EXPECT_NEAR(playTimes(kToolBurst, start)[0] - start, 1.05, 0.05);
     EXPECT_EQ(view_->sprayBottle->getPosition(), OffscreenPosition);
     EXPECT_EQ(view_->tappedArea, 1);
     advance(0.2);
@@ -616,7 +543,7 @@ TEST_F(HairDecorationViewTest, SprayRecoloursItsLayerOrThePairedLayers)
         chooseCategory(0);
         tapItem(c.bottle - 1);
         // Back to the categories so the panel leaves the hair free.
-        tap(centreOf(view_->itemSideButton));
+        tap(pointOn(view_->itemSideButton));
         advance(1.3);
         // A point of the area that no other area with a lower number covers.
         const Sprite* area = view_->hairTapAreas[static_cast<std::size_t>(c.area - 1)];
@@ -650,17 +577,17 @@ TEST_F(HairDecorationViewTest, HairTakesNoSprayWhileSprayingOrInAnAccessoryCateg
 {
     openSettled();
     const double start = now();
-    tap(centreOf(view_->hairTapAreas[0]));
+    tap(pointOn(view_->hairTapAreas[0]));
     advance(0.5);
-    tap(centreOf(view_->hairTapAreas[1]));  // during the 1.2 s of spraying
+    tap(pointOn(view_->hairTapAreas[1]));  // during the 1.2 s of spraying
     advance(1.5);
-    EXPECT_EQ(timesOf(kSpray, start).size(), 4u);
+    EXPECT_EQ(playTimes(kSpray, start).size(), 4u);
     EXPECT_TRUE(shows(view_->hairLayers[1], "HS_HairColor1_0_2.png"));
 
     chooseCategory(1);
-    tap(centreOf(view_->hairTapAreas[1]));
+    tap(pointOn(view_->hairTapAreas[1]));
     advance(1.5);
-    EXPECT_EQ(timesOf(kSpray, start).size(), 4u);
+    EXPECT_EQ(playTimes(kSpray, start).size(), 4u);
     EXPECT_TRUE(shows(view_->hairLayers[1], "HS_HairColor1_0_2.png"));
 }
 
@@ -672,9 +599,9 @@ TEST_F(HairDecorationViewTest, TapHintShowsOnABottleTapAndFiveSecondsAfterASpray
     tapItem(0);
     expectNear(hand->getPosition(), {514, 543}, 0.5f);
     // Back to the hair: the spray hides it, and it returns 5 s later while colours are current.
-    tap(centreOf(view_->itemSideButton));
+    tap(pointOn(view_->itemSideButton));
     advance(1.3);
-    tap(centreOf(view_->hairTapAreas[0]));
+    tap(pointOn(view_->hairTapAreas[0]));
     advanceFrames(1);
     EXPECT_GT(hand->getPosition().distance({514, 543}), 1000.0f);
     advance(4.8);
@@ -697,22 +624,22 @@ TEST_F(HairDecorationViewTest, CompletesOnceWhenEveryCategoryWasUsed)
     }
     // Spraying is no use of the colours' category; the pins' first page is.
     chooseCategory(2);
-    tap(centreOf(view_->nextArrow));
+    tap(pointOn(view_->nextArrow));
     advance(0.5);
     tapItem(5);
     EXPECT_TRUE(view_->levelCompleted);
-    EXPECT_EQ(timesOf(kLevelBurst, start).size(), 1u);
+    EXPECT_EQ(playTimes(kLevelBurst, start).size(), 1u);
     EXPECT_GT(view_->levelButton->getNumberOfRunningActions(), 0u);  // the pulse
     tapItem(6);
     chooseCategory(0);
     tapItem(2);
     advance(1.0);
-    EXPECT_EQ(timesOf(kLevelBurst, start).size(), 1u);
+    EXPECT_EQ(playTimes(kLevelBurst, start).size(), 1u);
 }
 
 TEST_F(HairDecorationViewTest, OpeningIdleAndPraiseLinesArePlainEffects)
 {
-    open();
+    openStyle();
     advance(1.05);
     EXPECT_EQ(view_->instructionSoundId, idOf("hair styles are incomplete.mp3"));
     EXPECT_NE(view_->instructionSoundId, 0u);
@@ -730,9 +657,9 @@ TEST_F(HairDecorationViewTest, OpeningIdleAndPraiseLinesArePlainEffects)
         "Without accessories,dress up is incomplete,come back_.mp3",
         "Wow! what a collection! Help her to select one.mp3",
     };
-    EXPECT_TRUE(playedFiles(touched + 0.1).empty());
+    EXPECT_TRUE(playedSince(touched + 0.1).empty());
     advance(0.4);
-    const auto lines = playedFiles(touched + 14.9);
+    const auto lines = playedSince(touched + 14.9);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(std::find(idleLines.begin(), idleLines.end(), lines.front()), idleLines.end());
     EXPECT_EQ(view_->idleSoundId, idOf(lines.front()));
@@ -758,10 +685,10 @@ TEST_F(HairDecorationViewTest, OpeningIdleAndPraiseLinesArePlainEffects)
         view_->StickerAppreciation();
         EXPECT_TRUE(stopped(before));
         if (c.line) {
-            EXPECT_EQ(playedFiles(mark), std::vector<std::string>{c.line});
+            EXPECT_EQ(playedSince(mark), std::vector<std::string>{c.line});
             EXPECT_EQ(view_->instructionSoundId, idOf(c.line));
         } else {
-            EXPECT_TRUE(playedFiles(mark).empty());
+            EXPECT_TRUE(playedSince(mark).empty());
         }
         advanceFrames(1);
     }
@@ -771,14 +698,14 @@ TEST_F(HairDecorationViewTest, LevelButtonIgnoresEveryLaterTouchAndLeavesForTheM
 {
     openSettled();
     const double start = now();
-    tap(centreOf(view_->levelButton));
-    EXPECT_EQ(playedFiles(start), std::vector<std::string>{kTap});
+    tap(pointOn(view_->levelButton));
+    EXPECT_EQ(playedSince(start), std::vector<std::string>{kTap});
     advance(0.3);
     EXPECT_NEAR(view_->levelButton->getScaleX(), 1.1f, 0.02f);
-    tap(centreOf(categoryButton(1)));
+    tap(pointOn(categoryButton(1)));
     EXPECT_EQ(view_->currentCategory, 0);
-    EXPECT_EQ(playedFiles(start).size(), 1u);
-    EXPECT_EQ(callCount("adshow"), 0);
+    EXPECT_EQ(playedSince(start).size(), 1u);
+    EXPECT_EQ(javaCallCount("adshow"), 0);
     advance(0.35);
     const std::vector<std::string> calls = javaCalls();
     const auto banner = std::find(calls.begin(), calls.end(), "adshow");
@@ -832,36 +759,36 @@ TEST_F(HairDecorationViewTest, DeleteButtonAndHintShowWhileAStickerExists)
     EXPECT_TRUE(view_->stickerHint->isVisible());
 
     // The delete button shows every close button at scale 2, and hides them on a second tap.
-    tap(centreOf(view_->deleteButton));
+    tap(pointOn(view_->deleteButton));
     EXPECT_TRUE(view_->closeButtonsShown);
     EXPECT_FLOAT_EQ(closeButtonOf(first)->getScaleX(), 2.0f);
     EXPECT_FLOAT_EQ(closeButtonOf(second)->getScaleX(), 2.0f);
-    tap(centreOf(view_->deleteButton));
+    tap(pointOn(view_->deleteButton));
     EXPECT_FALSE(view_->closeButtonsShown);
     EXPECT_FLOAT_EQ(closeButtonOf(first)->getScaleX(), 0.0f);
 
     // Any other touch hides them too.
-    tap(centreOf(view_->deleteButton));
+    tap(pointOn(view_->deleteButton));
     tap({900, 700});
     EXPECT_FLOAT_EQ(closeButtonOf(second)->getScaleX(), 0.0f);
     EXPECT_FALSE(view_->closeButtonsShown);
 
     // A close button removes its sticker only; the other keeps its button shown.
-    tap(centreOf(view_->deleteButton));
+    tap(pointOn(view_->deleteButton));
     const double mark = now();
-    tap(centreOf(closeButtonOf(second)));
-    EXPECT_EQ(playedFiles(mark), std::vector<std::string>{kTap});
+    tap(pointOn(closeButtonOf(second)));
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{kTap});
     ASSERT_EQ(stickers().size(), 1u);
     EXPECT_EQ(stickers().front(), first);
     EXPECT_FLOAT_EQ(closeButtonOf(first)->getScaleX(), 2.0f);
     EXPECT_TRUE(view_->deleteButton->isVisible());
     // A hidden close button is no target: the touch picks the sticker up instead.
-    tap(centreOf(view_->deleteButton));
-    tap(centreOf(closeButtonOf(first)));
-    EXPECT_EQ(stickers().size(), 1u);
+    tap(pointOn(view_->deleteButton));
+    tap(pointOn(closeButtonOf(first)));
+    ASSERT_EQ(stickers().size(), 1u);
 
-    tap(centreOf(view_->deleteButton));
-    tap(centreOf(closeButtonOf(stickers().front())));
+    tap(pointOn(view_->deleteButton));
+    tap(pointOn(closeButtonOf(stickers().front())));
     EXPECT_TRUE(stickers().empty());
     EXPECT_FALSE(view_->deleteButton->isVisible());
     EXPECT_FALSE(view_->stickerHint->isVisible());
@@ -871,11 +798,11 @@ TEST_F(HairDecorationViewTest, PickupSwitchesMultiTouchOnHidesTheButtonsAndLifts
 {
     openSettled();
     Sprite* sticker = addSticker(1, 4);
-    EXPECT_EQ(callCount("multitouchon"), 0);
+    EXPECT_EQ(javaCallCount("multitouchon"), 0);
     const double mark = now();
-    down(centreOf(sticker));
-    EXPECT_EQ(callCount("multitouchon"), 1);
-    EXPECT_EQ(playedFiles(mark), std::vector<std::string>{kTap});
+    down(pointOn(sticker));
+    EXPECT_EQ(javaCallCount("multitouchon"), 1);
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{kTap});
     EXPECT_EQ(view_->selectedSticker.get(), sticker);
     EXPECT_EQ(view_->selectedStickerTag, 1);
     EXPECT_EQ(sticker->getLocalZOrder(), 12);
@@ -890,14 +817,14 @@ TEST_F(HairDecorationViewTest, PickupSwitchesMultiTouchOnHidesTheButtonsAndLifts
     // One finger drags it by the finger's movement on the screen (the layer's 0.8 in x makes it
     // lag behind the finger in x).
     const Vec2 from = sticker->getPosition();
-    const Vec2 grip = centreOf(sticker);
+    const Vec2 grip = pointOn(sticker);
     move(grip + Vec2(40, 25));
     const Vec2 dragged = from + world(grip + Vec2(40, 25)) - world(grip);
     expectNear(sticker->getPosition(), dragged, 0.05f);
     EXPECT_NEAR(dragged.x - from.x, 32.0f, 0.05f);
 
     // The release gives it the next number and a fresh hidden close button, and shows the rest.
-    up(centreOf(sticker));
+    up(pointOn(sticker));
     EXPECT_EQ(sticker->getTag(), 2);
     EXPECT_EQ(view_->lastStickerTag(), 2);
     EXPECT_EQ(view_->selectedSticker, nullptr);
@@ -923,18 +850,18 @@ TEST_F(HairDecorationViewTest, OverlappingStickersPickTheOneNumberedLast)
     openSettled();
     Sprite* first = addSticker(1, 1);
     Sprite* second = addSticker(3, 1);
-    down(centreOf(first));
+    down(pointOn(first));
     EXPECT_EQ(view_->selectedSticker.get(), second);
-    up(centreOf(first));
+    up(pointOn(first));
     EXPECT_EQ(second->getTag(), 3);
     EXPECT_EQ(second->getLocalZOrder(), 12);
     // A new sticker is drawn below the one lifted before (z 10 against 12) but carries the
     // highest number, so it is the one a touch takes.
     Sprite* third = addSticker(1, 2);
     EXPECT_EQ(third->getTag(), 4);
-    down(centreOf(first));
+    down(pointOn(first));
     EXPECT_EQ(view_->selectedSticker.get(), third);
-    up(centreOf(first));
+    up(pointOn(first));
 }
 
 TEST_F(HairDecorationViewTest, StickerOverAHairAreaIsPickedAndNothingIsSprayed)
@@ -943,7 +870,7 @@ TEST_F(HairDecorationViewTest, StickerOverAHairAreaIsPickedAndNothingIsSprayed)
     Sprite* sticker = addSticker(1, 1);
     // Back to the colours: a touch on the sticker where it lies over area 2.
     chooseCategory(0);
-    tap(centreOf(view_->itemSideButton));
+    tap(pointOn(view_->itemSideButton));
     advance(1.3);
     const engine::Rect area = view_->hairTapAreas[1]->getBoundingBox();
     const engine::Rect box = sticker->getBoundingBox();
@@ -955,7 +882,7 @@ TEST_F(HairDecorationViewTest, StickerOverAHairAreaIsPickedAndNothingIsSprayed)
     EXPECT_EQ(view_->selectedSticker.get(), sticker);
     up(point);
     advance(1.5);
-    EXPECT_TRUE(timesOf(kSpray, mark).empty());
+    EXPECT_TRUE(playTimes(kSpray, mark).empty());
 }
 
 // A pin picked up in the pins category is flagged and loose; where it is dropped decides whether
@@ -985,7 +912,7 @@ TEST_F(HairDecorationViewTest, PinsComeLooseWhenPickedAndGoInWhenDroppedOnTheHai
                                         << c.drop.x << "," << c.drop.y);
         openSettled(c.style);
         Sprite* sticker = addSticker(c.category, c.itemNumber);
-        const Vec2 grip = centreOf(sticker);
+        const Vec2 grip = pointOn(sticker);
         down(grip);
         advanceFrames(2);
         EXPECT_TRUE(shows(sticker, c.picked));
@@ -1003,7 +930,7 @@ TEST_F(HairDecorationViewTest, PinFlagDependsOnTheCategoryAtPickupAndStays)
     openSettled();
     Sprite* gajra = addSticker(1, 2);
     chooseCategory(2);
-    tap(centreOf(gajra));
+    tap(pointOn(gajra));
     advanceFrames(2);
     EXPECT_EQ(gajra->getOpacity(), 254);
     EXPECT_TRUE(shows(gajra, "HS_GJUse2.png"));
@@ -1012,7 +939,7 @@ TEST_F(HairDecorationViewTest, PinFlagDependsOnTheCategoryAtPickupAndStays)
     openSettled();
     Sprite* pin = addSticker(2, 7);
     chooseCategory(1);
-    down(centreOf(pin));
+    down(pointOn(pin));
     move({500, 500});
     up({500, 500});
     advanceFrames(2);
@@ -1020,9 +947,9 @@ TEST_F(HairDecorationViewTest, PinFlagDependsOnTheCategoryAtPickupAndStays)
     EXPECT_TRUE(shows(pin, "HS_CPUse7.png"));
     // Flagged once in the pins category, it keeps the flag in any other.
     chooseCategory(2);
-    tap(centreOf(pin));
+    tap(pointOn(pin));
     chooseCategory(3);
-    down(centreOf(pin));
+    down(pointOn(pin));
     move({520, 480});
     up({520, 480});
     advanceFrames(2);
@@ -1037,9 +964,9 @@ TEST_F(HairDecorationViewTest, TwoFingersTurnAndPinchTheHeldSticker)
 {
     openSettled();
     Sprite* sticker = addSticker(1, 1);
-    const Vec2 c = centreOf(sticker);
-    down(c, 0);
-    down(c + Vec2(100, 0), 1);  // heard: multi-touch is on since the pickup
+    const Vec2 c = pointOn(sticker);
+    down(c, nullptr, 0);
+    down(c + Vec2(100, 0), nullptr, 1);  // heard: multi-touch is on since the pickup
     ASSERT_EQ(view_->selectedSticker.get(), sticker);
     EXPECT_FALSE(view_->touchAngleValid);
 
@@ -1070,18 +997,18 @@ TEST_F(HairDecorationViewTest, TwoFingersTurnAndPinchTheHeldSticker)
 
     // Lifting one finger lets go; the other then moves nothing.
     const Vec2 at = sticker->getPosition();
-    up(c + Vec2(0, 60), 0);
+    up(c + Vec2(0, 60), nullptr, 0);
     EXPECT_EQ(view_->selectedSticker, nullptr);
-    move(c + Vec2(30, 30), 1);
+    move(c + Vec2(30, 30), nullptr, 1);
     EXPECT_EQ(sticker->getPosition(), at);
-    up(c + Vec2(30, 30), 1);
+    up(c + Vec2(30, 30), nullptr, 1);
 
     // The rotation state is the scene's: the next sticker's first two-finger move already
     // follows the fingers.
     Sprite* next = addSticker(3, 1);
-    const Vec2 n = centreOf(next);
-    down(n, 0);
-    down(n + Vec2(-80, 0), 1);
+    const Vec2 n = pointOn(next);
+    down(n, nullptr, 0);
+    down(n + Vec2(-80, 0), nullptr, 1);
     moveBoth(n + Vec2(10, 0), n + Vec2(-80, 0));
     EXPECT_NEAR(next->getRotation(), 90.0f, 1e-3f);
 }
@@ -1096,20 +1023,20 @@ TEST_F(HairDecorationViewTest, StickerRemovedWhileHeldIsLetGoFirst)
     const int lastTag = view_->lastStickerTag();
 
     // Finger 0 holds the sticker, finger 1 turns delete mode on, finger 2 taps the close button.
-    down(centreOf(held.get()), 0);
-    down(centreOf(view_->deleteButton), 1);
+    down(pointOn(held.get()), nullptr, 0);
+    down(pointOn(view_->deleteButton), nullptr, 1);
     EXPECT_FLOAT_EQ(closeButtonOf(held.get())->getScaleX(), 2.0f);
-    down(centreOf(closeButtonOf(held.get())), 2);
+    down(pointOn(closeButtonOf(held.get())), nullptr, 2);
     EXPECT_EQ(held->getParent(), nullptr);
     EXPECT_EQ(view_->selectedSticker, nullptr);
     EXPECT_EQ(view_->stickerGestureOn, 0);
     EXPECT_TRUE(view_->levelButton->isVisible());
 
     // The holding finger's moves and lifts reach nothing; the other sticker stays as it was.
-    move(centreOf(view_->deleteButton) + Vec2(-300, 100), 0);
-    up({600, 500}, 2);
-    up({600, 500}, 1);
-    up({600, 500}, 0);
+    move(pointOn(view_->deleteButton) + Vec2(-300, 100), nullptr, 0);
+    up({600, 500}, nullptr, 2);
+    up({600, 500}, nullptr, 1);
+    up({600, 500}, nullptr, 0);
     EXPECT_EQ(view_->lastStickerTag(), lastTag);
     EXPECT_EQ(stickers(), std::vector<Sprite*>{other});
     expectNear(other->getPosition(), {300, 200});
@@ -1126,25 +1053,25 @@ TEST_F(HairDecorationViewTest, RetagLeavesNoOldCloseButtonShown)
         Sprite* other = addSticker(3, 1);
         other->setPosition(300, 200);
         Sprite* held = addSticker(1, 1);
-        down(centreOf(held), 0);
-        down(centreOf(view_->deleteButton), 1);
+        down(pointOn(held), nullptr, 0);
+        down(pointOn(view_->deleteButton), nullptr, 1);
         ASSERT_FLOAT_EQ(closeButtonOf(held)->getScaleX(), 2.0f);
         if (fingers == 3) {
-            down(centreOf(closeButtonOf(other)), 2);
+            down(pointOn(closeButtonOf(other)), nullptr, 2);
             EXPECT_EQ(other->getParent(), nullptr);
             EXPECT_EQ(view_->selectedSticker.get(), held);
-            up({700, 600}, 2);
+            up({700, 600}, nullptr, 2);
         }
-        up(centreOf(view_->deleteButton), 1);
-        up(centreOf(held), 0);
+        up(pointOn(view_->deleteButton), nullptr, 1);
+        up(pointOn(held), nullptr, 0);
         ASSERT_EQ(held->getChildrenCount(), 1u);
         EXPECT_NE(closeButtonOf(held), nullptr);
         EXPECT_FLOAT_EQ(closeButtonOf(held)->getScaleX(), 0.0f);
         // Delete mode off and on again: the one close button follows it.
         ASSERT_TRUE(view_->closeButtonsShown);
-        tap(centreOf(view_->deleteButton));
+        tap(pointOn(view_->deleteButton));
         EXPECT_FLOAT_EQ(closeButtonOf(held)->getScaleX(), 0.0f);
-        tap(centreOf(view_->deleteButton));
+        tap(pointOn(view_->deleteButton));
         EXPECT_FLOAT_EQ(closeButtonOf(held)->getScaleX(), 2.0f);
     }
 }

@@ -218,6 +218,7 @@ TEST_P(HairDesignEach, SceneBuildReportsItselfAndLaysOutTheDesign)
     const int number = GetParam().number;
     HairDesign* design = open<HairDesign>(kDesigns[number - 1].createScene);
     EXPECT_EQ(javaCalls(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->events("java").empty());
     EXPECT_EQ(trace_->events("java").front().fieldText("args"),
               "[\"pellucaro : " + hairtest::designName(number) + "\"]");
     const HairDesignData& data = design->data();
@@ -479,6 +480,7 @@ TEST_F(HairDesignTest, PickedItemShowsTheRingAndAShortDropSlidesBack)
         const double mark = now();
         down(plate);
         EXPECT_EQ(design->heldItem, 1);
+        ASSERT_FALSE(playedSince(mark).empty());
         EXPECT_EQ(playedSince(mark).front(), "Tap Button.mp3");
         advance(0.05);
         const Sprite* ring = design->hintLayer->roundRing;

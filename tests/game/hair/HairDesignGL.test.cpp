@@ -1,44 +1,21 @@
 // The hair designs' brush trail, drawn on a headless GL context and read back from the trail
 // texture, whose pixels lie on the scene layer's coordinates.
 
-#include "engine/director/Director.hpp"
-#include "engine/render/GLContext.hpp"
-#include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/RenderTestSupport.hpp"
 #include "engine/scene/RenderTexture.hpp"
 
+#include "game/WithGLRenderer.hpp"
 #include "game/hair/HairFixture.hpp"
 
-#include <memory>
+#include <cstdlib>
 
 namespace {
 
 using engine::Vec2;
 
-// The GL tests' one headless context.
-struct SharedContext : rendertest::GLTest {
-    using GLTest::context;
-};
-
-class HairTrailTest : public hairtest::HairSceneTest {
+class HairTrailTest : public gametest::WithGLRenderer<hairtest::HairSceneTest> {
   protected:
-    void SetUp() override
-    {
-        HairSceneTest::SetUp();
-        engine::GLContext* context = SharedContext::context();
-        if (!context) GTEST_SKIP() << "EGL cannot give a headless GL context on this machine";
-        ASSERT_TRUE(context->makeCurrent());
-        auto renderer = std::make_unique<engine::GLRenderer>(*context);
-        ASSERT_TRUE(renderer->init());
-        director()->setRenderer(std::move(renderer));
-    }
-    void TearDown() override
-    {
-        HairSceneTest::TearDown();
-        director()->setRenderer(nullptr);
-    }
-
     // Inked pixels of the trail within `radius` of a scene-layer point (all of it with no point).
     int ink(const HairDesign& design, const Vec2* at = nullptr, int radius = 3) const
     {

@@ -27,11 +27,6 @@ class HairSelectionTest : public hairtest::HairSceneTest {
         choice_ = open<HairSelection>(&HairSelection::createScene);
     }
 
-    Vec2 centreOf(const engine::Node* node) const
-    {
-        const engine::Rect box = node->getBoundingBox();
-        return {box.getMidX(), box.getMidY()};
-    }
     std::vector<double> idleTimes() const
     {
         std::vector<double> times;
@@ -48,6 +43,7 @@ TEST_F(HairSelectionTest, BuildReportsTheScreenAndSpeaksAfterASecond)
 {
     // No banner or promotion-button call at build.
     EXPECT_EQ(javaCalls(), std::vector<std::string>{"sendScreen"});
+    ASSERT_FALSE(trace_->events("java").empty());
     EXPECT_EQ(trace_->events("java").front().fieldText("args"), "[\"pellucaro : HairSelection\"]");
     EXPECT_FLOAT_EQ(choice_->getScaleX(), 0.8f);
     EXPECT_FLOAT_EQ(choice_->background->getScaleX(), 1.3f);
@@ -103,6 +99,7 @@ TEST_P(HairSelectionCards, CardTapBurstsAndOpensItsDesignASecondLater)
     EXPECT_EQ(burst->getLocalZOrder(), 100);
     EXPECT_EQ(burst->burstPosition,
               Vec2(card->getContentSize().width / 2, card->getContentSize().height / 2));
+    ASSERT_FALSE(javaCalls().empty());
     EXPECT_EQ(javaCalls().back(), "hideMore");
     // Later taps change nothing: another card, the Level button.
     tap(centreOf(choice_->cards[static_cast<std::size_t>(n % 4)]));

@@ -1,6 +1,6 @@
 // The sun-burn care mechanism in its four scenes, played through touches on the placeholder pack
-// (whose redness slots are authored at alpha 0.8). One table over scene and phase: the Part's
-// steps, thresholds and ends, with the number of counted moves worked out from the authored
+// (whose redness slots are authored at alpha 0.8). One table over scene and phase: each
+// phase's steps, thresholds and ends, with the number of counted moves worked out from the authored
 // alphas by the float/double rule, so a phase must end on exactly its move.
 
 #include "game/honeymoon/BurnCareView.hpp"
@@ -193,16 +193,16 @@ TEST_P(BurnCareViewTest, EachPhaseEndsOnExactlyItsMove)
         for (int i = 0; i < n - 1; ++i)
             count(p, model);
 
-        down(view_, centreOf(tool(phase)));
+        down(centreOf(tool(phase)), view_);
         ASSERT_EQ(view_->BurnToolMode, phase + 1);
         const double burstsBefore = playCount("ToolCompleteParticle.mp3");
-        moves(view_, body(), n - 1);
+        moves(body(), n - 1, view_);
         for (const auto& [slot, alpha] : model)
             EXPECT_EQ(view_->slotAlpha(slot.c_str()), alpha) << slot;
         EXPECT_EQ(view_->carePhase, phase);
         EXPECT_EQ(view_->BurnToolMode, phase + 1);
 
-        moves(view_, body(), 1);
+        moves(body(), 1, view_);
         EXPECT_EQ(view_->carePhase, phase + 1);
         EXPECT_EQ(view_->BurnToolMode, BurnCareView::kNoTool);
         for (const auto& [slot, alpha] : p.setAtEnd)
@@ -211,9 +211,9 @@ TEST_P(BurnCareViewTest, EachPhaseEndsOnExactlyItsMove)
         // The ended phase's tool flies off; later moves of this touch count nothing.
         EXPECT_GT(tool(phase)->getNumberOfRunningActions(), 0u);
         const Alphas after = alphas(p);
-        moves(view_, body(), 3);
+        moves(body(), 3, view_);
         EXPECT_EQ(alphas(p), after);
-        up(view_, body());
+        up(body(), view_);
         advance(1.1);
     }
     EXPECT_EQ(playCount("PhaseCompleteParticle.mp3"), 1);
@@ -238,10 +238,10 @@ TEST_P(BurnCareViewTest, AToolInFlightTakesNoTouch)
         tapNode(static_cast<HoneymoonBurnView*>(view_)->sunscreenChooser->bottles[0]);
     const auto probe = [this](const engine::Sprite* flying) {
         ASSERT_TRUE(onScreen(flying));
-        down(view_, centreOf(flying));
+        down(centreOf(flying), view_);
         EXPECT_EQ(view_->BurnToolMode, BurnCareView::kNoTool);
-        moves(view_, body(), 5);
-        up(view_, body());
+        moves(body(), 5, view_);
+        up(body(), view_);
     };
     advanceTo(built + 1.8);
     probe(view_->showerSprite);
@@ -251,10 +251,10 @@ TEST_P(BurnCareViewTest, AToolInFlightTakesNoTouch)
         SCOPED_TRACE(phase);
         const PhaseCase& p = c.phases[static_cast<std::size_t>(phase)];
         const int bursts = playCount("ToolCompleteParticle.mp3");
-        down(view_, centreOf(tool(phase)));
+        down(centreOf(tool(phase)), view_);
         ASSERT_EQ(view_->BurnToolMode, phase + 1);
-        moves(view_, body(), movesToEnd(p, alphas(p)));
-        up(view_, body());
+        moves(body(), movesToEnd(p, alphas(p)), view_);
+        up(body(), view_);
         ASSERT_EQ(view_->carePhase, phase + 1);
         const Alphas ended = alphas(p);
 
@@ -290,14 +290,14 @@ TEST_P(BurnCareViewTest, MovesOutsideTheBodyCountNothingButStillEndThePhase)
     ASSERT_FALSE(box.containsPoint(outside));
 
     const Alphas before = alphas(p);
-    down(view_, centreOf(view_->showerSprite));
-    moves(view_, outside, 40);
+    down(centreOf(view_->showerSprite), view_);
+    moves(outside, 40, view_);
     EXPECT_EQ(alphas(p), before);
     EXPECT_EQ(view_->carePhase, 0);
 
     // Past the threshold by other means, the next move ends the phase wherever it is.
     view_->bodySkeleton->findSlot(p.endSlot)->getColor().a = 0.5f;
-    moves(view_, outside, 1);
+    moves(outside, 1, view_);
     EXPECT_EQ(view_->carePhase, 1);
 }
 
@@ -314,10 +314,10 @@ TEST_P(BurnCareViewTest, ReleasingMidPhaseKeepsTheProgress)
         const int n = movesToEnd(p, model);
         const int first = n / 2;
 
-        down(view_, centreOf(tool(phase)));
-        moves(view_, body(), first);
+        down(centreOf(tool(phase)), view_);
+        moves(body(), first, view_);
         const Alphas kept = alphas(p);
-        up(view_, body());
+        up(body(), view_);
         EXPECT_TRUE(view_->levelButton->isVisible());
         EXPECT_EQ(view_->BurnToolMode, BurnCareView::kNoTool);
         if (phase == 0) {
@@ -331,13 +331,13 @@ TEST_P(BurnCareViewTest, ReleasingMidPhaseKeepsTheProgress)
         EXPECT_NEAR(rest.y, c.rests[static_cast<std::size_t>(phase)].y, 0.5f);
         EXPECT_EQ(alphas(p), kept);
 
-        down(view_, centreOf(tool(phase)));
+        down(centreOf(tool(phase)), view_);
         EXPECT_FALSE(view_->levelButton->isVisible());
-        moves(view_, body(), n - first - 1);
+        moves(body(), n - first - 1, view_);
         EXPECT_EQ(view_->carePhase, phase);
-        moves(view_, body(), 1);
+        moves(body(), 1, view_);
         EXPECT_EQ(view_->carePhase, phase + 1);
-        up(view_, body());
+        up(body(), view_);
         advance(1.1);
     }
 }

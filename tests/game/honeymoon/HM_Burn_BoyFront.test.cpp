@@ -34,7 +34,8 @@ TEST_F(HM_Burn_BoyFrontTest, CaresWithoutItsEyesClosingAndReturnsToTheHub)
 {
     engine::ScopedRandomSequence draws({4});
     build();
-    EXPECT_EQ(trace().java("sendScreen")[0].event.fieldText("args"), "[\"Talvorin : HM_Burn_BoyFront\"]");
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
+    EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"Talvorin : HM_Burn_BoyFront\"]");
     EXPECT_EQ(front_->nextButton->getPositionY(), 708.0f);
     for (const char* slot : {"Tshirt", "Layer 129 copy", "Body_colour"})
         EXPECT_EQ(front_->slotAlpha(slot), 0.0f) << slot;
@@ -42,7 +43,7 @@ TEST_F(HM_Burn_BoyFrontTest, CaresWithoutItsEyesClosingAndReturnsToTheHub)
     EXPECT_EQ(playedSince(0.0), std::vector<std::string>{"Shower.mp3"});
 
     // Held or not, the groom plays random moves ("Up", draw 4) and "Idle".
-    down(front_, centreOf(front_->showerSprite));
+    down(centreOf(front_->showerSprite), front_);
     EXPECT_EQ(playCount("use the shower.mp3"), 1);
     for (int frame = 0; frame < 600; ++frame) {
         const engine::TrackEntry* e = front_->bodySkeleton->getCurrent(0);
@@ -51,13 +52,13 @@ TEST_F(HM_Burn_BoyFrontTest, CaresWithoutItsEyesClosingAndReturnsToTheHub)
         advanceFrames(1);
     }
     const Vec2 body = centreOf(front_->bodySkeleton);
-    moves(front_, body, 400);
-    up(front_, body);
+    moves(body, 400, front_);
+    up(body, front_);
     advance(1.1);
     for (engine::Sprite* tool : {front_->creamSprite, front_->rubHand}) {
-        down(front_, centreOf(tool));
-        moves(front_, body, 1200);
-        up(front_, body);
+        down(centreOf(tool), front_);
+        moves(body, 1200, front_);
+        up(body, front_);
         if (tool == front_->creamSprite) advance(1.1);
     }
     EXPECT_EQ(playCount("use the shower.mp3"), 1);
@@ -68,9 +69,9 @@ TEST_F(HM_Burn_BoyFrontTest, CaresWithoutItsEyesClosingAndReturnsToTheHub)
     EXPECT_FALSE(front_->touchListener->isEnabled());
     EXPECT_FALSE(front_->keyboardListener->isEnabled());
     advanceTo(ended + 0.75);
-    ASSERT_EQ(trace().replaces().size(), 1u);
-    EXPECT_NEAR(trace().replaces()[0].time, ended + 0.7, kSlack);
-    expectReplacement(trace().replaces()[0], "HoneyMoonBeachCream1", "roundFade", "1");
+    ASSERT_EQ(trace_->replaces().size(), 1u);
+    EXPECT_NEAR(trace_->replaces()[0].time, ended + 0.7, kSlack);
+    expectReplacement(trace_->replaces()[0], "HoneyMoonBeachCream1", "roundFade", "1");
     EXPECT_EQ(RunningLevel, 15);
 }
 

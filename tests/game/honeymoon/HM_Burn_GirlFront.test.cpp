@@ -42,9 +42,9 @@ class HM_Burn_GirlFrontTest : public honeymoontest::HoneymoonFixture {
         advanceTo(built_ + 2.2);
         const Vec2 body = centreOf(front_->bodySkeleton);
         for (engine::Sprite* tool : {front_->showerSprite, front_->creamSprite, front_->rubHand}) {
-            down(front_, centreOf(tool));
-            moves(front_, body, 1200);
-            up(front_, body);
+            down(centreOf(tool), front_);
+            moves(body, 1200, front_);
+            up(body, front_);
             advance(1.1);
         }
     }
@@ -58,16 +58,17 @@ class HM_Burn_GirlFrontTest : public honeymoontest::HoneymoonFixture {
 TEST_F(HM_Burn_GirlFrontTest, TheShowerComesInWithTheLineAndTheWater)
 {
     build();
-    EXPECT_EQ(trace().java("sendScreen")[0].event.fieldText("args"), "[\"Talvorin : HM_Burn_GirlFront\"]");
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
+    EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"Talvorin : HM_Burn_GirlFront\"]");
     EXPECT_EQ(front_->showerSprite->getPosition(), Vec2(2400, 550));
     EXPECT_FLOAT_EQ(front_->bodySkeleton->getScale(), 1.7f);
     EXPECT_EQ(front_->slotAlpha("mask"), 0.0f);
     EXPECT_TRUE(shows(front_->creamSprite, "SunScreen21.png"));
     EXPECT_FALSE(front_->showerParticles->isActive());
     advanceTo(built_ + 2.05);
-    expectOnceAt(trace().played("face can't be left out, apply it on the face.mp3"), built_ + 1.0, "line");
+    expectOnceAt(trace_->played("face can't be left out, apply it on the face.mp3"), built_ + 1.0, "line");
     EXPECT_EQ(front_->voiceId, idOf("face can't be left out, apply it on the face.mp3"));
-    expectOnceAt(trace().played("Shower.mp3"), built_ + 2.0, "water");
+    expectOnceAt(trace_->played("Shower.mp3"), built_ + 2.0, "water");
     EXPECT_TRUE(loopSounding("Shower.mp3"));
     EXPECT_EQ(front_->toolSoundId, idOf("Shower.mp3"));
     EXPECT_EQ(front_->showerSprite->getPosition(), Vec2(900, 550));
@@ -77,8 +78,8 @@ TEST_F(HM_Burn_GirlFrontTest, TheShowerComesInWithTheLineAndTheWater)
 // Reached without the chooser (SelectedSunScreen still 0), the bottle is the first sunscreen.
 TEST_F(HM_Burn_GirlFrontTest, WithNoSunscreenChosenTheFirstBottleShows)
 {
-    RunningLevel = 15;
     SelectedSunScreen = 0;
+    RunningLevel = 15;
     front_ = show<HM_Burn_GirlFront>();
     EXPECT_TRUE(shows(front_->creamSprite, "SunScreen11.png"));
 }
@@ -95,17 +96,17 @@ TEST_F(HM_Burn_GirlFrontTest, TheEyesCloseWhileAToolIsHeld)
     EXPECT_EQ(track0(), (std::vector<std::string>{"Right", "Idle"}));  // draw 3
 
     advanceTo(built_ + 2.2);
-    down(front_, centreOf(front_->showerSprite));
+    down(centreOf(front_->showerSprite), front_);
     const std::string playing = track0().front();
     for (int frame = 0; frame < 300 && track0().front() == playing; ++frame)
         advanceFrames(1);
     for (int frame = 0; frame < 300 && track0().front() != "Idle_eyeclose"; ++frame)
         advanceFrames(1);
     EXPECT_EQ(track0(), std::vector<std::string>{"Idle_eyeclose"});
-    up(front_, centreOf(front_->bodySkeleton));
+    up(centreOf(front_->bodySkeleton), front_);
     for (int frame = 0; frame < 300 && track0().front() == "Idle_eyeclose"; ++frame)
         advanceFrames(1);
-    EXPECT_EQ(track0().size(), 2u);
+    ASSERT_EQ(track0().size(), 2u);
     EXPECT_EQ(track0().back(), "Idle");
 }
 
@@ -115,13 +116,13 @@ TEST_F(HM_Burn_GirlFrontTest, TheChoiceShowsOneSecondAfterTheRubbing)
 {
     build();
     const Vec2 swim = front_->goSwimButton->getPosition();
-    tap(front_, swim);
+    tap(swim, front_);
     EXPECT_EQ(playCount("Go for swimming.mp3"), 0);
     care();
     const double ended = playTime("PhaseCompleteParticle.mp3");
     ASSERT_GT(ended, 0.0);
     EXPECT_GT(now(), ended + 1.0);
-    expectOnceAt(trace().played("Go for swim or sunbathe.mp3"), ended + 1.0, "choice line");
+    expectOnceAt(trace_->played("Go for swim or sunbathe.mp3"), ended + 1.0, "choice line");
     EXPECT_TRUE(front_->touchListener->isEnabled());
     const double shown = ended + 1.0;
     advanceTo(shown + 0.3);
@@ -153,16 +154,16 @@ TEST_P(HM_Burn_GirlFrontChoices, EachChoiceOpensItsScene)
     build();
     care();
     advance(1.0);
-    trace().clear();
+    trace_->clear();
     tapNode(c.swim ? front_->goSwimButton : front_->sunbathButton);
     const double tappedAt = now() - 2.0 / 60.0;
     EXPECT_EQ(playedSince(tappedAt - 1e-6), (std::vector<std::string>{"Other button.mp3", c.line}));
     EXPECT_FALSE(front_->touchListener->isEnabled());
     tapNode(c.swim ? front_->sunbathButton : front_->goSwimButton);
     advanceTo(tappedAt + 0.35);
-    ASSERT_EQ(trace().replaces().size(), 1u);
-    EXPECT_NEAR(trace().replaces()[0].time, tappedAt + 0.3, kSlack);
-    expectReplacement(trace().replaces()[0], c.opens, "roundFade", "1");
+    ASSERT_EQ(trace_->replaces().size(), 1u);
+    EXPECT_NEAR(trace_->replaces()[0].time, tappedAt + 0.3, kSlack);
+    expectReplacement(trace_->replaces()[0], c.opens, "roundFade", "1");
     EXPECT_EQ(RunningLevel, c.level);
 }
 

@@ -41,8 +41,9 @@ class HoneyMoonBeachCream1Test : public honeymoontest::HoneymoonFixture {
 TEST_F(HoneyMoonBeachCream1Test, BuildsTheBeachAndPlaysItsLineAtOneSecondOnTheSkeleton)
 {
     build();
-    EXPECT_EQ(trace().javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
-    EXPECT_EQ(trace().java("sendScreen")[0].event.fieldText("args"),
+    EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
+    EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"),
               "[\"TalvorinPart2 : HoneyMoonBeachCream1\"]");
     EXPECT_FLOAT_EQ(hub_->getScaleX(), 0.8f);
     EXPECT_EQ(hub_->levelButton->getPosition(), Vec2(-60, 705));
@@ -56,7 +57,7 @@ TEST_F(HoneyMoonBeachCream1Test, BuildsTheBeachAndPlaysItsLineAtOneSecondOnTheSk
     EXPECT_FALSE(hub_->keyboardListener->isEnabled());
 
     advanceTo(1.1);
-    expectOnceAt(trace().played("Choose  your preference_.mp3"), 1.0, "opening line");
+    expectOnceAt(trace_->played("Choose  your preference_.mp3"), 1.0, "opening line");
     EXPECT_TRUE(hub_->keyboardListener->isEnabled());
 }
 
@@ -97,15 +98,15 @@ TEST_F(HoneyMoonBeachCream1Test, TapsOnTheBeachDoNothing)
 {
     build();
     advanceTo(1.5);
-    trace().clear();
+    trace_->clear();
     tapNode(hub_->middlePicture);
-    tap(hub_, centreOf(hub_->characterSkeleton));
-    tap(hub_, {900, 600});
+    tap(centreOf(hub_->characterSkeleton), hub_);
+    tap({900, 600}, hub_);
     EXPECT_TRUE(playedSince(1.5).empty());
     EXPECT_TRUE(hub_->touchListener->isEnabled());
     EXPECT_EQ(hub_->swimmingButton->getNumberOfRunningActions(), 1u);
     advanceTo(4.0);
-    EXPECT_TRUE(trace().replaces().empty());
+    EXPECT_TRUE(trace_->replaces().empty());
 }
 
 struct ButtonCase {
@@ -163,9 +164,9 @@ TEST_P(HoneyMoonBeachCream1Buttons, EachTapLeavesOnceWithItsSoundsAndLevel)
     EXPECT_FALSE(hub_->keyboardListener->isEnabled());
 
     advanceTo(tappedAt + c.opensAfter + 0.05);
-    ASSERT_EQ(trace().replaces().size(), 1u);
-    EXPECT_NEAR(trace().replaces()[0].time, tappedAt + c.opensAfter, kSlack);
-    expectReplacement(trace().replaces()[0], c.opens, c.transition, c.duration);
+    ASSERT_EQ(trace_->replaces().size(), 1u);
+    EXPECT_NEAR(trace_->replaces()[0].time, tappedAt + c.opensAfter, kSlack);
+    expectReplacement(trace_->replaces()[0], c.opens, c.transition, c.duration);
     EXPECT_EQ(RunningLevel, c.levelAfter);
 }
 

@@ -33,44 +33,44 @@ TEST_F(HoneymoonBurnViewBoyTest, AToolOnItsWayCannotBeTaken)
     EXPECT_EQ(back_->slotAlpha("BAck_cream_body"), 0.0f);
     // During the entrance (1 to 2 s) the shower is on screen but moving.
     advanceTo(built_ + 1.8);
-    down(back_, centreOf(back_->showerSprite));
+    down(centreOf(back_->showerSprite), back_);
     EXPECT_EQ(back_->BurnToolMode, BurnCareView::kNoTool);
-    up(back_, centreOf(back_->showerSprite));
+    up(centreOf(back_->showerSprite), back_);
     advanceTo(built_ + 2.05);
-    expectOnceAt(trace().played("Shower.mp3"), built_ + 2.0, "water with the entrance");
+    expectOnceAt(trace_->played("Shower.mp3"), built_ + 2.0, "water with the entrance");
 
     // The first touch of the resting shower plays its line; the phase end clears voiceId, and the
     // gel tube comes in with no line.
     const double mark = now();
-    down(back_, centreOf(back_->showerSprite));
+    down(centreOf(back_->showerSprite), back_);
     EXPECT_EQ(back_->BurnToolMode, BurnCareView::kShowerTool);
     EXPECT_EQ(playCount("use the shower.mp3"), 1);
-    moves(back_, centreOf(back_->bodySkeleton), 200);
+    moves(centreOf(back_->bodySkeleton), 200, back_);
     EXPECT_EQ(back_->voiceId, 0u);
-    up(back_, centreOf(back_->bodySkeleton));
+    up(centreOf(back_->bodySkeleton), back_);
     // The tube is still flying in.
-    down(back_, centreOf(back_->creamSprite));
+    down(centreOf(back_->creamSprite), back_);
     EXPECT_EQ(back_->BurnToolMode, BurnCareView::kNoTool);
-    up(back_, centreOf(back_->creamSprite));
+    up(centreOf(back_->creamSprite), back_);
     advance(1.1);
     EXPECT_EQ(playedSince(mark),
               (std::vector<std::string>{"use the shower.mp3", "ToolCompleteParticle.mp3"}));
 
     // The tube in hand and at rest.
-    down(back_, centreOf(back_->creamSprite));
+    down(centreOf(back_->creamSprite), back_);
     EXPECT_TRUE(shows(back_->creamSprite, "AloeveraCream2.png"));
-    moves(back_, centreOf(back_->bodySkeleton), 100);
-    up(back_, centreOf(back_->bodySkeleton));
+    moves(centreOf(back_->bodySkeleton), 100, back_);
+    up(centreOf(back_->bodySkeleton), back_);
     EXPECT_TRUE(shows(back_->creamSprite, "AloeveraCream1.png"));
     advance(0.4);
-    down(back_, centreOf(back_->creamSprite));
-    moves(back_, centreOf(back_->bodySkeleton), 400);
-    up(back_, centreOf(back_->bodySkeleton));
+    down(centreOf(back_->creamSprite), back_);
+    moves(centreOf(back_->bodySkeleton), 400, back_);
+    up(centreOf(back_->bodySkeleton), back_);
     advance(1.1);
 
     // The hand's line comes after the rub sound.
     const double handAt = now();
-    down(back_, centreOf(back_->rubHand));
+    down(centreOf(back_->rubHand), back_);
     EXPECT_EQ(playedSince(handAt), (std::vector<std::string>{"gel rub.mp3", "spread it nicely.mp3"}));
 }
 

@@ -8,7 +8,7 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 
-#include "game/ceremony/CeremonyFixture.hpp"
+#include "game/honeymoon/HoneymoonFixture.hpp"
 #include "game/toolkit/DesignScale.hpp"
 
 #include <gtest/gtest.h>
@@ -19,13 +19,13 @@ namespace {
 
 using engine::Vec2;
 
-class KissTest : public ceremonytest::CeremonyFixture<KissOnBeach> {
+class KissTest : public honeymoontest::HoneymoonFixture {
   protected:
     void SetUp() override
     {
-        CeremonyFixture::SetUp();
+        HoneymoonFixture::SetUp();
         RunningLevel = 19;
-        kiss_ = open();
+        kiss_ = open<KissOnBeach>();
     }
     KissOnBeach* kiss_ = nullptr;
 };
@@ -78,9 +78,9 @@ TEST_F(KissTest, DialogueTimeline)
     };
     for (const Line& line : lines) {
         SCOPED_TRACE(line.at);
-        advanceTo(line.at + 0.05);
+        advanceSinceOpen(line.at + 0.05);
         if (line.voice) {
-            EXPECT_NEAR(playTime(line.voice, start_ + line.at - 0.1), start_ + line.at, 0.05);
+            EXPECT_NEAR(playTime(line.voice, openedAt() + line.at - 0.1), openedAt() + line.at, 0.05);
         }
         EXPECT_EQ(kiss_->KissingPos2->getCurrent(0)->getAnimationName(), line.closeAnimation);
     }
@@ -89,29 +89,29 @@ TEST_F(KissTest, DialogueTimeline)
 
 TEST_F(KissTest, ViewChangesUnderTheCoverAtTenAndAHalfSeconds)
 {
-    advanceTo(10.4);
+    advanceSinceOpen(10.4);
     EXPECT_EQ(kiss_->KissingPos1->getPosition(), Vec2(512, -20));
     EXPECT_GT(kiss_->cover->getOpacity(), 200);
-    advanceTo(10.55);
+    advanceSinceOpen(10.55);
     EXPECT_EQ(kiss_->KissingPos1->getPosition(), OffscreenPosition);
     EXPECT_EQ(kiss_->KissingPos2->getPosition(), Vec2(512, -777));
-    advanceTo(11.1);
+    advanceSinceOpen(11.1);
     EXPECT_EQ(kiss_->cover->getOpacity(), 0);
 }
 
 TEST_F(KissTest, HeartTakenOnlyOnceGrownAndTheEndThreeSecondsLater)
 {
-    advanceTo(20.0);
-    tap(kiss_->heart->getParent());  // during the dialogue: nothing
-    advanceTo(25.2);
-    tapAt(kiss_->heart->getPosition());  // growing, below scale 1
+    advanceSinceOpen(20.0);
+    tapNode(kiss_->heart->getParent());  // during the dialogue: nothing
+    advanceSinceOpen(25.2);
+    tap(kiss_->heart->getPosition());  // growing, below scale 1
     EXPECT_FALSE(kiss_->KissDone);
-    advanceTo(26.2);
+    advanceSinceOpen(26.2);
     for (engine::ParticleSystem* emitter : kiss_->FireworkEmitters)
         EXPECT_FALSE(emitter->isVisible());
     EXPECT_FALSE(played("Firework single.mp3"));
     const double tapped = director()->getTotalTime();
-    tapAt(kiss_->heart->getPosition());
+    tap(kiss_->heart->getPosition());
     ASSERT_TRUE(kiss_->KissDone);
     EXPECT_EQ(kiss_->heart->getScale(), 0.0f);
     for (engine::ParticleSystem* emitter : kiss_->FireworkEmitters)
@@ -124,14 +124,14 @@ TEST_F(KissTest, HeartTakenOnlyOnceGrownAndTheEndThreeSecondsLater)
     advance(4.1);
     EXPECT_TRUE(played("Firework single.mp3", tapped));
     // A second tap on the heart does nothing.
-    tapAt({512, 300});
+    tap({512, 300});
     EXPECT_EQ(kiss_->heart->getScale(), 0.0f);
 }
 
 TEST_F(KissTest, FireworksRestTwoOrFourSecondsAndMoveEveryTwo)
 {
     engine::ScopedRandomSequence draws({1, 250, 118, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    advanceTo(2.05);
+    advanceSinceOpen(2.05);
     EXPECT_GT(kiss_->FireworkEmitters[0]->getNumberOfRunningActions(), 0u);
     for (const Vec2& spot : kiss_->FireworkSpots) {
         EXPECT_GE(spot.x, -100.0f);
@@ -145,8 +145,8 @@ TEST_F(KissTest, LevelLeavesAndTheLoopStopsWithTheScene)
 {
     const unsigned loop = kiss_->proposeLoopId;
     ASSERT_NE(loop, 0u);
-    advanceTo(5.0);
-    tap(kiss_->levelButton);
+    advanceSinceOpen(5.0);
+    tapNode(kiss_->levelButton);
     EXPECT_TRUE(played("Tap Button.mp3"));
     advance(0.7);
     ASSERT_FALSE(replacedWith().empty());

@@ -7,7 +7,7 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 
-#include "game/ceremony/CeremonyFixture.hpp"
+#include "game/honeymoon/HoneymoonFixture.hpp"
 #include "game/honeymoon/SandwichView.hpp"
 #include "game/shell/Globals.hpp"
 #include "game/toolkit/DesignScale.hpp"
@@ -20,26 +20,25 @@ namespace {
 
 using engine::Vec2;
 
-class PicnicTest : public ceremonytest::CeremonyFixture<PicnicView> {
+class PicnicTest : public honeymoontest::HoneymoonFixture {
   protected:
     void SetUp() override
     {
-        CeremonyFixture::SetUp();
+        HoneymoonFixture::SetUp();
         RunningLevel = 18;
-        NavigationIndex = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
-        picnic_ = open();
+        picnic_ = open<PicnicView>();
         ASSERT_NE(picnic_, nullptr);
         sandwich_ = picnic_->sandwichLayer;
     }
     // Through the story to the sandwich layer shown (stage 5).
     void toSandwich()
     {
-        advanceTo(16.1);
-        tap(picnic_->SubPanelNext1);
+        advanceSinceOpen(16.1);
+        tapNode(picnic_->SubPanelNext1);
         advance(5.6);
-        tap(picnic_->SubPanelNext1);
+        tapNode(picnic_->SubPanelNext1);
         advance(6.6);
-        tap(picnic_->SubPanelNext2);
+        tapNode(picnic_->SubPanelNext2);
         advance(0.4);
         ASSERT_EQ(picnic_->PicnicStage, 5);
     }
@@ -49,27 +48,9 @@ class PicnicTest : public ceremonytest::CeremonyFixture<PicnicView> {
         return sandwich_->itemsLayer->convertToWorldSpace({target.x, target.y - 40});
     }
     // A drag of `piece` from its centre to `to` (world), `moves` moves, then released.
-    void drag(engine::Node* piece, const Vec2& to, int moves = 4, bool release = true)
+    void dragPiece(engine::Node* piece, const Vec2& to, int moves = 4, bool release = true)
     {
-        const Vec2 from = worldCentreOf(piece);
-        input_.touchDown(0, from.x, from.y);
-        advanceFrames(1);
-        for (int i = 1; i <= moves; ++i) {
-            const float f = static_cast<float>(i) / static_cast<float>(moves);
-            input_.touchMove(0, from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
-            advanceFrames(1);
-        }
-        if (release) {
-            input_.touchUp(0, to.x, to.y);
-            advanceFrames(1);
-        }
-    }
-    int timesPlayed(const std::string& file) const
-    {
-        int n = 0;
-        for (const std::string& f : playedSince(0))
-            n += f == file;
-        return n;
+        drag(worldCentreOf(piece), to, moves, screen(), release);
     }
 
     PicnicView* picnic_ = nullptr;
@@ -80,11 +61,11 @@ TEST_F(PicnicTest, TimelineOfTheFirstSubViews)
 {
     EXPECT_EQ(picnic_->PicnicStage, 1);
     EXPECT_EQ(picnic_->PicnicSubViews[0]->getPosition(), Vec2(0, 0));
-    advanceTo(4.9);
+    advanceSinceOpen(4.9);
     EXPECT_EQ(picnic_->PicnicStage, 1);
     EXPECT_GT(picnic_->PicnicCover->getOpacity(), 150);
     EXPECT_EQ(picnic_->picnicObjects[0]->getParent(), picnic_->PicnicSubViews[0].get());
-    advanceTo(5.1);
+    advanceSinceOpen(5.1);
     EXPECT_EQ(picnic_->PicnicStage, 2);
     EXPECT_EQ(picnic_->PicnicSubViews[0]->getPosition(), OffscreenPosition);
     EXPECT_EQ(picnic_->PicnicSubViews[1]->getPosition(), Vec2(0, 0));
@@ -101,15 +82,15 @@ TEST_F(PicnicTest, TimelineOfTheFirstSubViews)
         {9.0, "I have no words how beautiful you look dear. I am really bad at expressing it.mp3"},
         {14.5, "Thanks dear.mp3"},
     };
-    advanceTo(9.1);
+    advanceSinceOpen(9.1);
     EXPECT_EQ(picnic_->PicnicCouple->getCurrent(0)->getAnimationName(), "lipsing");
     EXPECT_FALSE(picnic_->isScheduled(&PicnicView::Charater_Animation));
-    advanceTo(15.0);
+    advanceSinceOpen(15.0);
     EXPECT_TRUE(picnic_->isScheduled(&PicnicView::Charater_Animation));
     for (const Voice& v : voices)
-        EXPECT_NEAR(playTime(v.file), start_ + v.at, 0.05) << v.file;
+        EXPECT_NEAR(playTime(v.file), openedAt() + v.at, 0.05) << v.file;
     EXPECT_EQ(picnic_->SubPanelNext1->getOpacity(), 254);
-    advanceTo(16.05);
+    advanceSinceOpen(16.05);
     EXPECT_EQ(picnic_->SubPanelNext1->getOpacity(), 255);
 }
 
@@ -132,14 +113,14 @@ TEST_F(PicnicTest, SubPanelTapsTakenOrIgnoredByTime)
     };
     for (const Tap& t : taps) {
         SCOPED_TRACE(t.at);
-        advanceTo(t.at);
-        tapAt(picnic_->SubPanelNext1->getPosition());
+        advanceSinceOpen(t.at);
+        tap(picnic_->SubPanelNext1->getPosition());
         EXPECT_EQ(picnic_->PicnicStage, t.stageAfter);
     }
-    EXPECT_NEAR(playTime("I have arranged a nice picnic for us.mp3"), start_ + 16.1 + 0.5, 0.06);
-    EXPECT_NEAR(playTime("Great I am glad.mp3"), start_ + 16.1 + 3.5, 0.06);
-    EXPECT_NEAR(playTime("Hey would you like something to eat_.mp3"), start_ + 21.8 + 2.0, 0.06);
-    EXPECT_NEAR(playTime("yeah sure.mp3"), start_ + 21.8 + 4.5, 0.06);
+    EXPECT_NEAR(playTime("I have arranged a nice picnic for us.mp3"), openedAt() + 16.1 + 0.5, 0.06);
+    EXPECT_NEAR(playTime("Great I am glad.mp3"), openedAt() + 16.1 + 3.5, 0.06);
+    EXPECT_NEAR(playTime("Hey would you like something to eat_.mp3"), openedAt() + 21.8 + 2.0, 0.06);
+    EXPECT_NEAR(playTime("yeah sure.mp3"), openedAt() + 21.8 + 4.5, 0.06);
     EXPECT_EQ(picnic_->PicnicSubViews[2]->getPosition(), Vec2(0, 0));
     EXPECT_EQ(picnic_->PicnicSubViews[1]->getPosition(), OffscreenPosition);
     EXPECT_FLOAT_EQ(sandwich_->getScale(), 1.0f);
@@ -150,7 +131,7 @@ TEST_F(PicnicTest, SandwichPicksPlacementsDropsAndTheHandOverToTheKiss)
 {
     toSandwich();
     // Ingredient 2 dropped away: home in 0.5 s with the put sound, touches ignored meanwhile.
-    drag(sandwich_->ingredients[1], worldCentreOf(sandwich_->ingredientPlate), 2);
+    dragPiece(sandwich_->ingredients[1], worldCentreOf(sandwich_->ingredientPlate), 2);
     EXPECT_GT(sandwich_->background->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(picnic_->levelButton->isVisible());
     advance(0.6);
@@ -158,7 +139,7 @@ TEST_F(PicnicTest, SandwichPicksPlacementsDropsAndTheHandOverToTheKiss)
     EXPECT_TRUE(played("add some tomatos.mp3"));
     // Every ingredient placed; ingredient 3 shares 2's line, which does not play again.
     for (engine::Sprite* ingredient : sandwich_->ingredients) {
-        drag(ingredient, dropPoint(), 6, false);
+        dragPiece(ingredient, dropPoint(), 6, false);
         EXPECT_EQ(ingredient->getOpacity(), 254);
         EXPECT_FALSE(picnic_->levelButton->isVisible());  // hidden while dragged
         input_.touchUp(0, dropPoint().x, dropPoint().y);
@@ -167,22 +148,22 @@ TEST_F(PicnicTest, SandwichPicksPlacementsDropsAndTheHandOverToTheKiss)
         advance(0.4);
     }
     EXPECT_EQ(sandwich_->PlacedIngredientCount, 5);
-    EXPECT_EQ(timesPlayed("add some tomatos.mp3"), 1);
+    EXPECT_EQ(playCount("add some tomatos.mp3"), 1);
     for (const char* line : {"wow! salad.mp3", "add meat.mp3", "some cheese please.mp3"})
-        EXPECT_EQ(timesPlayed(line), 1) << line;
+        EXPECT_EQ(playCount(line), 1) << line;
     // A placed ingredient cannot be picked again.
     const Vec2 placed = sandwich_->ingredients[0]->getPosition();
-    drag(sandwich_->ingredients[0], dropPoint(), 2);
+    dragPiece(sandwich_->ingredients[0], dropPoint(), 2);
     EXPECT_EQ(sandwich_->ingredients[0]->getPosition(), placed);
     advance(2.1);
     EXPECT_EQ(sandwich_->SandwichStep, SandwichView::kTopSliceStep);
     // The top slice dropped away returns home and keeps the ring; then placed.
-    drag(sandwich_->topSlice, worldCentreOf(sandwich_->ingredientPlate) + Vec2(0, -150), 2);
+    dragPiece(sandwich_->topSlice, worldCentreOf(sandwich_->ingredientPlate) + Vec2(0, -150), 2);
     EXPECT_EQ(sandwich_->topSlice->getOpacity(), 255);
     advance(0.6);
-    drag(sandwich_->topSlice, dropPoint(), 6);
+    dragPiece(sandwich_->topSlice, dropPoint(), 6);
     EXPECT_EQ(sandwich_->topSlice->getOpacity(), 253);
-    EXPECT_EQ(timesPlayed("put other slice on the top of it.mp3"), 1);
+    EXPECT_EQ(playCount("put other slice on the top of it.mp3"), 1);
     advance(1.6);
     EXPECT_EQ(sandwich_->SandwichStep, SandwichView::kFinished);
     EXPECT_TRUE(played("looks yummy.mp3"));
@@ -204,12 +185,12 @@ TEST_F(PicnicTest, TouchEndShowsTheButtonsItsDragHidEvenWhileTheSandwichIsBusy)
 {
     toSandwich();
     for (engine::Sprite* ingredient : sandwich_->ingredients) {
-        drag(ingredient, dropPoint(), 6);
+        dragPiece(ingredient, dropPoint(), 6);
         advance(0.4);
     }
     advance(2.1);
     ASSERT_EQ(sandwich_->SandwichStep, SandwichView::kTopSliceStep);
-    drag(sandwich_->topSlice, dropPoint(), 6, false);
+    dragPiece(sandwich_->topSlice, dropPoint(), 6, false);
     ASSERT_EQ(sandwich_->topSlice->getOpacity(), 253);
     for (const engine::Sprite* button : {picnic_->levelButton, picnic_->backButton, picnic_->nextButton})
         EXPECT_FALSE(button->isVisible());
@@ -224,7 +205,7 @@ TEST_F(PicnicTest, TouchEndShowsTheButtonsItsDragHidEvenWhileTheSandwichIsBusy)
 TEST_F(PicnicTest, HeldIngredientIsLetGoAtItsPlacement)
 {
     toSandwich();
-    drag(sandwich_->ingredients[0], dropPoint(), 6, false);
+    dragPiece(sandwich_->ingredients[0], dropPoint(), 6, false);
     ASSERT_EQ(sandwich_->ingredients[0]->getOpacity(), 254);
     EXPECT_EQ(sandwich_->SandwichHeldPiece, 0);
     // Further moves of the same drag neither move nor place it again.
@@ -239,7 +220,7 @@ TEST_F(PicnicTest, HeldIngredientIsLetGoAtItsPlacement)
 TEST_F(PicnicTest, SandwichTakesNoTouchWhileHiddenAndTheTopSliceWaitsOffScreen)
 {
     // Hidden (stages 1 to 4), the layer picks nothing, wherever its pieces stand.
-    advanceTo(3.0);
+    advanceSinceOpen(3.0);
     for (engine::Sprite* ingredient : sandwich_->ingredients) {
         tapWorld(worldCentreOf(ingredient));
         EXPECT_EQ(sandwich_->SandwichHeldPiece, 0);
@@ -266,11 +247,11 @@ TEST_F(PicnicTest, LevelAndNextCancelTheHandOverToTheKiss)
         SCOPED_TRACE(level);
         trace_->clear();
         RunningLevel = 18;
-        picnic_ = open();
+        picnic_ = open<PicnicView>();
         ASSERT_NE(picnic_, nullptr);
         picnic_->scheduleKissView(0.5f);
         advance(0.2);
-        tap(level ? picnic_->levelButton : picnic_->nextButton);
+        tapNode(level ? picnic_->levelButton : picnic_->nextButton);
         EXPECT_FALSE(picnic_->isKissViewScheduled());
         advance(2.0);
         const std::vector<std::string> classes = replacedWith();

@@ -11,7 +11,7 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 
-#include "game/ceremony/CeremonyFixture.hpp"
+#include "game/honeymoon/HoneymoonFixture.hpp"
 #include "game/shell/Globals.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/HintAnimation.hpp"
@@ -27,71 +27,48 @@ namespace {
 
 using engine::Vec2;
 
-class SlushTest : public ceremonytest::CeremonyFixture<SlushMaker> {
+class SlushTest : public honeymoontest::HoneymoonFixture {
   protected:
     void SetUp() override
     {
-        CeremonyFixture::SetUp();
+        HoneymoonFixture::SetUp();
         RunningLevel = 17;
-        NavigationIndex = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
-        slush_ = open();
+        slush_ = open<SlushMaker>();
     }
 
-    Vec2 world(const engine::Node* space, const Vec2& p) const { return space->convertToWorldSpace(p); }
     // A drag of the glass's centre to `target` (top-layer coordinates), in `steps` moves.
     void dragGlassTo(const Vec2& target, bool release = true, int steps = 4)
     {
-        const Vec2 from = worldCentreOf(slush_->glass);
-        const Vec2 to = world(slush_->topLayer, target);
-        input_.touchDown(0, from.x, from.y);
-        advanceFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            const float f = static_cast<float>(i) / static_cast<float>(steps);
-            input_.touchMove(0, from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
-            advanceFrames(1);
-        }
-        if (release) {
-            input_.touchUp(0, to.x, to.y);
-            advanceFrames(1);
-        }
+        drag(worldCentreOf(slush_->glass), world(target, slush_->topLayer), steps, screen(), release);
     }
     // Grabs the handle and moves the finger by each of `pulls` (downward positive), one frame each.
     Vec2 grabHandle()
     {
         const Vec2 at = worldCentreOf(slush_->pourHandle);
-        input_.touchDown(0, at.x, at.y);
-        advanceFrames(1);
+        down(at, screen());
         return at;
     }
-    void pullTo(const Vec2& grab, float down)
-    {
-        input_.touchMove(0, grab.x, grab.y - down);
-        advanceFrames(1);
-    }
-    void release(const Vec2& grab)
-    {
-        input_.touchUp(0, grab.x, grab.y);
-        advanceFrames(1);
-    }
+    void pullTo(const Vec2& grab, float by) { move(grab - Vec2(0, by), screen()); }
+    void release(const Vec2& grab) { up(grab, screen()); }
     void pickSlot(int number)
     {
-        tap(slush_->slots[static_cast<std::size_t>(number - 1)]);
+        tapNode(slush_->slots[static_cast<std::size_t>(number - 1)]);
         advance(1.05);  // the pick lock
     }
     // Phases 1 to 3: fruit `fruit` picked, Done, the blender on and off.
     void blend(int fruit)
     {
-        advanceTo(2.6);
+        advanceSinceOpen(2.6);
         if (fruit > 4) {
-            tap(slush_->downArrow);
+            tapNode(slush_->downArrow);
             advance(0.6);
         }
         pickSlot(fruit);
-        tap(slush_->doneButton);
+        tapNode(slush_->doneButton);
         advance(0.6);
-        tap(slush_->onButton);
+        tapNode(slush_->onButton);
         advance(1.3);
-        tap(slush_->offButton);
+        tapNode(slush_->offButton);
     }
     void pourFull()
     {
@@ -116,13 +93,6 @@ class SlushTest : public ceremonytest::CeremonyFixture<SlushMaker> {
             if (r.id == id) ++n;
         return n;
     }
-    unsigned idOf(const std::string& file) const
-    {
-        unsigned id = 0;
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.file == file) id = r.id;
-        return id;
-    }
 
     SlushMaker* slush_ = nullptr;
 };
@@ -142,24 +112,24 @@ TEST_F(SlushTest, BuildsWithItsStatesAndThePanelSlidesInAtTwoSeconds)
     EXPECT_FALSE(slush_->pourParticles->isActive());
     const Vec2 start = slush_->panel->getPosition();
     EXPECT_FLOAT_EQ(start.x, 1024 + 500 + 132);
-    advanceTo(1.95);
+    advanceSinceOpen(1.95);
     EXPECT_FLOAT_EQ(slush_->panel->getPositionX(), start.x);
     EXPECT_TRUE(slush_->JuiceSurfacePoints.empty());
-    advanceTo(2.55);
+    advanceSinceOpen(2.55);
     EXPECT_FLOAT_EQ(slush_->panel->getPositionX(), start.x - 500);
     // The opening line at 2 s, and the surface points: 100 rising by 1.55 from (64, 10).
-    EXPECT_NEAR(playTime("Can I have a healthy juice_.mp3"), start_ + 2.0, 0.03);
+    EXPECT_NEAR(playTime("Can I have a healthy juice_.mp3"), openedAt() + 2.0, 0.03);
     ASSERT_EQ(slush_->JuiceSurfacePoints.size(), 100u);
     EXPECT_EQ(slush_->JuiceSurfacePoints[0], Vec2(64, 10));
     EXPECT_NEAR(slush_->JuiceSurfacePoints[99].y, 10 + 99 * 1.55, 1e-3);
     EXPECT_EQ(slush_->character->getCurrent(0)->getAnimationName(), "Talk");
-    advanceTo(4.1);
+    advanceSinceOpen(4.1);
     EXPECT_EQ(queuedNames().front(), "Idle");
 }
 
 TEST_F(SlushTest, TheWholeRoadFromFruitToDrink)
 {
-    advanceTo(2.6);
+    advanceSinceOpen(2.6);
     // Phase 1: fruit 2 then fruit 3 (the last pick counts).
     pickSlot(2);
     EXPECT_EQ(slush_->doneButton->getScale(), 1.0f);
@@ -169,7 +139,7 @@ TEST_F(SlushTest, TheWholeRoadFromFruitToDrink)
     EXPECT_EQ(slush_->pourParticles->getStartColor().g, 0.0f);
     EXPECT_FLOAT_EQ(slush_->pourParticles->getStartColor().b, 95.0f / 255.0f);
     EXPECT_NE(slush_->jarFruit->getTexture(), nullptr);
-    tap(slush_->doneButton);
+    tapNode(slush_->doneButton);
     EXPECT_EQ(slush_->onButton->getOpacity(), 254);
     EXPECT_TRUE(played("Switch on the blender.mp3"));
     advance(0.6);
@@ -179,7 +149,7 @@ TEST_F(SlushTest, TheWholeRoadFromFruitToDrink)
 
     // Phase 2: ON shakes the blender and, after four jumps, arms OFF.
     const double on = director()->getTotalTime();
-    tap(slush_->onButton);
+    tapNode(slush_->onButton);
     EXPECT_EQ(slush_->onButton->getOpacity(), 255);
     EXPECT_EQ(slush_->offButton->getOpacity(), 255);
     EXPECT_GT(slush_->blenderLayer->getNumberOfRunningActions(), 0u);
@@ -191,7 +161,7 @@ TEST_F(SlushTest, TheWholeRoadFromFruitToDrink)
     EXPECT_NEAR(playTime("Switch off the blender.mp3", on), on + 1.2, 0.05);
 
     // Phase 3: OFF stops the shake and the mixer; the glass is usable.
-    tap(slush_->offButton);
+    tapNode(slush_->offButton);
     EXPECT_EQ(slush_->blenderLayer->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(stoppedCount(mixer), 1);
     EXPECT_EQ(slush_->glass->getOpacity(), 255);
@@ -223,7 +193,7 @@ TEST_F(SlushTest, TheWholeRoadFromFruitToDrink)
     // Phase 7: straw 2, then Done: the glass shrinks, the reminders end.
     pickSlot(2);
     EXPECT_TRUE(slush_->straw->isVisible());
-    tap(slush_->doneButton);
+    tapNode(slush_->doneButton);
     EXPECT_EQ(slush_->SlushStep, SlushMaker::kToMouth);
     advance(1.1);
     EXPECT_FLOAT_EQ(slush_->glass->getScale(), 0.4f);
@@ -248,10 +218,10 @@ TEST_F(SlushTest, TheWholeRoadFromFruitToDrink)
 
 TEST_F(SlushTest, DoneIsDisarmedAtItsTap)
 {
-    advanceTo(2.6);
+    advanceSinceOpen(2.6);
     pickSlot(1);
-    tap(slush_->doneButton);
-    tap(slush_->doneButton);  // while the panel slides out
+    tapNode(slush_->doneButton);
+    tapNode(slush_->doneButton);  // while the panel slides out
     advance(0.7);
     int switchOn = 0;
     for (const std::string& f : playedSince(0))
@@ -343,21 +313,21 @@ TEST_F(SlushTest, GlassReleasedAwayGoesBackByStep)
 
 TEST_F(SlushTest, PanelPagesOfFruitsAndStraws)
 {
-    advanceTo(2.6);
+    advanceSinceOpen(2.6);
     auto shown = [this] {
         std::vector<int> numbers;
         for (std::size_t i = 0; i < slush_->slots.size(); ++i)
             if (slush_->slots[i]->isVisible()) numbers.push_back(static_cast<int>(i) + 1);
         return numbers;
     };
-    tap(slush_->downArrow);
+    tapNode(slush_->downArrow);
     EXPECT_EQ(shown(), (std::vector<int>{5, 6}));
     EXPECT_EQ(slush_->downArrow->getOpacity(), 150);
     EXPECT_EQ(slush_->upArrow->getOpacity(), 255);
     advance(0.6);
-    tap(slush_->downArrow);  // the last page: nothing
+    tapNode(slush_->downArrow);  // the last page: nothing
     EXPECT_EQ(slush_->downArrow->getTag(), 2);
-    tap(slush_->upArrow);
+    tapNode(slush_->upArrow);
     EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(slush_->upArrow->getOpacity(), 150);
 }
@@ -365,8 +335,8 @@ TEST_F(SlushTest, PanelPagesOfFruitsAndStraws)
 TEST_F(SlushTest, IdleReminderComesTenSecondsAfterTheLastTouch)
 {
     engine::ScopedRandomSequence draws({1});
-    advanceTo(10.1);
-    EXPECT_NEAR(playTime("Hey, Juice is yet not ready to serve, come back.mp3"), start_ + 10.0, 0.05);
+    advanceSinceOpen(10.1);
+    EXPECT_NEAR(playTime("Hey, Juice is yet not ready to serve, come back.mp3"), openedAt() + 10.0, 0.05);
     // A touch held for 12 s hears none until 10 s after it ends.
     const double down = director()->getTotalTime();
     input_.touchDown(0, 500, 100);
@@ -383,8 +353,8 @@ TEST_F(SlushTest, IdleReminderComesTenSecondsAfterTheLastTouch)
 
 TEST_F(SlushTest, NextLeavesAtOnceForThePicnic)
 {
-    advanceTo(1.5);
-    tap(slush_->nextButton);
+    advanceSinceOpen(1.5);
+    tapNode(slush_->nextButton);
     EXPECT_EQ(RunningLevel, 18);
     EXPECT_TRUE(played("Tap Button.mp3"));
     advance(0.5);
@@ -400,12 +370,12 @@ TEST_F(SlushTest, LevelStopsTheSoundsAndFadesToTheMap)
     pullTo(grab, 40);
     release(grab);
     const double tapped = director()->getTotalTime();
-    tap(slush_->levelButton);
+    tapNode(slush_->levelButton);
     EXPECT_FALSE(audio_->records("stopAllEffects").empty());
     EXPECT_TRUE(played("common pick.mp3", tapped));
     // Input is off at once: a tap on the glass now does nothing.
     const std::uint8_t glassOpacity = slush_->glass->getOpacity();
-    tap(slush_->glass);
+    tapNode(slush_->glass);
     EXPECT_EQ(slush_->SlushDragMode, SlushMaker::kDragNothing);
     EXPECT_EQ(slush_->glass->getOpacity(), glassOpacity);
     advance(0.7);
@@ -418,8 +388,8 @@ TEST_F(SlushTest, LevelStopsTheSoundsAndFadesToTheMap)
 // easing of the whole bounce.
 TEST_F(SlushTest, LevelBounceRunsThroughABounceInOutEasing)
 {
-    advanceTo(1.5);
-    tap(slush_->levelButton);
+    advanceSinceOpen(1.5);
+    tapNode(slush_->levelButton);
     std::vector<float> scales;
     for (int frame = 0; frame < 24; ++frame) {
         scales.push_back(slush_->levelButton->getScale());

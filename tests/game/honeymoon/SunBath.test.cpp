@@ -35,7 +35,8 @@ class SunBathTest : public honeymoontest::HoneymoonFixture {
 TEST_F(SunBathTest, TheTimelinePlaysItsFiveLinesAndThenWaits)
 {
     build();
-    EXPECT_EQ(trace().java("sendScreen")[0].event.fieldText("args"), "[\"Talvorin : SunBath\"]");
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
+    EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"Talvorin : SunBath\"]");
     EXPECT_FLOAT_EQ(bath_->getScaleX(), 0.8f);
     advanceTo(at(25.0));
     const std::pair<const char*, double> lines[] = {
@@ -46,9 +47,9 @@ TEST_F(SunBathTest, TheTimelinePlaysItsFiveLinesAndThenWaits)
         {"i hope you'll use sunscreen to protect your skin next time.mp3", 16.25},
     };
     for (const auto& [file, time] : lines)
-        expectOnceAt(trace().played(file), at(time), file);
+        expectOnceAt(trace_->played(file), at(time), file);
     EXPECT_EQ(playedSince(0.0).size(), 5u);
-    EXPECT_TRUE(trace().replaces().empty());
+    EXPECT_TRUE(trace_->replaces().empty());
     EXPECT_TRUE(bath_->touchListener->isEnabled());
 }
 
@@ -87,14 +88,14 @@ TEST_F(SunBathTest, TheCreamActsOnlyOnceItsPopupGrows)
 {
     build();
     advanceTo(at(5.0));
-    tap(bath_, kCreamInLayer);
+    tap(kCreamInLayer, bath_);
     advanceTo(at(7.8));
-    tap(bath_, kCreamInLayer);
+    tap(kCreamInLayer, bath_);
     EXPECT_EQ(playCount("main panel tap.mp3"), 0);
     EXPECT_TRUE(bath_->touchListener->isEnabled());
 
     advanceTo(at(10.0));
-    tap(bath_, kCreamInLayer);
+    tap(kCreamInLayer, bath_);
     const double tappedAt = now() - 2.0 / 60.0;
     EXPECT_EQ(playCount("main panel tap.mp3"), 1);
     EXPECT_EQ(audio_->records("stopAllEffects").size(), 1u);
@@ -102,9 +103,9 @@ TEST_F(SunBathTest, TheCreamActsOnlyOnceItsPopupGrows)
     advanceTo(at(20.0));
     EXPECT_EQ(playCount("Can you help me out _.mp3"), 0);
     EXPECT_EQ(playCount("Don't worry, I will help you.mp3"), 0);
-    ASSERT_EQ(trace().replaces().size(), 1u);
-    EXPECT_NEAR(trace().replaces()[0].time, tappedAt + 0.6, kSlack);
-    expectReplacement(trace().replaces()[0], "HoneymoonBurnViewBoy", "roundFade", "1");
+    ASSERT_EQ(trace_->replaces().size(), 1u);
+    EXPECT_NEAR(trace_->replaces()[0].time, tappedAt + 0.6, kSlack);
+    expectReplacement(trace_->replaces()[0], "HoneymoonBurnViewBoy", "roundFade", "1");
     EXPECT_EQ(RunningLevel, 15);
 }
 
@@ -115,8 +116,8 @@ TEST_F(SunBathTest, NextFromTheChainOpensSwimmingAtItsLevel)
     tapNode(bath_->nextButton);
     EXPECT_EQ(RunningLevel, 16);
     advanceTo(at(3.0));
-    ASSERT_EQ(trace().replaces().size(), 1u);
-    expectReplacement(trace().replaces()[0], "Swimming", "roundFade", "1");
+    ASSERT_EQ(trace_->replaces().size(), 1u);
+    expectReplacement(trace_->replaces()[0], "Swimming", "roundFade", "1");
 }
 
 }  // namespace

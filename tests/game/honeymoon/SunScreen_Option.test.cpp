@@ -37,14 +37,15 @@ TEST_F(SunScreen_OptionTest, BuildsOverTheBackAndSpeaksAtHalfASecond)
     ASSERT_NE(chooser_, nullptr);
     EXPECT_EQ(chooser_->getParent(), back_);
     EXPECT_EQ(chooser_->getLocalZOrder(), 20);
-    EXPECT_EQ(trace().javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore",
+    EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore",
                                                                "sendScreen", "mainScreenFalse", "hideMore"}));
-    EXPECT_EQ(trace().java("sendScreen")[1].event.fieldText("args"), "[\"Talvorin : SunScreen_Option\"]");
+    ASSERT_GE(trace_->java("sendScreen").size(), 2u);
+    EXPECT_EQ(trace_->java("sendScreen")[1].event.fieldText("args"), "[\"Talvorin : SunScreen_Option\"]");
     EXPECT_EQ(chooser_->bottles[0]->getPosition(), Vec2(415, 450));
     EXPECT_EQ(chooser_->bottles[1]->getPosition(), Vec2(700, 440));
     EXPECT_FLOAT_EQ(chooser_->backdrop->getScale(), 1.7f);
     advanceTo(built_ + 0.6);
-    expectOnceAt(trace().played("Protecting skin is must, choose the right one.mp3"), built_ + 0.5, "line");
+    expectOnceAt(trace_->played("Protecting skin is must, choose the right one.mp3"), built_ + 0.5, "line");
     EXPECT_EQ(chooser_->chooserVoiceId, idOf("Protecting skin is must, choose the right one.mp3"));
 }
 
@@ -55,13 +56,13 @@ TEST_F(SunScreen_OptionTest, BlocksTheSceneBelowUntilABottleIsTapped)
     advanceTo(built_ + 2.2);
     tapNode(back_->levelButton);
     tapNode(back_->nextButton);
-    down(back_, centreOf(back_->showerSprite));
+    down(centreOf(back_->showerSprite), back_);
     EXPECT_EQ(back_->BurnToolMode, BurnCareView::kNoTool);
-    up(back_, centreOf(back_->showerSprite));
-    tap(back_, {100, 100});
+    up(centreOf(back_->showerSprite), back_);
+    tap({100, 100}, back_);
     EXPECT_EQ(playCount("Other button.mp3"), 0);
     EXPECT_EQ(RunningLevel, 15);
-    EXPECT_TRUE(trace().replaces().empty());
+    EXPECT_TRUE(trace_->replaces().empty());
     EXPECT_EQ(back_->sunscreenChooser, chooser_);
 }
 
@@ -85,7 +86,7 @@ TEST_P(SunScreen_OptionBottles, ABottleChoosesTheSunscreenAndStartsTheWater)
     build();
     advanceTo(built_ + c.tapAt);
     const Vec2 bottle = chooser_->bottles[c.index]->getPosition();
-    down(chooser_, bottle);
+    down(bottle, chooser_);
     const double tappedAt = now() - 1.0 / 60.0;
     const int n = static_cast<int>(c.index) + 1;
     EXPECT_EQ(SelectedSunScreen, n);
@@ -95,10 +96,10 @@ TEST_P(SunScreen_OptionBottles, ABottleChoosesTheSunscreenAndStartsTheWater)
     const Vec2 seen = back_->convertToNodeSpace(chooser_->convertToWorldSpace(bottle));
     EXPECT_NEAR(back_->touchPoint.x, seen.x, 0.01f);
     EXPECT_NEAR(back_->touchPoint.y, seen.y, 0.01f);
-    up(chooser_, bottle);
+    up(bottle, chooser_);
 
     advanceTo(built_ + 0.6);
-    expectOnceAt(trace().played("Protecting skin is must, choose the right one.mp3"), built_ + 0.5, "line");
+    expectOnceAt(trace_->played("Protecting skin is must, choose the right one.mp3"), built_ + 0.5, "line");
     if (c.tapAt > 0.5) {
         EXPECT_FALSE(sounding(chooser_->chooserVoiceId));
     }
@@ -107,7 +108,7 @@ TEST_P(SunScreen_OptionBottles, ABottleChoosesTheSunscreenAndStartsTheWater)
     EXPECT_EQ(playCount("Shower.mp3"), 0);
     EXPECT_LT(chooser_->getScale(), 0.2f);
     advanceTo(tappedAt + 1.55);
-    expectOnceAt(trace().played("Shower.mp3"), tappedAt + 1.5, "water");
+    expectOnceAt(trace_->played("Shower.mp3"), tappedAt + 1.5, "water");
     EXPECT_TRUE(loopSounding("Shower.mp3"));
     EXPECT_EQ(back_->toolSoundId, idOf("Shower.mp3"));
     EXPECT_EQ(back_->sunscreenChooser, nullptr);
@@ -130,10 +131,10 @@ TEST_F(SunScreen_OptionTest, NoWaterOnceTheShowerIsDone)
     build();
     advanceTo(built_ + 2.2);
     tapNode(chooser_->bottles[0]);
-    down(back_, centreOf(back_->showerSprite));
-    moves(back_, centreOf(back_->bodySkeleton), 200);
+    down(centreOf(back_->showerSprite), back_);
+    moves(centreOf(back_->bodySkeleton), 200, back_);
     ASSERT_EQ(back_->carePhase, 1);
-    up(back_, centreOf(back_->bodySkeleton));
+    up(centreOf(back_->bodySkeleton), back_);
     advanceTo(built_ + 4.0);
     EXPECT_EQ(playCount("Shower.mp3"), 0);
     EXPECT_EQ(back_->sunscreenChooser, nullptr);

@@ -29,7 +29,8 @@ class SwimmingTest : public honeymoontest::HoneymoonFixture {
 };
 
 // Cloud i takes 50 + (y + 300) x 10 i / 1500 s to reach x -300 from wherever it starts, then
-// restarts at 1200 with the same y; at heights 600 and 768 the legs are the Part's figures.
+// restarts at 1200 with the same y; at heights 600 and 768, the two ends of the draw, the legs
+// are 50 + 6 i and 50 + 7.12 i s.
 TEST_F(SwimmingTest, CloudsStartAtTheirDrawAndCrossInTheirLegTime)
 {
     struct Row {
@@ -109,7 +110,7 @@ TEST_F(SwimmingTest, DiveChainRunsItsTableFromATapOnEitherSwimmer)
         advanceTo(now() + 1.2);
         engine::SkeletonAnimation* groom = swim_->groomSkeleton;
         engine::SkeletonAnimation* bride = swim_->brideSkeleton;
-        tap(swim_, centreOf(onBride ? bride : groom));
+        tap(centreOf(onBride ? bride : groom), swim_);
         const double t0 = now() - 1.0 / 60.0;  // the down's frame
         const float groomY = groom->getPositionY();
         EXPECT_EQ(groom->getTag(), Swimming::kGroomDiving);
@@ -157,13 +158,13 @@ TEST_F(SwimmingTest, DiveChainRunsItsTableFromATapOnEitherSwimmer)
 TEST_F(SwimmingTest, TapsAfterTheStartDoNothing)
 {
     build();
-    tap(swim_, centreOf(swim_->groomSkeleton));
+    tap(centreOf(swim_->groomSkeleton), swim_);
     advanceTo(now() + 1.0);
-    tap(swim_, centreOf(swim_->brideSkeleton));
+    tap(centreOf(swim_->brideSkeleton), swim_);
     advanceTo(now() + 15.5);
     ASSERT_EQ(swim_->swimEndPanel->getPositionX(), 0.0f);
     swim_->groomSkeleton->setTag(Swimming::kGroomReady);  // even a ready groom is not tapped now
-    tap(swim_, centreOf(swim_->groomSkeleton));
+    tap(centreOf(swim_->groomSkeleton), swim_);
     EXPECT_EQ(playCount("i am enjoying.mp3"), 1);
     tapNode(swim_->levelButton);
     EXPECT_EQ(playCount("Other button.mp3"), 1);
@@ -173,16 +174,16 @@ TEST_F(SwimmingTest, TapsAfterTheStartDoNothing)
 TEST_F(SwimmingTest, NextLeadsToTheSlushMaker)
 {
     build();
-    tap(swim_, centreOf(swim_->groomSkeleton));
+    tap(centreOf(swim_->groomSkeleton), swim_);
     advanceTo(now() + 3.0);
     tapNode(swim_->nextButton);
     const double tappedAt = now() - 1.0 / 60.0;
     EXPECT_EQ(RunningLevel, 17);
     EXPECT_EQ(playedSince(tappedAt - 1e-6), std::vector<std::string>{"Other button.mp3"});
     advanceTo(tappedAt + 0.65);
-    ASSERT_EQ(trace().replaces().size(), 1u);
-    EXPECT_NEAR(trace().replaces()[0].time, tappedAt + 0.6, kSlack);
-    expectReplacement(trace().replaces()[0], "SlushMaker", "roundFade", "1");
+    ASSERT_EQ(trace_->replaces().size(), 1u);
+    EXPECT_NEAR(trace_->replaces()[0].time, tappedAt + 0.6, kSlack);
+    expectReplacement(trace_->replaces()[0], "SlushMaker", "roundFade", "1");
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(MakeupViewTest, EyeLensesFollowOnlyAClaimedFinger)
     EXPECT_EQ(lens(), rest);
 
     ASSERT_EQ(scene_->leftPrevArrow()->getOpacity(), 150);
-    down(centreOf(scene_->leftPrevArrow()));
+    down(worldCentreOf(scene_->leftPrevArrow()));
     move(target);
     EXPECT_NE(lens(), rest);
     up(target);
@@ -98,7 +98,7 @@ TEST_F(MakeupViewTest, EyeLensesFollowOnlyAClaimedFinger)
     const std::vector<const engine::Node*> unclaimed = {item(0), scene_->leftNextArrow(),
                                                         scene_->categoryThumbs()[1]};
     for (const engine::Node* start : unclaimed) {
-        down(centreOf(start));
+        down(worldCentreOf(start));
         move(target);
         EXPECT_EQ(lens(), rest);
         up(target);

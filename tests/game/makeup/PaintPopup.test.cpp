@@ -295,25 +295,62 @@ TEST_F(PaintPopupTest, DoneReportsOnceAndTheClosedPopupIgnoresTouches)
               1);
 }
 
-// A picture that cannot be written is one log line; the chair keeps its paint hidden and the
-// report still runs.
-TEST_F(PaintPopupTest, APictureThatCannotBeWrittenKeepsTheChairsPaintHidden)
+// A picture that cannot be written is one log line and the report still runs. The chair keeps
+// what it showed: nothing after a first failure, the earlier good picture after a Done that wrote
+// one.
+TEST_F(PaintPopupTest, APictureThatCannotBeWrittenLeavesTheChairShowingWhatItShowed)
 {
-    open(LipstickTool);
-    engine::FileUtils::getInstance()->setWritablePath((writable_ / "not-a-folder.txt").string());
+    struct Case {
+        Phase8Tool tool;
+        bool earlierPicture;
+    };
+    const Case cases[] = {
+        {LipstickTool, false},
+        {LipstickTool, true},
+        {EyeShadowTool, false},
+        {EyeShadowTool, true},
+    };
+    const std::filesystem::path notAFolder = writable_ / "not-a-folder.txt";
     {
-        std::FILE* file = std::fopen((writable_ / "not-a-folder.txt").string().c_str(), "wb");
+        std::FILE* file = std::fopen(notAFolder.string().c_str(), "wb");
         ASSERT_NE(file, nullptr);
         std::fclose(file);
     }
-    engine::LogCapture log;
-    tap(centreOf(popup_->doneButton), popup_);
-    EXPECT_FALSE(popup_->pictureSaved);
-    EXPECT_EQ(log.count("was not written"), 1u);
-    EXPECT_EQ(chair_->lipPaintLayer->getOpacity(), 0);
-    EXPECT_TRUE(chair_->MakeupStepFlags[LipstickTool]);
-    EXPECT_EQ(popup_->getTag(), 1);
-    engine::FileUtils::getInstance()->setWritablePath(writable_.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "tool " << c.tool << (c.earlierPicture ? ", after a picture" : ""));
+        startChair();
+        pastOpening();
+        const std::vector<Sprite*> paint =
+            c.tool == LipstickTool
+                ? std::vector<Sprite*>{chair_->lipPaintLayer}
+                : std::vector<Sprite*>{chair_->eyeShadowPaintLeft, chair_->eyeShadowPaintRight};
+        std::vector<const engine::Texture2D*> earlier;
+        if (c.earlierPicture) {
+            open(c.tool);
+            tap(centreOf(popup_->doneButton), popup_);
+            ASSERT_TRUE(popup_->pictureSaved);
+            advance(11.0);
+            for (const Sprite* sprite : paint)
+                earlier.push_back(sprite->getTexture());
+        }
+
+        open(c.tool);
+        engine::FileUtils::getInstance()->setWritablePath(notAFolder.string());
+        engine::LogCapture log;
+        tap(centreOf(popup_->doneButton), popup_);
+        engine::FileUtils::getInstance()->setWritablePath(writable_.string());
+        EXPECT_FALSE(popup_->pictureSaved);
+        EXPECT_EQ(log.count("was not written"), 1u);
+        for (std::size_t i = 0; i < paint.size(); ++i) {
+            EXPECT_EQ(static_cast<int>(paint[i]->getOpacity()), c.earlierPicture ? 255 : 0);
+            if (c.earlierPicture) {
+                EXPECT_EQ(paint[i]->getTexture(), earlier[i]);
+            }
+        }
+        EXPECT_TRUE(chair_->MakeupStepFlags[c.tool]);
+        EXPECT_EQ(popup_->getTag(), 1);
+    }
 }
 
 }  // namespace

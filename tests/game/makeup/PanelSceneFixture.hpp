@@ -1,27 +1,20 @@
 #pragma once
-// A panel dress-up scene on the placeholder asset pack, driven by touches through the input
-// driver as a player would. Points come from the nodes' boxes, so the tests follow the layout
-// rather than restate it. The launch handler's wide layout and choice arrays are in place.
+// A panel dress-up scene on the scene fixture. Points come from the nodes' boxes, so the tests
+// follow the layout rather than restate it.
 
-#include "engine/audio/SimpleAudioEngine.hpp"
-#include "engine/core/Trace.hpp"
-#include "engine/input/InputDriver.hpp"
 #include "engine/platform/FileUtils.hpp"
-#include "engine/render/Texture2D.hpp"
 #include "engine/scene/Layer.hpp"
-#include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/Slot.hpp"
 #include "engine/skeleton/TrackEntry.hpp"
 
-#include "game/GameFixture.hpp"
+#include "game/SceneFixture.hpp"
 #include "game/makeup/PanelDressupScene.hpp"
 #include "game/shell/Globals.hpp"
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,82 +62,34 @@ class PackVariant {
     std::vector<std::string> saved_;
 };
 
-template <class SceneClass> class PanelSceneFixture : public gametest::GameFixture {
+template <class SceneClass> class PanelSceneFixture : public gametest::SceneFixture {
   protected:
     using PanelPages = PanelDressupScene::PanelPages;
 
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        isIphone5 = true;
-        I5_Width = 120;
-        I5_Width1 = 44;
-        resetChoiceArrays();
-        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(BRIDAL_ASSET_PACK_DIR, true);
-        engine::SimpleAudioEngine::getInstance()->setClock([] { return director()->getTotalTime(); });
-        trace_ = std::make_unique<engine::TraceCapture>();
-    }
-
-    void TearDown() override
-    {
-        trace_.reset();
-        engine::SimpleAudioEngine::getInstance()->setClock(nullptr);
-        GameFixture::TearDown();
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-    }
-
-    // Builds the scene (a new visit) and lets it take its first frame.
+    // Builds the scene (a new visit) and lets it take its first frame. Touches without a space
+    // are in world space.
     SceneClass* open()
     {
-        director()->replaceScene(SceneClass::createScene());
-        advanceFrames(1);
-        scene_ = static_cast<SceneClass*>(director()->getRunningScene()->getChildren().front());
+        scene_ = SceneFixture::open<SceneClass>();
+        layer_ = nullptr;
         return scene_;
-    }
-
-    // --- Touches in world space; each event gets a frame of its own ---
-    void down(const Vec2& w)
-    {
-        input_.touchDown(0, w.x, w.y);
-        advanceFrames(1);
-    }
-    void move(const Vec2& w)
-    {
-        input_.touchMove(0, w.x, w.y);
-        advanceFrames(1);
-    }
-    void up(const Vec2& w)
-    {
-        input_.touchUp(0, w.x, w.y);
-        advanceFrames(1);
-    }
-    void tap(const Vec2& w)
-    {
-        down(w);
-        up(w);
-    }
-    void tapNode(const engine::Node* node) { tap(centreOf(node)); }
-
-    // The centre of a node's box, in world space.
-    static Vec2 centreOf(const engine::Node* node)
-    {
-        const engine::Rect box = node->getBoundingBox();
-        return node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
     }
 
     // --- Panels ---
     static bool onPage(const PanelPages& panel, int k) { return k / 3 == panel.page(); }
-    // Turns `panel` to the page of entry `k` with its arrows and lets the turn finish.
+    // Turns `panel` to the page of entry `k` with its arrows and lets the turn finish. A turn
+    // that does not move the page towards entry `k` fails the test.
     void turnTo(PanelPages& panel, int k)
     {
-        while (panel.page() < k / 3) {
-            tapNode(panel.nextArrow());
+        while (panel.page() != k / 3) {
+            const int before = panel.page();
+            tapNode(panel.page() < k / 3 ? panel.nextArrow() : panel.previousArrow());
             advance(0.4);
-        }
-        while (panel.page() > k / 3) {
-            tapNode(panel.previousArrow());
-            advance(0.4);
+            if ((panel.page() - before) * (k / 3 - before) <= 0) {
+                ADD_FAILURE() << "the arrow did not turn the panel from page " << before << " towards entry "
+                              << k;
+                return;
+            }
         }
     }
     // Switches to category `c` (through its thumbnail's page) when it is not the current one.
@@ -173,14 +118,6 @@ template <class SceneClass> class PanelSceneFixture : public gametest::GameFixtu
     }
 
     // --- What happened ---
-    std::vector<std::string> playedSince(double from) const
-    {
-        std::vector<std::string> files;
-        for (const auto& r : audio_->records("playEffect"))
-            if (r.time >= from - 1e-9) files.push_back(r.file);
-        return files;
-    }
-    std::vector<std::string> javaCalls() const { return javaMethods(*trace_); }
     // The colour alpha of the slot, -1 when the skeleton has none of that name.
     float slotAlpha(const std::string& name) const
     {
@@ -202,10 +139,7 @@ template <class SceneClass> class PanelSceneFixture : public gametest::GameFixtu
         return entry ? entry->getAnimationName() : "";
     }
 
-    engine::InputDriver input_;
-    std::unique_ptr<engine::TraceCapture> trace_;
     SceneClass* scene_ = nullptr;
-    std::vector<std::string> savedPaths_;
 };
 
 }  // namespace makeuptest

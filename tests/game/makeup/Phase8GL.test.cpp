@@ -5,12 +5,11 @@
 #include "ChairFixture.hpp"
 
 #include "engine/input/Touch.hpp"
-#include "engine/render/GLContext.hpp"
-#include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/RenderTestSupport.hpp"
 #include "engine/scene/RenderTexture.hpp"
 
+#include "game/WithGLRenderer.hpp"
 #include "game/makeup/PaintPopup.hpp"
 
 #include <cstdio>
@@ -21,35 +20,19 @@ using engine::Color4B;
 using engine::RefPtr;
 using engine::Vec2;
 
-// The shared headless context of the GL test programs.
-struct SharedContext : rendertest::GLTest {
-    using GLTest::context;
-};
-
 constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kClear{0, 0, 0, 0};
 
-class ChairGLTest : public makeuptest::ChairFixture {
+class ChairGLTest : public gametest::WithGLRenderer<makeuptest::ChairFixture> {
   protected:
     void SetUp() override
     {
-        ChairFixture::SetUp();
-        engine::GLContext* gl = SharedContext::context();
-        if (!gl) GTEST_SKIP() << "EGL cannot give a headless GL context on this machine";
-        ASSERT_TRUE(gl->makeCurrent());
-        auto renderer = std::make_unique<engine::GLRenderer>(*gl);
-        ASSERT_TRUE(renderer->init());
-        director()->setRenderer(std::move(renderer));
+        WithGLRenderer::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // The synthetic pictures come first, over the pack's.
         engine::FileUtils::getInstance()->addSearchPath(writable_.string(), true);
-    }
-
-    void TearDown() override
-    {
-        ChairFixture::TearDown();
-        director()->setRenderer(nullptr);
     }
 
     void writePicture(const std::string& name, int width, int height, Color4B colour) const

@@ -245,18 +245,18 @@ TEST_F(WeddingDressupTest, ClaimedAndUnclaimedTaps)
     };
     // In this order: the last two turn the page and switch the category.
     const Case cases[] = {
-        {"tinted accessory", centreOf(panel(1).entries()[1]), false},
-        {"disabled arrow", centreOf(panel(1).previousArrow()), true},
+        {"tinted accessory", worldCentreOf(panel(1).entries()[1]), false},
+        {"disabled arrow", worldCentreOf(panel(1).previousArrow()), true},
         {"open space", scene_->convertToWorldSpace({512, 700}), true},
-        {"untinted accessory", centreOf(panel(1).entries()[2]), true},
-        {"usable arrow", centreOf(panel(1).nextArrow()), false},
-        {"thumbnail", centreOf(scene_->categoryThumbs()[2]), false},
+        {"untinted accessory", worldCentreOf(panel(1).entries()[2]), true},
+        {"usable arrow", worldCentreOf(panel(1).nextArrow()), false},
+        {"thumbnail", worldCentreOf(scene_->categoryThumbs()[2]), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(claims(c.point), c.claimed) << c.what;
     selectCategory(0);
     choose(0, 1);
-    EXPECT_TRUE(claims(centreOf(panel(0).entries()[1]))) << "the worn dress: taken back";
+    EXPECT_TRUE(claims(worldCentreOf(panel(0).entries()[1]))) << "the worn dress: taken back";
     EXPECT_EQ(Counter_R_WD[0], -1);
 }
 

@@ -4,8 +4,12 @@
 
 #include "game/GameFixture.hpp"
 #include "game/bridge/BridgeConfig.hpp"
+#include "game/honeymoon/SunScreen_Option.hpp"
+#include "game/shell/Globals.hpp"
+#include "game/toolkit/Globals.hpp"
 
 #include <climits>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -172,6 +176,33 @@ TEST_F(AppDelegateLaunch, MovesTheGlobalsToTheirRunValues)
     EXPECT_TRUE(isIphone5);
     EXPECT_EQ(I5_Width, 120);
     EXPECT_EQ(I5_Width1, 44);
+    expectChoiceStartPattern();
+}
+
+// The launch values a scene test starts from are the launch's own, and the load values a test
+// goes back to cover every global (the phone flag and the sunscreen choice too).
+TEST_F(AppDelegateLaunch, LoadValuesComeBackAndTheLaunchValuesAreTheLaunchsOwn)
+{
+    isIphone = true;
+    SelectedSunScreen = 3;
+    RunningLevel = 9;
+    MoreAppExtras = {1};
+    restoreLoadValues();
+    EXPECT_FALSE(isIphone);
+    EXPECT_EQ(SelectedSunScreen, 0);
+    EXPECT_EQ(RunningLevel, 1);
+    EXPECT_TRUE(MoreAppExtras.empty());
+    EXPECT_TRUE(NavigationIndex.empty());
+    EXPECT_FALSE(isIphone5);
+
+    applyLaunchValues();
+    const std::vector<int> navigation = NavigationIndex;
+    const int widths[] = {isIphone5 ? 1 : 0, I5_Width, I5_Width1};
+    restoreLoadValues();
+    app_.applicationDidFinishLaunching();
+    EXPECT_EQ(NavigationIndex, navigation);
+    EXPECT_EQ((std::vector<int>{isIphone5 ? 1 : 0, I5_Width, I5_Width1}),
+              std::vector<int>(std::begin(widths), std::end(widths)));
     expectChoiceStartPattern();
 }
 

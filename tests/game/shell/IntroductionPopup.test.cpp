@@ -34,8 +34,9 @@ class IntroductionPopupTest : public ScreenFixture {
 TEST_F(IntroductionPopupTest, ReportsTheScreenAndSilencesTheScreenBefore)
 {
     build(1);
-    EXPECT_EQ(trace().javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
-    EXPECT_EQ(trace().java("sendScreen")[0].event.fieldText("args"),
+    EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
+    EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"),
               "[\"TalvorinBridge : IntroductionPopup\"]");
     const auto& records = audio_->records();
     ASSERT_GE(records.size(), 2u);
@@ -92,14 +93,14 @@ TEST_P(IntroductionPopupStories, ShowsTheStoryReadsItAndMovesOn)
     const bool introduced = !std::string(c.introduction).empty();
     const double leavesAt = 0.8 + c.length + (introduced ? 10.11 : 1.0);
     advanceTo(leavesAt - 0.05);
-    EXPECT_TRUE(trace().replaces().empty());
+    EXPECT_TRUE(trace_->replaces().empty());
     const auto resumes = timesOf("resumeEffect", TagVocal);
     ASSERT_EQ(resumes.size(), 1u);
     EXPECT_NEAR(resumes[0], 0.8, kSlack);
-    if (introduced) expectOnceAt(trace().played(c.introduction), 0.8 + c.length, "introduction voice");
+    if (introduced) expectOnceAt(trace_->played(c.introduction), 0.8 + c.length, "introduction voice");
 
     advanceTo(leavesAt + 0.05);
-    const auto replaces = trace().replaces();
+    const auto replaces = trace_->replaces();
     expectOnceAt(replaces, leavesAt, "Navigation()");
     EXPECT_EQ(replaces[0].event.fieldText("class"), c.opens);
 }
@@ -176,7 +177,7 @@ TEST_F(IntroductionPopupTest, ALevelWithoutStoryStillOpensItsScene)
 {
     build(17);
     advanceTo(1.85);
-    const auto replaces = trace().replaces();
+    const auto replaces = trace_->replaces();
     expectOnceAt(replaces, 1.8, "Navigation()");
     EXPECT_EQ(replaces[0].event.fieldText("class"), "SlushMaker");
 }
@@ -209,9 +210,11 @@ TEST_P(IntroductionPopupSkip, SilencesEverythingAndMovesOnAfterTheBounce)
 
     tapOn(popup_->skip);
     advanceTo(tappedAt + 0.35);
-    expectOnceAt(trace().replaces(), tappedAt + 0.3, "Navigation()");
-    EXPECT_EQ(trace().replaces()[0].event.fieldText("class"), c.opens);
-    EXPECT_EQ(trace().replaces()[0].event.fieldText("transition"), c.transition);
+    expectOnceAt(trace_->replaces(), tappedAt + 0.3, "Navigation()");
+    ASSERT_FALSE(trace_->replaces().empty());
+    EXPECT_EQ(trace_->replaces()[0].event.fieldText("class"), c.opens);
+    ASSERT_FALSE(trace_->replaces().empty());
+    EXPECT_EQ(trace_->replaces()[0].event.fieldText("transition"), c.transition);
     EXPECT_EQ(audio_->records("playEffect").size(), 1u) << "one tap sound, and the timeline is gone";
     EXPECT_TRUE(audio_->records("resumeEffect").empty());
 }
@@ -241,8 +244,8 @@ TEST_F(IntroductionPopupTest, TheBackKeyDoesNothingBeforeOrAfterItIsEnabled)
     pressBack();
     advanceTo(1.5);
     pressBack();
-    EXPECT_TRUE(trace().replaces().empty());
-    EXPECT_TRUE(trace().java("getInstance").empty());
+    EXPECT_TRUE(trace_->replaces().empty());
+    EXPECT_TRUE(trace_->java("getInstance").empty());
     EXPECT_EQ(popup_->getNumberOfRunningActions(), 1u);
 }
 

@@ -32,13 +32,14 @@ class LevelScreenTest : public ScreenFixture {
 TEST_F(LevelScreenTest, ReportsTheScreenThenBringsTheBannerPromotionAndMusicAtOneSecond)
 {
     build();
-    EXPECT_EQ(trace().javaMethods(), (std::vector<std::string>{"mainScreenFalse", "hideMore", "sendScreen",
+    EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"mainScreenFalse", "hideMore", "sendScreen",
                                                                "mainScreenFalse", "hideMore"}));
-    EXPECT_EQ(trace().java("sendScreen")[0].event.fieldText("args"), "[\"Brevicor : LevelScreen\"]");
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
+    EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"Brevicor : LevelScreen\"]");
     EXPECT_TRUE(audio_->records("playMusic").empty());
     advanceTo(1.1);
-    expectOnceAt(trace().java("adshow"), 1.0, "banner");
-    expectOnceAt(trace().java("showMore"), 1.0, "promotion button");
+    expectOnceAt(trace_->java("adshow"), 1.0, "banner");
+    expectOnceAt(trace_->java("showMore"), 1.0, "promotion button");
     const auto music = audio_->records("playMusic");
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0].file, "level screen.mp3");
@@ -75,32 +76,33 @@ TEST_P(LevelScreenThumbnails, EachOpensItsStoryOrTheStorePage)
     EXPECT_EQ(thumbnail->getPosition(), c.position);
     waitForInput();
     RunningLevel = 1;
-    trace().clear();
+    trace_->clear();
     tapAt(map_->levelsLayer, c.position);
     const double tappedAt = now();
-    const std::size_t hidesAtTap = trace().java("hideMore").size();
+    const std::size_t hidesAtTap = trace_->java("hideMore").size();
     advanceTo(tappedAt + 0.45);
-    EXPECT_TRUE(trace().replaces().empty() || c.runningLevel == 100);
+    EXPECT_TRUE(trace_->replaces().empty() || c.runningLevel == 100);
     advanceTo(tappedAt + 0.55);
 
     if (c.runningLevel == 0) {
-        const auto urls = trace().find("url");
+        const auto urls = trace_->find("url");
         ASSERT_EQ(urls.size(), 1u);
         EXPECT_EQ(urls[0].event.fieldText("url"), std::string("https://") + kStoreHost +
                                                       "/store/apps/details?id=com.quenbrook.talvorinpart1");
-        EXPECT_EQ(trace().played("Other button.mp3").size(), 1u);
-        EXPECT_TRUE(trace().played("ToolCompleteParticle.mp3").empty());
-        EXPECT_TRUE(trace().replaces().empty());
+        EXPECT_EQ(trace_->played("Other button.mp3").size(), 1u);
+        EXPECT_TRUE(trace_->played("ToolCompleteParticle.mp3").empty());
+        EXPECT_TRUE(trace_->replaces().empty());
         EXPECT_TRUE(map_->touchListener->isEnabled());
         EXPECT_EQ(RunningLevel, 1);
         return;
     }
     EXPECT_EQ(RunningLevel, c.runningLevel);
     const bool honeymoon = c.runningLevel == 100;
-    expectOnceAt(trace().replaces(), tappedAt + (honeymoon ? 0.4 : 0.5), "the story pop-up");
-    expectReplacement(trace().replaces()[0], "IntroductionPopup", "roundFade", "1");
-    EXPECT_EQ(trace().played("ToolCompleteParticle.mp3").size(), 1u);
-    EXPECT_EQ(trace().played("Other button.mp3").size(), honeymoon ? 1u : 0u);
+    expectOnceAt(trace_->replaces(), tappedAt + (honeymoon ? 0.4 : 0.5), "the story pop-up");
+    ASSERT_FALSE(trace_->replaces().empty());
+    expectReplacement(trace_->replaces()[0], "IntroductionPopup", "roundFade", "1");
+    EXPECT_EQ(trace_->played("ToolCompleteParticle.mp3").size(), 1u);
+    EXPECT_EQ(trace_->played("Other button.mp3").size(), honeymoon ? 1u : 0u);
     EXPECT_EQ(hidesAtTap, 1u);
     EXPECT_FALSE(map_->touchListener->isEnabled());
     EXPECT_FALSE(map_->keyboardListener->isEnabled());
@@ -134,7 +136,7 @@ TEST_P(LevelScreenInputLock, TouchesWaitForTheFirstTwoSeconds)
     advanceTo(GetParam().at);
     tapOn(map_->thumbnails[0]);
     EXPECT_EQ(RunningLevel == 1 && !map_->touchListener->isEnabled(), GetParam().acts);
-    EXPECT_EQ(trace().played("ToolCompleteParticle.mp3").size(), GetParam().acts ? 1u : 0u);
+    EXPECT_EQ(trace_->played("ToolCompleteParticle.mp3").size(), GetParam().acts ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, LevelScreenInputLock,
@@ -163,7 +165,7 @@ TEST_P(LevelScreenPaging, ArrowsSlideOnePageWhenUsable)
     EXPECT_EQ(map_->backArrow->getOpacity(), c.backBefore);
     EXPECT_EQ(map_->nextArrow->getOpacity(), c.nextBefore);
     waitForInput();
-    trace().clear();
+    trace_->clear();
     tapOn(c.next ? map_->nextArrow : map_->backArrow);
 
     const bool moves = c.endPage != c.startPage;
@@ -172,7 +174,7 @@ TEST_P(LevelScreenPaging, ArrowsSlideOnePageWhenUsable)
     EXPECT_EQ(LevelPosition, target);
     EXPECT_EQ(map_->backArrow->getOpacity(), c.backAfter);
     EXPECT_EQ(map_->nextArrow->getOpacity(), c.nextAfter);
-    EXPECT_EQ(trace().played("Other button.mp3").size(), moves ? 1u : 0u);
+    EXPECT_EQ(trace_->played("Other button.mp3").size(), moves ? 1u : 0u);
     // A quarter into the 1-s slide the ease-in at rate 0.2 has covered 0.25^0.2 of the way
     // (linear: a quarter).
     const engine::Vec2 from{-kPage * static_cast<float>(c.startPage), 0.0f};
@@ -207,7 +209,7 @@ TEST_F(LevelScreenTest, ATapWhileAPageSlidesIsIgnored)
     advanceTo(now() + 0.6);
     tapOn(map_->nextArrow);
     EXPECT_EQ(lyrPagecount, 2);
-    EXPECT_EQ(trace().played("Other button.mp3").size(), 2u);
+    EXPECT_EQ(trace_->played("Other button.mp3").size(), 2u);
 }
 
 TEST_F(LevelScreenTest, ABouncingThumbnailIgnoresTaps)
@@ -216,28 +218,29 @@ TEST_F(LevelScreenTest, ABouncingThumbnailIgnoresTaps)
     waitForInput();
     tapOn(map_->thumbnails[14]);
     tapOn(map_->thumbnails[14]);
-    EXPECT_EQ(trace().find("url").size(), 1u);
+    EXPECT_EQ(trace_->find("url").size(), 1u);
     advanceTo(now() + 0.4);
     tapOn(map_->thumbnails[14]);
-    EXPECT_EQ(trace().find("url").size(), 2u);
+    EXPECT_EQ(trace_->find("url").size(), 2u);
 }
 
 TEST_F(LevelScreenTest, HomeReturnsToTheTitleScreenAfterTheBounce)
 {
     build();
     waitForInput();
-    trace().clear();
+    trace_->clear();
     audio_->clear();
     tapOn(map_->homeButton);
     const double tappedAt = now();
     ASSERT_GE(audio_->records().size(), 2u);
     EXPECT_EQ(audio_->records()[0].op, "stopAllEffects");
     EXPECT_EQ(audio_->records()[1].file, "Other button.mp3");
-    EXPECT_EQ(trace().javaMethods(), std::vector<std::string>{"hideMore"});
+    EXPECT_EQ(trace_->javaMethods(), std::vector<std::string>{"hideMore"});
     EXPECT_FALSE(map_->touchListener->isEnabled());
     advanceTo(tappedAt + 0.4);
-    expectOnceAt(trace().replaces(), tappedAt + 0.3, "the title screen");
-    expectReplacement(trace().replaces()[0], "MainScreen", "roundFade", "1");
+    expectOnceAt(trace_->replaces(), tappedAt + 0.3, "the title screen");
+    ASSERT_FALSE(trace_->replaces().empty());
+    expectReplacement(trace_->replaces()[0], "MainScreen", "roundFade", "1");
 }
 
 class LevelScreenBackKey : public LevelScreenTest, public ::testing::WithParamInterface<MomentCase> {};
@@ -248,7 +251,7 @@ TEST_P(LevelScreenBackKey, ReturnsToTheTitleScreenAtOnceFromOneSecondOn)
     advanceTo(GetParam().at);
     audio_->clear();
     pressBack();
-    const auto replaces = trace().replaces();
+    const auto replaces = trace_->replaces();
     ASSERT_EQ(replaces.size(), GetParam().acts ? 1u : 0u);
     if (!GetParam().acts) return;
     EXPECT_NEAR(replaces[0].time, now(), kSlack);

@@ -13,8 +13,9 @@ class LoadingSceneTest : public ScreenFixture {};
 TEST_F(LoadingSceneTest, ReportsTheScreenAndFillsTheBarOverTwoSecondsFromPointTwo)
 {
     LoadingScene* loading = show<LoadingScene>();
-    EXPECT_EQ(trace().javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
-    EXPECT_EQ(trace().java("sendScreen")[0].event.fieldText("args"), "[\"Quillamor : LoadingScene\"]");
+    EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
+    EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"Quillamor : LoadingScene\"]");
     advanceTo(0.18);
     EXPECT_FLOAT_EQ(loading->progressBar->getPercentage(), 0.0f);
     advanceTo(1.2);
@@ -38,9 +39,9 @@ TEST_P(LoadingSceneMoveOn, LeadsOnAfterThreePointTwoSeconds)
     sublvl = GetParam().sublevel;
     show<LoadingScene>();
     advanceTo(3.15);
-    EXPECT_TRUE(trace().replaces().empty());
+    EXPECT_TRUE(trace_->replaces().empty());
     advanceTo(3.25);
-    const auto replaces = trace().replaces();
+    const auto replaces = trace_->replaces();
     expectOnceAt(replaces, 3.2, "the menu");
     expectReplacement(replaces[0], GetParam().opens, "roundFade", "1");
     EXPECT_FALSE(sublvl);

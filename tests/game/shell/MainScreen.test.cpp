@@ -51,9 +51,10 @@ TEST_F(MainScreenTest, BuildingStartsTheChoicesAfreshAndReportsTheScreen)
     EXPECT_EQ(Counter_R[3], -1);
     EXPECT_EQ(Counter_R_WD[12], -1);
     // The screen's own calls, then the promotion layer's.
-    EXPECT_EQ(trace().javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore",
+    EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore",
                                                                "mainScreenFalse", "hideMore"}));
-    EXPECT_EQ(trace().java("sendScreen")[0].event.fieldText("args"), "[\"Brevicor : MainScreen\"]");
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
+    EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"Brevicor : MainScreen\"]");
     const auto music = audio_->records("playMusic");
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0].file, "main screen.mp3");
@@ -80,13 +81,13 @@ TEST_F(MainScreenTest, TheFirstSecondBringsThePromotionThePopupTheVoiceAndTheBac
 {
     build();
     advanceTo(0.9);
-    EXPECT_TRUE(trace().java("showMore").empty());
-    EXPECT_TRUE(trace().played("talvorin part 2.mp3").empty());
+    EXPECT_TRUE(trace_->java("showMore").empty());
+    EXPECT_TRUE(trace_->played("talvorin part 2.mp3").empty());
     EXPECT_FALSE(title_->keyboardListener->isEnabled());
     advanceTo(1.1);
-    expectOnceAt(trace().java("showMore"), 1.0, "promotion button");
-    expectOnceAt(trace().java("mainScreenTrue"), 1.0, "home-screen pop-up");
-    expectOnceAt(trace().played("talvorin part 2.mp3"), 1.0, "title voice");
+    expectOnceAt(trace_->java("showMore"), 1.0, "promotion button");
+    expectOnceAt(trace_->java("mainScreenTrue"), 1.0, "home-screen pop-up");
+    expectOnceAt(trace_->played("talvorin part 2.mp3"), 1.0, "title voice");
     EXPECT_TRUE(title_->keyboardListener->isEnabled());
 }
 
@@ -160,16 +161,16 @@ TEST_F(MainScreenTest, TheTitleBackPartReplaysTheVoiceAndBlinksThePiecesOnlyWhen
     build();
     advanceTo(2.0);
     tapOn(title_->titleBackPart);
-    EXPECT_EQ(trace().played("talvorin part 2.mp3").size(), 1u) << "busy until 4 s";
+    EXPECT_EQ(trace_->played("talvorin part 2.mp3").size(), 1u) << "busy until 4 s";
 
     advanceTo(4.5);
     tapOn(title_->titleBackPart);
-    EXPECT_EQ(trace().played("talvorin part 2.mp3").size(), 2u);
+    EXPECT_EQ(trace_->played("talvorin part 2.mp3").size(), 2u);
     EXPECT_EQ(title_->titleBackPart->getOpacity(), 254);
     for (const engine::Sprite* piece : title_->titlePieces)
         EXPECT_EQ(piece->getNumberOfRunningActions(), 1u);
     tapOn(title_->titleBackPart);
-    EXPECT_EQ(trace().played("talvorin part 2.mp3").size(), 2u) << "busy for 3 s";
+    EXPECT_EQ(trace_->played("talvorin part 2.mp3").size(), 2u) << "busy for 3 s";
     advanceTo(4.5 + 3.1);
     EXPECT_EQ(title_->titleBackPart->getOpacity(), 255);
 }
@@ -255,22 +256,22 @@ TEST_P(MainScreenPlay, OpensTheLevelMapAfterTheBounce)
     isshowFullAdAtLevelScreenFromService = GetParam().adFromService;
     build();
     advanceTo(2.0);
-    trace().clear();
+    trace_->clear();
     audio_->clear();
     tapOn(title_->playButton);
     const double tappedAt = now();
     ASSERT_FALSE(audio_->records("stopAllEffects").empty());
     EXPECT_EQ(audio_->records("playEffect").at(0).file, "ToolCompleteParticle.mp3");
-    EXPECT_EQ(trace().javaMethods(), std::vector<std::string>{"hideMore"});
+    EXPECT_EQ(trace_->javaMethods(), std::vector<std::string>{"hideMore"});
     EXPECT_FALSE(title_->touchListener->isEnabled());
     EXPECT_FALSE(title_->keyboardListener->isEnabled());
 
     tapOn(title_->playButton);
     advanceTo(tappedAt + 0.35);
-    const auto replaces = trace().replaces();
+    const auto replaces = trace_->replaces();
     expectOnceAt(replaces, tappedAt + 0.3, "the level map");
     expectReplacement(replaces[0], "LevelScreen", GetParam().transition, GetParam().duration);
-    EXPECT_EQ(trace().java("showInterstitialAd").size(), GetParam().interstitials);
+    EXPECT_EQ(trace_->java("showInterstitialAd").size(), GetParam().interstitials);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, MainScreenPlay,
@@ -284,13 +285,13 @@ TEST_F(MainScreenTest, PlayInTheFirstSecondCancelsWhatThatSecondWouldBring)
     advanceTo(0.5);
     tapOn(title_->playButton);
     advanceTo(1.2);
-    EXPECT_TRUE(trace().java("showMore").empty());
-    EXPECT_TRUE(trace().java("mainScreenTrue").empty());
-    EXPECT_TRUE(trace().played("talvorin part 2.mp3").empty());
+    EXPECT_TRUE(trace_->java("showMore").empty());
+    EXPECT_TRUE(trace_->java("mainScreenTrue").empty());
+    EXPECT_TRUE(trace_->played("talvorin part 2.mp3").empty());
     EXPECT_FALSE(title_->keyboardListener->isEnabled());
     advanceTo(2.0);
     EXPECT_EQ(runningScene(), "LevelScreen");
-    EXPECT_TRUE(trace().java("getInstance").empty());
+    EXPECT_TRUE(trace_->java("getInstance").empty());
 }
 
 TEST_F(MainScreenTest, TheBrideSmilesOnceForTapsWithinThreeSeconds)
@@ -299,14 +300,14 @@ TEST_F(MainScreenTest, TheBrideSmilesOnceForTapsWithinThreeSeconds)
     const engine::Rect box = title_->bride->getBoundingBox();
     const engine::Vec2 middle{box.getMidX(), box.getMidY()};
     tapAt(title_, middle);
-    EXPECT_EQ(trace().played("Look_smile.mp3").size(), 1u);
+    EXPECT_EQ(trace_->played("Look_smile.mp3").size(), 1u);
     EXPECT_EQ(brideQueue(title_).front(), "Look_smile");
     advanceTo(now() + 2.0);
     tapAt(title_, middle);
-    EXPECT_EQ(trace().played("Look_smile.mp3").size(), 1u);
+    EXPECT_EQ(trace_->played("Look_smile.mp3").size(), 1u);
     advanceTo(now() + 1.1);
     tapAt(title_, middle);
-    EXPECT_EQ(trace().played("Look_smile.mp3").size(), 2u);
+    EXPECT_EQ(trace_->played("Look_smile.mp3").size(), 2u);
 }
 
 struct IdleCase {
@@ -346,7 +347,7 @@ TEST_F(MainScreenTest, ThePrivacyLinkOpensThePolicyPage)
 {
     build();
     tapOn(title_->privacyLabel);
-    const auto urls = trace().find("url");
+    const auto urls = trace_->find("url");
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0].event.fieldText("url"),
               std::string("https://") + kPrivacyPolicyHost + "/home/privacy-policy");
@@ -359,7 +360,7 @@ TEST_P(MainScreenBackKey, HandsOverToTheJavaPartFromOneSecondOn)
     build();
     advanceTo(GetParam().at);
     pressBack();
-    EXPECT_EQ(trace().java("getInstance").size(), GetParam().acts ? 1u : 0u);
+    EXPECT_EQ(trace_->java("getInstance").size(), GetParam().acts ? 1u : 0u);
     EXPECT_EQ(runningScene(), "MainScreen");
 }
 

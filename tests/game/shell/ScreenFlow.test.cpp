@@ -43,7 +43,7 @@ class ScreenFlow : public ScreenFixture {
     std::vector<std::string> scenesEntered() const
     {
         std::vector<std::string> classes;
-        for (const auto& e : trace().find("scene"))
+        for (const auto& e : trace_->find("scene"))
             classes.push_back(e.event.fieldText("class"));
         return classes;
     }

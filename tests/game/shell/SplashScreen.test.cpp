@@ -15,13 +15,13 @@ TEST_F(SplashScreenTest, OpensTheTitleAfterHalfASecondWithoutATransition)
     SplashScreen* splash = show<SplashScreen>();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->splash->getPosition(), engine::Vec2(512.0f, 384.0f));
-    EXPECT_EQ(trace().javaMethods(), std::vector<std::string>{"hideMore"});
-    EXPECT_TRUE(trace().java("sendScreen").empty());
+    EXPECT_EQ(trace_->javaMethods(), std::vector<std::string>{"hideMore"});
+    EXPECT_TRUE(trace_->java("sendScreen").empty());
 
     advanceTo(0.45);
-    EXPECT_TRUE(trace().replaces().empty());
+    EXPECT_TRUE(trace_->replaces().empty());
     advanceTo(0.6);
-    const auto replaces = trace().replaces();
+    const auto replaces = trace_->replaces();
     expectOnceAt(replaces, 0.5, "the title screen");
     EXPECT_EQ(replaces[0].event.fieldText("class"), "MainScreen");
     EXPECT_EQ(replaces[0].event.fieldText("transition"), "none");
@@ -52,10 +52,11 @@ TEST_P(SplashObbCheck, MovesOnOnlyOnceTheFlagIsSetAndClearsIt)
     splash->schedule(&SplashScreen::CheckOBB, 0.1f);
 
     advanceTo(1.0);
-    EXPECT_EQ(trace().replaces().size(), GetParam().opensTitle ? 1u : 0u);
+    EXPECT_EQ(trace_->replaces().size(), GetParam().opensTitle ? 1u : 0u);
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("isObbLoaded"));
     if (GetParam().opensTitle) {
-        EXPECT_NEAR(trace().replaces()[0].time, 0.1 + 1.0 / 60 + 0.5, 2 * kSlack);
+        ASSERT_FALSE(trace_->replaces().empty());
+        EXPECT_NEAR(trace_->replaces()[0].time, 0.1 + 1.0 / 60 + 0.5, 2 * kSlack);
     }
 }
 

@@ -20,8 +20,9 @@ class SubLevelScreenTest : public ScreenFixture {
 TEST_F(SubLevelScreenTest, ReportsTheScreenPlaysItsMusicAndShowsThePromotionAtOneSecond)
 {
     build();
-    EXPECT_EQ(trace().javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
-    EXPECT_EQ(trace().java("sendScreen")[0].event.fieldText("args"), "[\"TalvorinPart2 : SubLevelScreen\"]");
+    EXPECT_EQ(trace_->javaMethods(), (std::vector<std::string>{"sendScreen", "mainScreenFalse", "hideMore"}));
+    ASSERT_FALSE(trace_->java("sendScreen").empty());
+    EXPECT_EQ(trace_->java("sendScreen")[0].event.fieldText("args"), "[\"TalvorinPart2 : SubLevelScreen\"]");
     const auto music = audio_->records("playMusic");
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0].file, "honey moon common music.mp3");
@@ -29,7 +30,7 @@ TEST_F(SubLevelScreenTest, ReportsTheScreenPlaysItsMusicAndShowsThePromotionAtOn
     EXPECT_FLOAT_EQ(menu_->getScaleX(), 0.8f);
     EXPECT_EQ(menu_->backButton->getPosition(), engine::Vec2(-60.0f, 705.0f));
     advanceTo(1.1);
-    expectOnceAt(trace().java("showMore"), 1.0, "promotion button");
+    expectOnceAt(trace_->java("showMore"), 1.0, "promotion button");
     EXPECT_TRUE(menu_->keyboardListener->isEnabled());
 }
 
@@ -52,12 +53,12 @@ TEST_P(SubLevelScreenThumbnails, EachSetsItsLevelAndOpensItsActivity)
     build();
     EXPECT_EQ(menu_->thumbnails[c.index]->getPosition(), c.position);
     advanceTo(1.5);
-    trace().clear();
+    trace_->clear();
     tapAt(menu_, c.position);
     const double tappedAt = now();
     EXPECT_EQ(RunningLevel, c.runningLevel);
-    EXPECT_EQ(trace().played("ToolCompleteParticle.mp3").size(), 1u);
-    EXPECT_EQ(trace().javaMethods(), std::vector<std::string>{"hideMore"});
+    EXPECT_EQ(trace_->played("ToolCompleteParticle.mp3").size(), 1u);
+    EXPECT_EQ(trace_->javaMethods(), std::vector<std::string>{"hideMore"});
     EXPECT_FALSE(menu_->touchListener->isEnabled());
     EXPECT_FALSE(menu_->keyboardListener->isEnabled());
 
@@ -65,8 +66,9 @@ TEST_P(SubLevelScreenThumbnails, EachSetsItsLevelAndOpensItsActivity)
     tapAt(menu_, c.index == 0 ? menu_->thumbnails[1]->getPosition() : menu_->thumbnails[0]->getPosition());
     EXPECT_EQ(RunningLevel, c.runningLevel);
     advanceTo(tappedAt + 0.55);
-    expectOnceAt(trace().replaces(), tappedAt + 0.5, "Navigation()");
-    expectReplacement(trace().replaces()[0], c.opens, "roundFade", "1");
+    expectOnceAt(trace_->replaces(), tappedAt + 0.5, "Navigation()");
+    ASSERT_FALSE(trace_->replaces().empty());
+    expectReplacement(trace_->replaces()[0], c.opens, "roundFade", "1");
 }
 
 // clang-format off
@@ -83,7 +85,7 @@ TEST_F(SubLevelScreenTest, TheBackButtonShowsTheAdsThenFadesToTheLevelMap)
 {
     build();
     advanceTo(1.5);
-    trace().clear();
+    trace_->clear();
     audio_->clear();
     tapOn(menu_->backButton);
     const double tappedAt = now();
@@ -92,12 +94,12 @@ TEST_F(SubLevelScreenTest, TheBackButtonShowsTheAdsThenFadesToTheLevelMap)
     EXPECT_EQ(audio_->records()[1].file, "Other button.mp3");
     EXPECT_FALSE(menu_->touchListener->isEnabled());
     advanceTo(tappedAt + 0.45);
-    EXPECT_TRUE(trace().replaces().empty());
+    EXPECT_TRUE(trace_->replaces().empty());
     advanceTo(tappedAt + 0.55);
-    const auto replaces = trace().replaces();
+    const auto replaces = trace_->replaces();
     expectOnceAt(replaces, tappedAt + 0.5, "the level map");
     expectReplacement(replaces[0], "LevelScreen", "fade", "0.1");
-    const auto methods = trace().javaMethods();
+    const auto methods = trace_->javaMethods();
     ASSERT_GE(methods.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(methods.begin(), methods.begin() + 3),
               (std::vector<std::string>{"hideMore", "adshow", "showInterstitialAd"}));
@@ -109,14 +111,14 @@ TEST_P(SubLevelScreenBackKey, ReturnsToTheLevelMapAtOnceWithoutAdsFromOneSecondO
 {
     build();
     advanceTo(GetParam().at);
-    trace().clear();
+    trace_->clear();
     pressBack();
-    const auto replaces = trace().replaces();
+    const auto replaces = trace_->replaces();
     ASSERT_EQ(replaces.size(), GetParam().acts ? 1u : 0u);
     if (!GetParam().acts) return;
     expectReplacement(replaces[0], "LevelScreen", "roundFade", "1");
-    EXPECT_TRUE(trace().java("adshow").empty());
-    EXPECT_TRUE(trace().java("showInterstitialAd").empty());
+    EXPECT_TRUE(trace_->java("adshow").empty());
+    EXPECT_TRUE(trace_->java("showInterstitialAd").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, SubLevelScreenBackKey,
@@ -140,7 +142,7 @@ TEST_P(SubLevelScreenEarlyLeave, LeavingInTheFirstSecondCancelsWhatThatSecondWou
     advanceTo(0.3);
     tapOn(GetParam().backButton ? menu_->backButton : menu_->thumbnails[0]);
     advanceTo(1.2);
-    EXPECT_TRUE(trace().java("showMore").empty());
+    EXPECT_TRUE(trace_->java("showMore").empty());
     // The thumbnail's round fade keeps the menu running until 1.8 s.
     if (!GetParam().backButton) {
         EXPECT_FALSE(menu_->keyboardListener->isEnabled());

@@ -321,6 +321,7 @@ TEST_F(ActivityLayerTest, LevelExitAtOnceSwitchesTheWholeDispatchOffUntilTheFade
     EXPECT_FALSE(director()->getEventDispatcher()->isEnabled());
     advance(0.2);
     EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+    ASSERT_FALSE(trace_->events("scene").empty());
     EXPECT_EQ(trace_->events("scene").back().fieldText("class"), "LevelScreen");
 }
 
