@@ -331,7 +331,7 @@ void hideItem(Sprite* item) { item->setScale(0.0f); }
 void growItem(Sprite* item) { item->runAction(elasticScale(1.0f)); }
 void shrinkItem(Sprite* item) { item->runAction(elasticScale(0.0f)); }
 const PagedPanelStyle kItemPageStyle{
-    HairDecorationView::kPageSize, kUsable, kDimmed, {showItem, hideItem, growItem, shrinkItem}};
+    HairDecorationView::kPageSize, kUsableOpacity, kDimmed, {showItem, hideItem, growItem, shrinkItem}};
 
 // The number a pin keeps in its z position (0 for the other stickers).
 int pinNumber(const engine::Node* sticker) { return static_cast<int>(sticker->getPositionZ()); }
