@@ -1,5 +1,6 @@
 #include "app/GameHost.hpp"
 
+#include "app/Console.hpp"
 #include "app/EventPlayer.hpp"
 #include "app/JavaCallbacks.hpp"
 #include "app/JavaPartStandIn.hpp"
@@ -25,9 +26,12 @@
 #include "engine/scene/Scene.hpp"
 
 #include "game/shell/main.hpp"
+#include "game/toolkit/Globals.hpp"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -61,6 +65,31 @@ std::string makeTemporaryFolder()
 }
 
 }  // namespace
+
+// The game state the activities hand each other, as it stood when the scene under test was
+// first built: restored before each rebuild, so each soak keeps testing the scene it started
+// with (a Next that raised the running level would otherwise raise it again on every return,
+// past the navigation table).
+struct GameHost::LaunchState {
+    int runningLevel = RunningLevel;
+    std::array<int, 20> counterR = std::to_array(Counter_R);
+    std::array<int, 20> counterRWD = std::to_array(Counter_R_WD);
+    bool subLevel = sublvl;
+    int hairStyle = WhichHairStyle;
+    bool sprayDone = isSparyDone;
+    int bottle = BottleNo;
+
+    void restore() const
+    {
+        RunningLevel = runningLevel;
+        std::copy(counterR.begin(), counterR.end(), std::begin(Counter_R));
+        std::copy(counterRWD.begin(), counterRWD.end(), std::begin(Counter_R_WD));
+        sublvl = subLevel;
+        WhichHairStyle = hairStyle;
+        isSparyDone = sprayDone;
+        BottleNo = bottle;
+    }
+};
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
 
@@ -113,7 +142,10 @@ bool GameHost::start()
     trace_.setClock([this] { return now(); });
     trace_.setEchoLevel(LogLevel::Info);
     watch_ = std::make_unique<SoakWatch>(seed_, options_.frameBudgetMs);
-    trace_.setObserver([this](const engine::TraceEvent& e, double) { watch_->observe(e); });
+    trace_.setObserver([this](const engine::TraceEvent& e, double) {
+        watch_->observe(e);
+        noteFailedSave(e);
+    });
     trace_.install();
     if (options_.monkey) SoakWatch::installCrashReport();
     if (headless_ && !options_.headless) engine::logf(LogLevel::Info, "host", "no display: running headless");
@@ -133,7 +165,7 @@ bool GameHost::start()
     }
     if (writable.empty()) writable = HostOptions::defaultWritableDir();
     if (!engine::createDirectories(writable)) {
-        std::fprintf(stderr, "bridal: cannot make the writable folder %s\n", writable.c_str());
+        Console::error("bridal: cannot make the writable folder " + writable);
         return false;
     }
     files->setWritablePath(writable);
@@ -146,7 +178,7 @@ bool GameHost::start()
     bridal_android_app_init(nullptr);
     engine::Application* app = engine::Application::getInstance();
     if (!app) {
-        std::fprintf(stderr, "bridal: the game made no application object\n");
+        Console::error("bridal: the game made no application object");
         return false;
     }
     app->prepareGLContextAttrs();
@@ -157,6 +189,7 @@ bool GameHost::start()
     if (!headless_) audio->setBackend(engine::SdlAudioBackend::openOrSilent());
 
     if (!app->launch()) engine::logf(LogLevel::Warning, "host", "the game's launch handler returned false");
+    launchState_ = std::make_unique<LaunchState>();
     if (!startScene()) return false;
 
     if (options_.seconds)
@@ -211,13 +244,13 @@ bool GameHost::startScene()
     if (options_.scene.empty()) return true;
     const SceneEntry* entry = SceneCatalog::find(options_.scene);
     if (!entry) {
-        std::fprintf(stderr, "bridal: no scene \"%s\"; --scene takes one of: %s\n", options_.scene.c_str(),
-                     SceneCatalog::names().c_str());
+        Console::error("bridal: no scene \"" + options_.scene +
+                       "\"; --scene takes one of: " + SceneCatalog::names());
         return false;
     }
     engine::Scene* scene = entry->create();
     if (!scene) {
-        std::fprintf(stderr, "bridal: the scene %s could not be built\n", entry->name);
+        Console::error(std::string("bridal: the scene ") + entry->name + " could not be built");
         return false;
     }
     Director::getInstance()->replaceScene(scene);
@@ -229,16 +262,35 @@ bool GameHost::loadScript()
     if (options_.script.empty()) return true;
     script_ = Script::load(options_.script);
     if (script_.errors().size() == 1 && script_.errors().front().line == 0) {
-        std::fprintf(stderr, "bridal: cannot read the script %s\n", options_.script.c_str());
+        Console::error("bridal: " + script_.errors().front().message);
         return false;
     }
-    for (const ScriptEvent& e : std::vector<ScriptEvent>(script_.events()))
+    std::vector<ScriptError> rejected;
+    for (const ScriptEvent& e : script_.events())
         if (e.kind == ScriptEvent::Kind::Java)
             if (std::string why = JavaCallbacks::check(e.name, e.args); !why.empty())
-                script_.reject(e.line, why);
+                rejected.push_back({e.line, std::move(why)});
+    for (const ScriptEvent& e : script_.events())
+        if (e.kind == ScriptEvent::Kind::Screenshot)
+            if (std::string why = screenshotProblem(e.name); !why.empty())
+                rejected.push_back({e.line, std::move(why)});
+    script_.reject(std::move(rejected));
+    // Written whole, not through a format, so a NUL in a quoted value shows escaped.
     for (const std::string& line : script_.errorLines())
-        engine::logf(LogLevel::Warning, "host", "%s (line skipped)", line.c_str());
+        engine::Log::write(LogLevel::Warning, "host", line + " (line skipped)");
     return true;
+}
+
+std::string GameHost::screenshotProblem(const std::string& file) const
+{
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (std::error_code ec; !folder.empty() && !std::filesystem::is_directory(folder, ec))
+        return "\"screenshot\" names a file in " + folder.string() + ", which is not a folder";
+    HostOptions outputs = options_;
+    outputs.screenshot = file;
+    if (std::string clash = HostOptions::outputClash(outputs); !clash.empty())
+        return "\"screenshot\" " + clash.substr(clash.find('"'));
+    return {};
 }
 
 void GameHost::stop()
@@ -262,6 +314,19 @@ void GameHost::stop()
         std::error_code ignored;
         std::filesystem::remove_all(temporaryWritable_, ignored);
     }
+}
+
+void GameHost::noteFailedSave(const engine::TraceEvent& e)
+{
+    std::string what;
+    if (e.ev == "file" && e.fieldText("ok") == "false")
+        what = e.fieldText("path");
+    else if (e.ev == "settings" && e.fieldText("op") == "flush" && e.fieldText("ok") == "false")
+        what = "the settings";
+    else
+        return;
+    std::lock_guard lock(unsavedMutex_);
+    unsavedFiles_.insert(std::move(what));
 }
 
 // --- One frame ---
@@ -333,6 +398,7 @@ bool GameHost::returnToSceneUnderTest()
     // Only a scene that has shown under its own name is brought back (so a name the scene event
     // spells otherwise cannot rebuild it for ever), and only once the game's own change is done.
     if (!sceneUnderTestSeen_ || !sceneChangeSettled()) return false;
+    if (launchState_) launchState_->restore();
     if (!startScene()) return false;
     ++returnsToSceneUnderTest_;
     return true;
@@ -363,14 +429,15 @@ bool GameHost::stepDirector(std::int64_t startNs)
 
 void GameHost::takeScreenshots(std::int64_t frame, bool last)
 {
-    const ScreenCapture capture(glRenderer_);
+    const ScreenCapture capture(glRenderer_, context_ ? context_->getWidth() : 0,
+                                context_ ? context_->getHeight() : 0);
     // Without a GL context there is nothing to write; with one, a write that fails is an output
-    // error the run ends on with a non-zero status.
-    const auto save = [&](const std::string& file) {
-        if (!capture.save(file) && glRenderer_) outputFailed_ = true;
+    // error the run ends on with a non-zero status. A script's shots go into folders that exist.
+    const auto save = [&](const std::string& file, bool makeFolder = true) {
+        if (!capture.save(file, makeFolder) && glRenderer_) outputFailed_ = true;
     };
     for (const std::string& file : dueScreenshots_)
-        save(file);
+        save(file, false);
     dueScreenshots_.clear();
     const double t = static_cast<double>(frame) * kFrameSeconds;
     if (options_.screenshotEvery) {
@@ -410,7 +477,7 @@ void GameHost::writeAssetReport()
     for (const std::string& name : engine::FileUtils::getInstance()->getLookedUpNames())
         text += name + "\n";
     if (!engine::writeFileAtomically(options_.assetReport, text.data(), text.size())) {
-        std::fprintf(stderr, "bridal: cannot write the asset report %s\n", options_.assetReport.c_str());
+        Console::error("bridal: cannot write the asset report " + options_.assetReport);
         outputFailed_ = true;
     }
 }
@@ -419,31 +486,50 @@ int GameHost::finish()
 {
     const bool failed = faulted_ || watch_->hasFailed();
     if (monkey_) {
-        if (failed) std::fprintf(stderr, "bridal monkey: FAILED: %s\n", watch_->getFailure().c_str());
+        if (failed) Console::error("bridal monkey: FAILED: " + watch_->getFailure());
         std::string scenes;
         for (const std::string& s : watch_->getScenesVisited())
             scenes += (scenes.empty() ? "" : ", ") + s;
         const std::size_t sent = monkey_->getEventCount() - (monkeyEvent_ ? 1 : 0);
-        std::printf("bridal monkey: %zu events sent (%s) in %.1f s of game time; scenes visited: %s\n", sent,
-                    monkey_->summary().c_str(), now(), scenes.empty() ? "none" : scenes.c_str());
+        char counts[160];
+        std::snprintf(counts, sizeof counts, "%zu events sent (", sent);
+        std::string summary = std::string("bridal monkey: ") + counts + monkey_->summary();
+        std::snprintf(counts, sizeof counts, ") in %.1f s of game time; scenes visited: ", now());
+        summary += counts + (scenes.empty() ? std::string("none") : scenes) + "\n";
         if (!options_.scene.empty()) {
             const std::size_t counted = monkeyEventCounted_ ? *monkeyEventCounted_ + 1 : 0;
-            std::printf("bridal monkey: %s, the scene under test, received %zu of %zu events (%.0f%%); "
-                        "it was built again %zu times after the game left it\n",
-                        options_.scene.c_str(), eventsInSceneUnderTest_, counted,
-                        counted ? 100.0 * static_cast<double>(eventsInSceneUnderTest_) /
-                                      static_cast<double>(counted)
-                                : 0.0,
-                        returnsToSceneUnderTest_);
+            std::snprintf(counts, sizeof counts,
+                          ", the scene under test, received %zu of %zu events (%.0f%%); "
+                          "it was built again %zu times after the game left it\n",
+                          eventsInSceneUnderTest_, counted,
+                          counted ? 100.0 * static_cast<double>(eventsInSceneUnderTest_) /
+                                        static_cast<double>(counted)
+                                  : 0.0,
+                          returnsToSceneUnderTest_);
+            summary += "bridal monkey: " + options_.scene + counts;
+        }
+        if (!Console::print(summary)) {
+            Console::error("bridal monkey: cannot write the summary to stdout");
+            outputFailed_ = true;
         }
     } else if (failed) {
-        std::fprintf(stderr, "bridal: the run failed: %s\n", watch_->getFailure().c_str());
+        Console::error("bridal: the run failed: " + watch_->getFailure());
     }
     writeAssetReport();
     stop();
     if (trace_.hasFailed()) {
-        std::fprintf(stderr, "bridal: the trace file %s could not be written in full: %s\n",
-                     trace_.getPath().c_str(), trace_.failureReason());
+        Console::error("bridal: the trace file " + trace_.getPath() +
+                       " could not be written in full: " + trace_.failureReason());
+        outputFailed_ = true;
+    }
+    // A headless run is a test: what the game could not save (a full disk under the settings or
+    // a picture) fails it, where a windowed game plays on as a phone would.
+    std::lock_guard lock(unsavedMutex_);
+    if (headless_ && !unsavedFiles_.empty()) {
+        std::string files;
+        for (const std::string& f : unsavedFiles_)
+            files += (files.empty() ? "" : ", ") + f;
+        Console::error("bridal: the game could not save " + files);
         outputFailed_ = true;
     }
     return failed || outputFailed_ ? 1 : 0;

@@ -23,12 +23,15 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace engine {
 class GLContext;
 class GLRenderer;
+struct TraceEvent;
 }  // namespace engine
 
 namespace host {
@@ -57,6 +60,9 @@ class GameHost {
     bool startGraphics(bool headless);
     bool startScene();
     bool loadScript();
+    // "" when a script's screenshot may be written to `file`: a folder that exists, and no
+    // input or other output of the run; else why not.
+    std::string screenshotProblem(const std::string& file) const;
     void stop();
 
     void playDueInput(std::int64_t frame);
@@ -72,6 +78,8 @@ class GameHost {
     bool stepDirector(std::int64_t startNs);
     void takeScreenshots(std::int64_t frame, bool last);
     void writeAssetReport();
+    // Remembers a file the game failed to save (a "file" or settings flush event that failed).
+    void noteFailedSave(const engine::TraceEvent& e);
     void pace();
     int finish();
 
@@ -95,6 +103,9 @@ class GameHost {
     std::vector<std::string> dueScreenshots_;
     double nextPeriodicShot_ = 0.0;
 
+    struct LaunchState;
+    std::unique_ptr<LaunchState> launchState_;  // set after the launch, before the scene under test
+
     std::optional<Monkey> monkey_;
     std::optional<MonkeyEvent> monkeyEvent_;
     std::size_t monkeyStep_ = 0;
@@ -102,6 +113,9 @@ class GameHost {
     std::size_t eventsInSceneUnderTest_ = 0;
     std::size_t returnsToSceneUnderTest_ = 0;
     bool sceneUnderTestSeen_ = false;  // its scene event came at least once
+
+    std::mutex unsavedMutex_;
+    std::set<std::string> unsavedFiles_;  // what the game could not save, named for the exit line
 
     bool faulted_ = false;
     bool outputFailed_ = false;  // a screenshot, the asset report or the trace could not be written

@@ -1,11 +1,16 @@
 #include "app/HostOptions.hpp"
 
+#include "app/Console.hpp"
+#include "app/DecimalNumber.hpp"
+#include "app/FileIdentity.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -23,32 +28,33 @@
 namespace host {
 namespace {
 
-// The longest run, screenshot period and frame budget a command line may ask for: far above any
-// real use, and low enough that frame counts and deadlines computed from them stay exact.
-constexpr double kMostSeconds = 1.0e6;
+// The shortest screenshot period, and the frame budget's range: a frame of less than a millisecond
+// of real time is more than any renderer gives, so a smaller budget would fail every frame.
 constexpr double kLeastScreenshotPeriod = 0.01;
+constexpr double kLeastFrameBudgetMs = 1.0;
 constexpr double kMostFrameBudgetMs = 60000.0;
 constexpr std::uint64_t kMostMonkeyEvents = 100'000'000;
 
-// A finite decimal number from `least` (excluded when `leastOpen`) to `most`; NaN, infinities and
-// anything out of range are refused with the range in the message.
-CLI::Validator realIn(double least, double most, bool leastOpen)
+// Adds an option that takes a decimal number from `least` (excluded when `leastOpen`) to `most`,
+// read by DecimalNumber; anything else is refused with the range in the message.
+CLI::Option* addNumber(CLI::App& app, const std::string& name, const std::string& help, double least,
+                       double most, bool leastOpen, std::function<void(double)> store)
 {
     char range[96];
     std::snprintf(range, sizeof range, "a number %s %g and at most %g", leastOpen ? "above" : "of at least",
                   least, most);
     const std::string message = range;
-    return CLI::Validator(
-        [=](std::string& text) -> std::string {
-            const char* begin = text.c_str();
-            char* end = nullptr;
-            const double v = std::strtod(begin, &end);
-            const bool parsed = end != begin && *end == '\0';
-            if (!parsed || !std::isfinite(v) || v > most || v < least || (leastOpen && v == least))
-                return "takes " + message + ", not \"" + text + "\"";
-            return {};
-        },
-        message);
+    return app
+        .add_option_function<std::string>(
+            name, [store](const std::string& text) { store(DecimalNumber::parse(text).value_or(0.0)); }, help)
+        ->check(CLI::Validator(
+            [=](std::string& text) -> std::string {
+                const std::optional<double> v = DecimalNumber::parse(text);
+                if (!v || !DecimalNumber::inRange(*v, least, most, leastOpen))
+                    return "takes " + message + ", not \"" + text + "\"";
+                return {};
+            },
+            message));
 }
 
 // A whole number from `least` to `most` written in plain digits: no sign, no wrap-around of a
@@ -96,15 +102,15 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
     app.add_option("--script", options.script,
                    "JSON lines of timed input to play: touch, key, app, java callback, screenshot")
         ->check(CLI::ExistingFile);
-    app.add_option("--seconds", options.seconds,
-                   "Stop after this much game time (headless default: the script's end plus 1 s, or 10 s)")
-        ->check(realIn(0.0, kMostSeconds, true));
+    addNumber(app, "--seconds",
+              "Stop after this much game time (headless default: the script's end plus 1 s, or 10 s)", 0.0,
+              kMostSeconds, true, [&options](double v) { options.seconds = v; });
     app.add_option("--trace", options.trace,
                    "Write every observable event as JSON lines to this file (- for stdout)");
-    app.add_option(
-           "--screenshot-every", options.screenshotEvery,
-           "Save a screenshot every S seconds of game time, named after --screenshot with the time in ms")
-        ->check(realIn(kLeastScreenshotPeriod, kMostSeconds, false));
+    addNumber(app, "--screenshot-every",
+              "Save a screenshot every S seconds of game time, named after --screenshot with the time in ms",
+              kLeastScreenshotPeriod, kMostSeconds, false,
+              [&options](double v) { options.screenshotEvery = v; });
     app.add_option("--screenshot", options.screenshot,
                    "Save a screenshot of the last frame to this PNG file");
     app.add_option("--asset-report", options.assetReport,
@@ -130,18 +136,55 @@ std::optional<int> HostOptions::parse(int argc, const char* const* argv, HostOpt
                 return "--resolution takes WIDTHxHEIGHT, each from 16 to 8192 pixels";
             return {};
         });
-    app.add_option("--frame-budget", options.frameBudgetMs,
-                   "With --monkey: the longest a frame may take, in ms of real time")
-        ->capture_default_str()
-        ->check(realIn(0.0, kMostFrameBudgetMs, true));
+    addNumber(app, "--frame-budget",
+              "With --monkey: the longest a frame may take, in ms of real time (default 250)",
+              kLeastFrameBudgetMs, kMostFrameBudgetMs, false,
+              [&options](double v) { options.frameBudgetMs = v; });
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        // The help goes to stdout; one that cannot be written there is a failure.
+        if (Console::print(app.help())) return 0;
+        Console::error("bridal: cannot write the help to stdout");
+        return 1;
     } catch (const CLI::ParseError& e) {
-        // app.exit() prints the help or the problem; every problem is status 2.
-        return app.exit(e) == 0 ? 0 : 2;
+        // The message quotes the command line: it is escaped as the host's own lines are. Every
+        // problem is status 2.
+        Console::error(std::string("bridal: ") + e.what());
+        Console::error("Run with --help for more information.");
+        return 2;
     }
     if (!resolution.empty()) std::sscanf(resolution.c_str(), "%dx%d", &options.width, &options.height);
+    if (const std::string clash = outputClash(options); !clash.empty()) {
+        Console::error("bridal: " + clash);
+        return 2;
+    }
     return std::nullopt;
+}
+
+std::string HostOptions::outputClash(const HostOptions& options)
+{
+    struct Named {
+        const char* option;
+        const std::string& path;
+    };
+    std::vector<Named> outputs;
+    if (!options.trace.empty() && options.trace != "-") outputs.push_back({"--trace", options.trace});
+    if (!options.screenshot.empty()) outputs.push_back({"--screenshot", options.screenshot});
+    if (!options.assetReport.empty()) outputs.push_back({"--asset-report", options.assetReport});
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const Named& out = outputs[i];
+        const std::string quoted = std::string(out.option) + " \"" + out.path + "\"";
+        if (!options.script.empty() && FileIdentity::same(out.path, options.script))
+            return quoted + " is the script file: an output never replaces an input";
+        if (!options.assets.empty() && FileIdentity::same(out.path, options.assets))
+            return quoted + " is the asset folder: an output never replaces an input";
+        for (std::size_t j = 0; j < i; ++j)
+            if (FileIdentity::same(out.path, outputs[j].path))
+                return quoted + " is the same file as " + outputs[j].option +
+                       ": give each output its own file";
+    }
+    return {};
 }
 
 std::string HostOptions::defaultWritableDir()

@@ -31,6 +31,10 @@ struct HostOptions {
     // should end at once (after --help, or 2 with a message for a bad command line).
     static std::optional<int> parse(int argc, const char* const* argv, HostOptions& options);
 
+    // "" when every output (trace, screenshot, asset report) is a file of its own; else why
+    // not: an output that is the script, the asset folder or another output.
+    static std::string outputClash(const HostOptions& options);
+
     // Where a windowed game keeps its settings and pictures: $XDG_DATA_HOME/bridal,
     // else ~/.local/share/bridal, else a folder in the temporary directory.
     static std::string defaultWritableDir();

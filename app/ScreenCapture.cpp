@@ -5,23 +5,35 @@
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/Image.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 namespace host {
 
-bool ScreenCapture::save(const std::string& path) const
+bool ScreenCapture::save(const std::string& path, bool makeFolder) const
 {
     if (!renderer_) {
         engine::logf(engine::LogLevel::Warning, "host", "screenshot %s not taken: there is no GL context",
                      path.c_str());
         return false;
     }
+    // The frame is read back as RGBA before it is packed to RGB.
+    const std::size_t bytes = std::size_t(std::max(width_, 0)) * std::size_t(std::max(height_, 0)) * 4;
+    if (bytes > engine::Image::kMaxBytes || width_ > engine::Image::kMaxDimension ||
+        height_ > engine::Image::kMaxDimension) {
+        engine::logf(
+            engine::LogLevel::Warning, "host",
+            "screenshot %s not taken: the %dx%d frame is larger than the image cap (%d pixels a side, "
+            "%zu bytes)",
+            path.c_str(), width_, height_, engine::Image::kMaxDimension, engine::Image::kMaxBytes);
+        return false;
+    }
     const engine::RefPtr<engine::Image> image = renderer_->captureScreen();
     const std::vector<std::uint8_t> png = image ? image->encodePng(false) : std::vector<std::uint8_t>{};
     const std::filesystem::path target(path);
-    if (target.has_parent_path()) engine::createDirectories(target.parent_path().string());
+    if (makeFolder && target.has_parent_path()) engine::createDirectories(target.parent_path().string());
     if (png.empty() || !engine::writeFileAtomically(path, png.data(), png.size())) {
         engine::logf(engine::LogLevel::Warning, "host", "screenshot %s could not be written", path.c_str());
         return false;

@@ -13,10 +13,16 @@ namespace host {
 
 class ScreenCapture {
   public:
-    explicit ScreenCapture(engine::GLRenderer* renderer) : renderer_(renderer) {}
+    // `width` x `height` is the frame's size in pixels.
+    explicit ScreenCapture(engine::GLRenderer* renderer, int width = 0, int height = 0)
+        : renderer_(renderer), width_(width), height_(height)
+    {
+    }
 
-    // Call after the frame is drawn and before it is shown (the swap).
-    bool save(const std::string& path) const;
+    // Call after the frame is drawn and before it is shown (the swap). With `makeFolder`, the
+    // file's folder is made first; without it, a folder that does not exist fails the save.
+    // A frame larger than the image cap is refused with one line that says so.
+    bool save(const std::string& path, bool makeFolder = true) const;
 
     // The file of a periodic screenshot at virtual time `t`: the base name with the time in
     // milliseconds before the extension ("shots/run.png", 1.5 -> "shots/run-001500.png").
@@ -24,6 +30,8 @@ class ScreenCapture {
 
   private:
     engine::GLRenderer* renderer_;
+    int width_;
+    int height_;
 };
 
 }  // namespace host

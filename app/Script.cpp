@@ -1,13 +1,15 @@
 #include "app/Script.hpp"
 
+#include "app/DecimalNumber.hpp"
+
 #include "engine/core/Trace.hpp"
+#include "engine/platform/FileUtils.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <simdjson.h>
-#include <sstream>
+#include <unordered_set>
 
 namespace host {
 namespace {
@@ -18,8 +20,6 @@ using simdjson::dom::object;
 
 // Coordinates beyond this are certainly a typo, and would overflow float maths downstream.
 constexpr double kMaxCoordinate = 1.0e6;
-// Ten years of virtual time: far beyond any run, small enough for whole-frame arithmetic.
-constexpr double kMaxTime = 3.2e8;
 
 struct LineError {
     std::string message;
@@ -64,6 +64,17 @@ ScriptValue toValue(const element& e)
         throw LineError{"an argument is an object"};
     }
     return v;
+}
+
+// C0 controls, DEL and the C1 controls (U+0080 to U+009F, written C2 80 to C2 9F in UTF-8).
+bool hasControlCharacter(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return true;
+    }
+    return false;
 }
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -136,8 +147,9 @@ ScriptEvent parseLine(simdjson::dom::parser& parser, std::string_view line)
 
     ScriptEvent event;
     event.t = number(map, "t");
-    if (!std::isfinite(event.t) || event.t < 0.0 || event.t > kMaxTime)
-        throw LineError{"\"t\" must be a time in seconds from 0"};
+    if (!DecimalNumber::inRange(event.t, 0.0, kMostSeconds, false))
+        throw LineError{"\"t\" must be a time in seconds from 0 to " +
+                        std::to_string(static_cast<long long>(kMostSeconds))};
 
     const ActionKeys* action = nullptr;
     for (const ActionKeys& a : kActions) {
@@ -193,6 +205,8 @@ ScriptEvent parseLine(simdjson::dom::parser& parser, std::string_view line)
     case ScriptEvent::Kind::Screenshot:
         event.name = text(map, "screenshot");
         if (event.name.empty()) throw LineError{"\"screenshot\" names no file"};
+        if (hasControlCharacter(event.name))
+            throw LineError{"\"screenshot\" names a file with a control character in its name"};
         break;
     }
     return event;
@@ -291,16 +305,14 @@ Script Script::parse(std::string_view text, std::string origin)
 
 Script Script::load(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    if (std::string problem = engine::readFile(path, engine::FileKind::Script, bytes); !problem.empty()) {
         Script script;
         script.origin_ = path;
-        script.errors_.push_back({0, "cannot read the script file"});
+        script.errors_.push_back({0, std::move(problem)});
         return script;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return parse(content.str(), path);
+    return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
 }
 
 std::vector<std::string> Script::errorLines() const
@@ -315,10 +327,17 @@ std::vector<std::string> Script::errorLines() const
     return lines;
 }
 
-void Script::reject(int line, std::string message)
+void Script::reject(int line, std::string message) { reject({{line, std::move(message)}}); }
+
+void Script::reject(std::vector<ScriptError> rejected)
 {
-    std::erase_if(events_, [line](const ScriptEvent& e) { return e.line == line; });
-    errors_.push_back({line, std::move(message)});
+    // One pass over the events for all the lines, however many are left out.
+    std::unordered_set<int> lines;
+    for (const ScriptError& r : rejected)
+        lines.insert(r.line);
+    std::erase_if(events_, [&lines](const ScriptEvent& e) { return lines.count(e.line) > 0; });
+    errors_.insert(errors_.end(), std::make_move_iterator(rejected.begin()),
+                   std::make_move_iterator(rejected.end()));
 }
 
 }  // namespace host

@@ -72,7 +72,8 @@ class Script {
   public:
     // `origin` names the script in error lines ("play.jsonl:3: ...").
     static Script parse(std::string_view text, std::string origin = "script");
-    // A missing or unreadable file gives an empty script and one error (line 0).
+    // A missing or unreadable file, one that is not a regular file or one larger than the
+    // script cap gives an empty script and one error (line 0) saying which.
     static Script load(const std::string& path);
 
     const std::vector<ScriptEvent>& events() const { return events_; }
@@ -84,6 +85,8 @@ class Script {
     // Leaves out the event of `line` and records why (a check made after parsing,
     // such as an unknown Java callback).
     void reject(int line, std::string message);
+    // Leaves out the events of every line given, in time linear in the script.
+    void reject(std::vector<ScriptError> rejected);
 
   private:
     std::string origin_;

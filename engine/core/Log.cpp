@@ -37,6 +37,26 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i)
     return length;
 }
 
+// Code points that reorder or break the text around them when shown: the bidirectional marks,
+// embeddings, overrides and isolates, and the line and paragraph separators.
+bool isLayoutControl(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+char32_t decodeUtf8(std::string_view text, std::size_t i, std::size_t length)
+{
+    const auto byte = [&](std::size_t k) {
+        return static_cast<char32_t>(static_cast<unsigned char>(text[k]));
+    };
+    const char32_t leadBits = length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07;
+    char32_t c = byte(i) & leadBits;
+    for (std::size_t k = i + 1; k < i + length; ++k)
+        c = (c << 6) | (byte(k) & 0x3F);
+    return c;
+}
+
 std::string vformat(const char* format, va_list args)
 {
     va_list copy;
@@ -67,7 +87,13 @@ std::string escapeForTerminal(std::string_view text, std::size_t limit)
         }
         if (c >= 0x80) {
             if (const std::size_t length = utf8SequenceLength(text, i); length > 0 && i + length <= shown) {
-                out.append(text.substr(i, length));
+                if (const char32_t code = decodeUtf8(text, i, length); isLayoutControl(code)) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(code));
+                    out += escaped;
+                } else {
+                    out.append(text.substr(i, length));
+                }
                 i += length;
                 continue;
             }

@@ -27,8 +27,10 @@ using LogSink = std::function<void(const LogRecord&)>;
 constexpr std::size_t kLogLineMessageLimit = 2000;
 
 // `text` as a terminal may show it: control bytes (line breaks, escape sequences, C1 controls)
-// and bytes that are not UTF-8 are written as \n, \r, \t or \xHH, a backslash as \\, and text
-// past `limit` bytes is cut with a note of how much was left out. A value read from a script or
+// and bytes that are not UTF-8 are written as \n, \r, \t or \xHH, the code points that reorder
+// or break the text shown (bidirectional controls such as U+202E, line separators) as \uHHHH,
+// a NUL as \x00, a backslash as \\, and text past `limit` bytes is cut with a note of how much
+// was left out. A value read from a script or
 // the Java part can then neither forge a second log line nor drive the terminal.
 std::string escapeForTerminal(std::string_view text, std::size_t limit = kLogLineMessageLimit);
 // "[level] tag: message\n" with the tag and message escaped as above: what goes to stderr.

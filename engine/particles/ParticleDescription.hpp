@@ -9,6 +9,7 @@
 
 #include "engine/core/Color.hpp"
 #include "engine/core/Geometry.hpp"
+#include "engine/platform/FileUtils.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +34,7 @@ struct ParticleDescription {
     static constexpr float START_RADIUS_EQUAL_TO_END_RADIUS = -1.0f;
     // Upper bounds that keep a corrupt file from asking for absurd amounts of memory.
     static constexpr int MAX_PARTICLES = 20000;
-    static constexpr std::size_t MAX_FILE_BYTES = 16u << 20;
+    static constexpr std::size_t MAX_FILE_BYTES = maxReadBytes(FileKind::Particles);
     static constexpr std::size_t MAX_IMAGE_BYTES = 8u << 20;
 
     int totalParticles = 0;

@@ -70,7 +70,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
             return initWithDescription(it->second.description, texture.get());
         }
     }
-    const std::vector<std::uint8_t> data = files->getDataFromFile(path);
+    const std::vector<std::uint8_t> data = files->getDataFromFile(path, FileKind::Particles);
     std::string message;
     if (data.empty()) {
         // FileUtils has logged a file it could not read; an empty one it has not.

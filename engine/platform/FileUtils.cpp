@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -42,6 +43,34 @@ std::string defaultWritablePath()
     if (const char* home = std::getenv("HOME"); home && *home == '/')
         return std::string(home) + "/.local/share/bridal/";
     return "/tmp/bridal/";
+}
+
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+std::string notRegular(const std::string& path, FileKind kind)
+{
+    return std::string(fileCap(kind).description) + " is not a regular file: " + quoted(path);
+}
+
+std::string tooLarge(const std::string& path, FileKind kind, std::uint64_t size)
+{
+    return std::string(fileCap(kind).description) + " too large (" + std::to_string(size) +
+           " bytes; at most " + std::to_string(maxReadBytes(kind)) + "): " + quoted(path);
+}
+
+std::string cannotOpen(const std::string& path, FileKind kind, int error)
+{
+    return std::string("cannot open the ") + fileCap(kind).description + " " + quoted(path) + ": " +
+           std::strerror(error);
+}
+
+// "" when `st` is a regular file within the cap of `kind`.
+std::string checkStat(const struct stat& st, const std::string& path, FileKind kind)
+{
+    if (!S_ISREG(st.st_mode)) return notRegular(path, kind);
+    if (static_cast<std::uint64_t>(st.st_size) > maxReadBytes(kind))
+        return tooLarge(path, kind, static_cast<std::uint64_t>(st.st_size));
+    return {};
 }
 
 FileIdentity identityOf(const struct stat& st)
@@ -97,6 +126,42 @@ pid_t temporaryFileWriter(std::string_view name)
 }
 
 }  // namespace
+
+std::string checkRegularFile(const std::string& path, FileKind kind)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return cannotOpen(path, kind, errno);
+    return checkStat(st, path, kind);
+}
+
+std::string readFile(const std::string& path, FileKind kind, std::vector<std::uint8_t>& bytes)
+{
+    bytes.clear();
+    // Links are followed to the file they name (an asset pack or a script may well be one); what
+    // is read there is checked as readRegularFile checks it.
+    std::string target = path;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    switch (readRegularFile(target, static_cast<std::size_t>(maxReadBytes(kind)), bytes)) {
+    case FileReadStatus::Ok:
+        return {};
+    case FileReadStatus::Missing:
+        return cannotOpen(path, kind, ENOENT);
+    case FileReadStatus::NotRegular:
+        return notRegular(path, kind);
+    case FileReadStatus::TooLarge: {
+        struct stat st {};
+        return tooLarge(path, kind,
+                        ::stat(target.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0);
+    }
+    case FileReadStatus::Failed:
+        break;
+    }
+    return std::string("cannot read the ") + fileCap(kind).description + " " + quoted(path) + ": " +
+           std::strerror(errno);
+}
 
 FileUtils* FileUtils::getInstance()
 {
@@ -171,7 +236,7 @@ bool FileUtils::isFileExist(const std::string& filename) const
     return !fullPathForFilename(filename).empty();
 }
 
-std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename) const
+std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename, FileKind kind) const
 {
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) {
@@ -179,37 +244,17 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename
              filename.c_str(), searchPaths_.size());
         return {};
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        logf(LogLevel::Warning, "files", "cannot open \"%s\"", path.c_str());
-        return {};
-    }
-    // Read straight into a buffer sized from the file, then on in chunks in case it grew.
     std::vector<std::uint8_t> data;
-    struct stat st {};
-    if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) data.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t used = std::fread(data.data(), 1, data.size(), f);
-    if (used == data.size()) {
-        std::uint8_t chunk[65536];
-        std::size_t n = 0;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-            data.insert(data.begin() + static_cast<std::ptrdiff_t>(used), chunk, chunk + n);
-            used += n;
-        }
-    }
-    data.resize(used);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        logf(LogLevel::Warning, "files", "read error in \"%s\"", path.c_str());
+    if (const std::string problem = readFile(path, kind, data); !problem.empty()) {
+        logf(LogLevel::Warning, "files", "%s", problem.c_str());
         return {};
     }
     return data;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& filename) const
+std::string FileUtils::getStringFromFile(const std::string& filename, FileKind kind) const
 {
-    const std::vector<std::uint8_t> data = getDataFromFile(filename);
+    const std::vector<std::uint8_t> data = getDataFromFile(filename, kind);
     return {data.begin(), data.end()};
 }
 

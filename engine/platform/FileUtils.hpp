@@ -15,6 +15,46 @@
 
 namespace engine {
 
+// What a file is read as. Each kind has its own size cap, far above any real file of that kind,
+// so a huge or endless file is refused before it is read.
+enum class FileKind { Picture, Atlas, Skeleton, Particles, Font, Settings, Script, Trace, Manifest };
+
+struct FileCap {
+    FileKind kind;
+    const char* description;  // what a log line calls such a file
+    std::uint64_t maxBytes;   // the largest file of the kind that is read at all
+};
+inline constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+inline constexpr FileCap kFileCaps[] = {
+    {FileKind::Picture, "image file", 64 * kMiB},
+    {FileKind::Atlas, "atlas", 8 * kMiB},
+    {FileKind::Skeleton, "skeleton file", 32 * kMiB},
+    {FileKind::Particles, "particle description", 16 * kMiB},
+    {FileKind::Font, "font file", 32 * kMiB},
+    {FileKind::Settings, "settings file", 16 * kMiB},
+    {FileKind::Script, "script", 16 * kMiB},
+    {FileKind::Trace, "trace file", 1024 * kMiB},
+    {FileKind::Manifest, "manifest file", 4 * kMiB},
+};
+constexpr const FileCap& fileCap(FileKind kind)
+{
+    for (const FileCap& cap : kFileCaps)
+        if (cap.kind == kind) return cap;
+    return kFileCaps[0];
+}
+constexpr std::uint64_t maxReadBytes(FileKind kind) { return fileCap(kind).maxBytes; }
+
+// Whether the file at `path` may be read as `kind`, from its metadata alone (nothing is opened):
+// "" when it is a regular file within the kind's cap, else one line naming the file and what is
+// wrong (missing, not a regular file, too large).
+std::string checkRegularFile(const std::string& path, FileKind kind);
+// Reads the whole of the file at `path` into `bytes` through readRegularFile with the kind's cap,
+// after following links to the file they name: a FIFO, device, socket or folder is refused
+// without being opened for reading or waited on, a file larger than the cap before any of it is
+// read, one that grows past it while it is read as soon as it does. Returns "" on success, else
+// one line naming the file and what is wrong; it logs nothing, so it serves worker threads and
+// tools alike.
+std::string readFile(const std::string& path, FileKind kind, std::vector<std::uint8_t>& bytes);
 // Which file a path named when it was written or read: equal identities are the same file, of
 // the same size.
 struct FileIdentity {
@@ -50,9 +90,10 @@ class FileUtils {
     // never name a file elsewhere on the machine.
     static bool isSafeAssetReference(std::string_view name);
 
-    // The whole file; empty when it is missing or unreadable (one log line).
-    std::vector<std::uint8_t> getDataFromFile(const std::string& filename) const;
-    std::string getStringFromFile(const std::string& filename) const;
+    // The whole file, read as readRegularFile does with the cap of `kind`; empty when it is
+    // missing, unreadable, not a regular file or too large (one log line naming it).
+    std::vector<std::uint8_t> getDataFromFile(const std::string& filename, FileKind kind) const;
+    std::string getStringFromFile(const std::string& filename, FileKind kind) const;
 
     // The writable directory: an absolute path that always ends with '/'. A relative path given
     // to setWritablePath is resolved against the working directory once, when it is set, so a

@@ -31,6 +31,8 @@
 // Every set reports a "settings" trace event {op: set, key, type, value}; every
 // flush reports {op: flush, ok}. Thread-safe.
 
+#include "engine/platform/FileUtils.hpp"
+
 #include <cstddef>
 #include <map>
 #include <mutex>
@@ -45,7 +47,7 @@ class UserDefault {
   public:
     static constexpr const char* kFileName = "UserDefault.txt";
     // A settings file holds a few hundred short entries; anything this large is not one.
-    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+    static constexpr std::size_t kMaxFileBytes = maxReadBytes(FileKind::Settings);
     // "<file>.corrupt" and ".corrupt.2" up to this number.
     static constexpr int kMaxSetAsideCopies = 999;
 

@@ -55,7 +55,7 @@ std::shared_ptr<FontFace> FontFace::load(const std::string& fileOrPath)
     if (!library()) return nullptr;
     std::shared_ptr<FontFace> font(new FontFace());
     font->path_ = path;
-    font->bytes_ = FileUtils::getInstance()->getDataFromFile(path);
+    font->bytes_ = FileUtils::getInstance()->getDataFromFile(path, FileKind::Font);
     FT_Face face = nullptr;
     if (font->bytes_.empty() ||
         FT_New_Memory_Face(library(), font->bytes_.data(), static_cast<FT_Long>(font->bytes_.size()), 0,

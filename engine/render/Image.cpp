@@ -247,15 +247,12 @@ Image::~Image() = default;
 
 bool Image::checkFileSize(const std::string& path, const std::string& what)
 {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return true;  // the read that follows reports what is wrong
-    if (size > kMaxFileBytes) {
-        logf(LogLevel::Warning, "image", "image file too large (%ju bytes; at most %ju): \"%s\"", size,
-             kMaxFileBytes, what.c_str());
+    if (const std::string problem = checkRegularFile(path, FileKind::Picture); !problem.empty()) {
+        logf(LogLevel::Warning, "image", "%s", problem.c_str());
         return false;
     }
-    if (size == 0) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) == 0 && !ec) {
         logf(LogLevel::Warning, "image", "image file is empty: \"%s\"", what.c_str());
         return false;
     }
@@ -270,7 +267,8 @@ bool Image::initWithImageFile(const std::string& fileOrPath)
         return false;
     }
     if (!checkFileSize(path, fileOrPath)) return false;
-    const std::vector<std::uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
+    const std::vector<std::uint8_t> bytes =
+        FileUtils::getInstance()->getDataFromFile(path, FileKind::Picture);
     if (bytes.empty()) return false;  // FileUtils has logged it
     return initWithImageData(bytes.data(), bytes.size(), fileOrPath);
 }

@@ -8,6 +8,7 @@
 // refused before any pixel memory is allocated.
 
 #include "engine/core/Ref.hpp"
+#include "engine/platform/FileUtils.hpp"
 #include "engine/render/Texture2D.hpp"
 
 #include <cstddef>
@@ -24,9 +25,9 @@ class Image : public Ref {
     static constexpr std::size_t kMaxBytes = std::size_t{128} << 20;
     // The largest image file read at all (far above any picture the game loads): a bigger file is
     // refused before a byte of it is read, so a small PNG padded to gigabytes costs nothing.
-    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
-    // False, with one log line naming `what`, when the file at `path` is empty or larger than
-    // kMaxFileBytes; true otherwise (also when it cannot be sized: its read then reports it).
+    static constexpr std::uintmax_t kMaxFileBytes = maxReadBytes(FileKind::Picture);
+    // False, with one log line naming the file, when the file at `path` is missing, not a
+    // regular file, empty or larger than kMaxFileBytes; nothing of it is read.
     static bool checkFileSize(const std::string& path, const std::string& what);
 
     Image();

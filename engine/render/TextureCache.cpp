@@ -35,20 +35,6 @@ bool readHead(const std::string& path, std::vector<std::uint8_t>& head)
     return true;
 }
 
-// The whole file, read without a log line (on a worker thread); "" or what went wrong.
-std::string readQuietly(const std::string& path, std::vector<std::uint8_t>& bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return "cannot open \"" + path + "\"";
-    std::uint8_t chunk[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? "read error in \"" + path + "\"" : std::string();
-}
-
 }  // namespace
 
 // One picture decoding on a worker thread; the engine thread waits for it and takes the result.
@@ -62,7 +48,7 @@ struct TextureCache::DecodeJob {
     void run(const std::string& path, const std::string& what)
     {
         std::vector<std::uint8_t> bytes;
-        std::string failure = readQuietly(path, bytes);
+        std::string failure = readFile(path, FileKind::Picture, bytes);
         auto decoded = RefPtr<Image>::adopt(new Image());
         if (failure.empty()) failure = decoded->decodeWithoutLog(bytes.data(), bytes.size(), what);
         std::lock_guard lock(mutex);
@@ -113,10 +99,7 @@ Texture2D* TextureCache::addImage(const std::string& fileOrPath)
         // Decoded pictures are RGBA at most: four bytes a pixel.
         const std::size_t most = std::size_t(width) * std::size_t(height) * 4;
         if (!makeRoom(most)) {
-            logf(LogLevel::Warning, "textures",
-                 "\"%s\" (%dx%d, %zu MiB) does not fit in the texture budget of %zu MiB (%zu MiB held by "
-                 "textures in use); not loaded",
-                 fileOrPath.c_str(), width, height, most >> 20, budget_ >> 20, used_ >> 20);
+            refuseOverBudget(path, fileOrPath, width, height, most);
             return nullptr;
         }
         auto image = RefPtr<Image>::adopt(new Image());
@@ -141,10 +124,7 @@ Texture2D* TextureCache::addPending(const std::string& path, const std::string& 
     const PixelFormat format = hasAlpha ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
     const std::size_t bytes = std::size_t(width) * std::size_t(height) * bytesPerPixel(format);
     if (!makeRoom(bytes)) {
-        logf(LogLevel::Warning, "textures",
-             "\"%s\" (%dx%d, %zu MiB) does not fit in the texture budget of %zu MiB (%zu MiB held by "
-             "textures in use); not loaded",
-             what.c_str(), width, height, bytes >> 20, budget_ >> 20, used_ >> 20);
+        refuseOverBudget(path, what, width, height, bytes);
         return nullptr;
     }
     auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
@@ -157,6 +137,23 @@ Texture2D* TextureCache::addPending(const std::string& path, const std::string& 
     textures_.emplace(path, Entry{std::move(texture), bytes});
     used_ += bytes;
     return raw;
+}
+
+void TextureCache::refuseOverBudget(const std::string& path, const std::string& what, int width, int height,
+                                    std::size_t bytes)
+{
+    // A scene asks for a picture every frame it wants it: one line per file says it all.
+    if (!refusedOverBudget_.insert(path).second) return;
+    logf(LogLevel::Warning, "textures",
+         "\"%s\" (%dx%d, %zu MiB) does not fit in the texture budget of %zu MiB (%zu MiB held by "
+         "textures in use); not loaded (said once for this file)",
+         what.c_str(), width, height, bytes >> 20, budget_ >> 20, used_ >> 20);
+}
+
+void TextureCache::setMemoryBudget(std::size_t bytes)
+{
+    budget_ = bytes;
+    refusedOverBudget_.clear();
 }
 
 void TextureCache::finish(Pending& pending)

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -43,7 +44,8 @@ class TextureCache {
 
     static constexpr std::size_t kDefaultMemoryBudget = std::size_t{512} << 20;
     std::size_t getMemoryBudget() const { return budget_; }
-    void setMemoryBudget(std::size_t bytes) { budget_ = bytes; }
+    // A new budget; files refused under the old one are logged again when refused anew.
+    void setMemoryBudget(std::size_t bytes);
     // The bytes of decoded pixels the cache's textures hold now.
     std::size_t getMemoryUsed() const { return used_; }
 
@@ -68,12 +70,16 @@ class TextureCache {
 
     // Whether `bytes` more fit, after purging unused textures if they do not at first.
     bool makeRoom(std::size_t bytes);
+    // Logs that `path` does not fit in the budget, the first time only.
+    void refuseOverBudget(const std::string& path, const std::string& what, int width, int height,
+                          std::size_t bytes);
     Texture2D* addPending(const std::string& path, const std::string& what, int width, int height,
                           bool hasAlpha);
     void finish(Pending& pending);
     void finishAll();
 
     std::unordered_map<std::string, Entry> textures_;
+    std::unordered_set<std::string> refusedOverBudget_;  // files whose refusal was logged
     std::size_t budget_ = kDefaultMemoryBudget;
     std::size_t used_ = 0;
     int batchDepth_ = 0;

@@ -299,7 +299,7 @@ Atlas* Atlas::createWithFile(const std::string& file)
         empty->autorelease();
         return empty;
     }
-    const std::string text = files->getStringFromFile(path);
+    const std::string text = files->getStringFromFile(path, FileKind::Atlas);
     return createWithText(text, directoryOf(file), true, file);
 }
 

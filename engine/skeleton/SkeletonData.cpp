@@ -44,7 +44,7 @@ SkeletonData* SkeletonData::createWithJsonFile(const std::string& jsonFile, Atla
              jsonFile.c_str());
         return createEmpty(jsonFile);
     }
-    return createWithJson(files->getStringFromFile(path), atlas, scale, jsonFile);
+    return createWithJson(files->getStringFromFile(path, FileKind::Skeleton), atlas, scale, jsonFile);
 }
 
 SkeletonData* SkeletonData::createWithJson(std::string_view json, Atlas* atlas, float scale,

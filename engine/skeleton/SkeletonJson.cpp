@@ -605,13 +605,13 @@ class SkeletonJsonReader {
         array keys;
         object map;
         if (value.get_array().get(keys) == simdjson::SUCCESS) {
+            // A key time is read as a bone key's is, on every timeline: one that is not a number
+            // or lies outside the float range refuses the file.
             for (element key : keys) {
                 object keyMap;
                 element time;
-                double t = 0.0;
-                if (key.get_object().get(keyMap) == simdjson::SUCCESS && field(keyMap, "time", time) &&
-                    time.get_double().get(t) == simdjson::SUCCESS && std::isfinite(t))
-                    last = std::max(last, static_cast<float>(t));
+                if (key.get_object().get(keyMap) == simdjson::SUCCESS && field(keyMap, "time", time))
+                    last = std::max(last, toFloat(time, "time"));
             }
         } else if (value.get_object().get(map) == simdjson::SUCCESS) {
             for (auto [key, child] : map)

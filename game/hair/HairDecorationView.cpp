@@ -513,10 +513,11 @@ void HairDecorationView::buildHairStyle()
 
 bool HairDecorationView::isBusy() const { return isRunningActions(backgroundImage); }
 
-// Every touch stops the idle line; a touch that begins or ends starts the 15-s wait again.
+// Every touch stops the idle line (once: its id is then forgotten); a touch that begins or ends
+// starts the 15-s wait again.
 void HairDecorationView::restartIdleWait(bool reschedule)
 {
-    audio()->stopEffect(idleSoundId);
+    stopAndForget(idleSoundId);
     unschedule(&HairDecorationView::idleVocal);
     if (reschedule) schedule(&HairDecorationView::idleVocal, kIdleVocalInterval);
 }
@@ -940,7 +941,7 @@ void HairDecorationView::idleVocal(float)
     if (isBusy()) return;
     audio()->stopAllEffects();
     audio()->stopEffect(instructionSoundId);
-    audio()->stopEffect(idleSoundId);
+    stopAndForget(idleSoundId);
     idleSoundId = playLine(kIdleLines[engine::Random::randomInt(1, 5) - 1]);
 }
 

@@ -110,7 +110,6 @@ class HairDecorationView : public ActivityLayer {
 
     // --- Nodes ---
     engine::Sprite* backgroundImage = nullptr;  // its running actions are the scene's busy flag
-    engine::Sprite* doneButton = nullptr;
     engine::Layer* characterLayer = nullptr;
     std::array<engine::Sprite*, kMaxHairLayers> hairLayers{};
     std::array<engine::Sprite*, kMaxHairLayers> hairTapAreas{};
@@ -158,6 +157,8 @@ class HairDecorationView : public ActivityLayer {
     bool closeButtonsShown = false;
 
   private:
+    engine::Sprite* doneButton = nullptr;  // parked off-screen; hidden and shown with the buttons
+
     // Scene build.
     void buildButtons();
     void buildCategoryPanel();

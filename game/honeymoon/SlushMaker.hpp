@@ -93,9 +93,6 @@ class SlushMaker : public ActivityLayer {
     engine::Sprite* upArrow = nullptr;
     std::array<engine::Sprite*, kSlotCount> slots{};
     std::array<engine::Sprite*, kSlotCount> icons{};
-    // The slots of the panel's items (six fruits, then ten straws) in pages of four, turned by
-    // downArrow and upArrow.
-    PagedPanel slotPages;
     engine::Sprite* glass = nullptr;
     engine::Sprite* glassFront = nullptr;
     engine::Sprite* shadow = nullptr;
@@ -104,8 +101,6 @@ class SlushMaker : public ActivityLayer {
     engine::ProgressTimer* juiceFill = nullptr;
     std::uint8_t isFruitPanel = 1;
     std::vector<engine::Vec2> JuiceSurfacePoints;
-    // Whether the handle's current grab has started the pour.
-    bool pourStarted = false;
 
   private:
     void buildPanel();
@@ -128,4 +123,10 @@ class SlushMaker : public ActivityLayer {
     void moveHandle();
     void toolBurst(const engine::Vec2& at);
     void restartCharacterIdles(float delay);
+
+    // The slots of the panel's items (six fruits, then ten straws) in pages of four, turned by
+    // downArrow and upArrow.
+    PagedPanel slotPages;
+    // Whether the handle's current grab has started the pour.
+    bool pourStarted = false;
 };

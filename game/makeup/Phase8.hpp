@@ -121,6 +121,8 @@ class Phase8 : public ActivityLayer {
     bool hasChildTagged(int tag) const;
     // Whether a pop-up is open or being opened.
     bool isPopupOpen() const;
+    // Where the tool in hand met its target arrow (the arrows are parked once it is applied).
+    const engine::Vec2& targetPoint() const { return toolTargetPoint; }
 
     // --- State ---
     std::array<bool, kToolCount> MakeupStepFlags{};  // indexed by Phase8Tool
@@ -135,8 +137,6 @@ class Phase8 : public ActivityLayer {
     unsigned int dryerSoundId = 0;
     unsigned int laughSoundId = 0;
     bool entrySoundLock = false;
-    // Where the tool in hand met its target arrow (the arrows are parked once it is applied).
-    engine::Vec2 toolTargetPoint;
     float characterOffsetX = 50.0f;
 
     // --- Nodes (owned by the layer's tree) ---
@@ -158,7 +158,6 @@ class Phase8 : public ActivityLayer {
     engine::Sprite* lipstickInUse = nullptr;
     engine::Sprite* eyeShadowBrush = nullptr;
     std::array<engine::Sprite*, kTargetArrowCount> targetArrows{};
-    engine::Sprite* hintHand = nullptr;
     engine::Sprite* praiseGate = nullptr;
     // characterPieces[n] is piece n (1-11); [0] is unused.
     std::array<engine::Sprite*, kCharacterPieceCount + 1> characterPieces{};
@@ -181,10 +180,11 @@ class Phase8 : public ActivityLayer {
     engine::Sprite* blushDownArrow = nullptr;
     std::array<engine::Sprite*, kBlushColorCount> blushColors{};
     engine::Sprite* blushDoneButton = nullptr;
-    // The blush colours in pages of five, turned by the up and down arrows.
-    PagedPanel blushPages;
 
   private:
+    engine::Vec2 toolTargetPoint;
+    engine::Sprite* hintHand = nullptr;  // built and parked; no flow shows it
+
     // Scene build.
     void buildLayerNodes();
     void buildCharacter();
@@ -213,4 +213,7 @@ class Phase8 : public ActivityLayer {
     void sparkle(const engine::Vec2& point, float delay, float scale);
     // Stops the chair's current line and plays `file` in its place.
     void playVoice(const std::string& file);
+
+    // The blush colours in pages of five, turned by the up and down arrows.
+    PagedPanel blushPages;
 };

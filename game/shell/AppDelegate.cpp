@@ -22,7 +22,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 // ---- Shared globals; restoreLoadValues() gives them their load values ----
 int RunningLevel;
@@ -74,6 +76,7 @@ constexpr ChoiceReset kChoiceReset[] = {
 };
 
 constexpr int kFirstSpineResetIndex = 1000;
+constexpr std::string_view kSpineFlagPrefix = "SpineDataFlag_";
 constexpr int kSceneCount = 19;
 constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
@@ -97,16 +100,31 @@ void resetPersistedSpineKeys()
 {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     const int limit = store->getIntegerForKey("SpineResetData");
+    const std::vector<std::string> keys = store->getKeys();
+    std::vector<std::string> names;
     if (limit >= kFirstSpineResetIndex) {
         std::map<int, std::string> stored;
-        for (const std::string& key : store->getKeys()) {
+        for (const std::string& key : keys) {
             const std::optional<int> k = decimalIndex(key);
             if (k && *k >= kFirstSpineResetIndex && *k <= limit) stored[*k] = store->getStringForKey(key);
         }
-        for (const std::string& name : AppDelegate::spineFlagNames(kFirstSpineResetIndex, limit, stored))
-            store->setBoolForKey("SpineDataFlag_" + name, false);
-        store->flush();
+        names = AppDelegate::spineFlagNames(kFirstSpineResetIndex, limit, stored);
     }
+    // A flag left false by an earlier launch for a name no index key holds any more reads as
+    // an absent one does; it goes, so a store whose index names change does not grow a key
+    // a launch for ever.
+    const std::unordered_set<std::string> flagged(names.begin(), names.end());
+    bool staleRemoved = false;
+    for (const std::string& key : keys) {
+        if (key.rfind(kSpineFlagPrefix, 0) != 0 || flagged.count(key.substr(kSpineFlagPrefix.size())) > 0)
+            continue;
+        if (store->getBoolForKey(key, true)) continue;
+        store->deleteValueForKey(key);
+        staleRemoved = true;
+    }
+    for (const std::string& name : names)
+        store->setBoolForKey(std::string(kSpineFlagPrefix) + name, false);
+    if (!names.empty() || staleRemoved) store->flush();
     store->setIntegerForKey("SpineIndex", 1);
     store->flush();
     store->setBoolForKey("IsAppOpenFirsTime_Spine", false);
@@ -187,8 +205,9 @@ std::vector<std::string> AppDelegate::spineFlagNames(int first, int limit,
 {
     std::vector<std::string> names;
     if (limit < first) return names;
-    const auto once = [&names](const std::string& name) {
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    std::unordered_set<std::string> seen;
+    const auto once = [&names, &seen](const std::string& name) {
+        if (seen.insert(name).second) names.push_back(name);
     };
     // Walk the stored indices in range in order; the first index with no name is the first gap
     // between them (or after the last), counted in 64 bits so the int maximum cannot overflow.

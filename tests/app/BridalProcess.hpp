@@ -34,12 +34,15 @@ inline std::string readText(const std::filesystem::path& path)
 
 // Starts `program` with `args` in `workDir`, its output going to files there, its stop signals at
 // their default action; `extraEnv` entries ("NAME=value") are added to the environment and
-// `unsetEnv` names are left out of it. Returns the process id, or -1.
+// `unsetEnv` names are left out of it. Standard output goes to `stdoutPath` when one is given (a
+// device such as /dev/full). Returns the process id, or -1.
 inline pid_t startProcess(const std::string& program, const std::vector<std::string>& args,
                           const std::filesystem::path& workDir, const std::vector<std::string>& extraEnv = {},
-                          const std::vector<std::string>& unsetEnv = {})
+                          const std::vector<std::string>& unsetEnv = {},
+                          const std::filesystem::path& stdoutPath = {})
 {
-    const std::filesystem::path outPath = workDir / "stdout.txt", errPath = workDir / "stderr.txt";
+    const std::filesystem::path outPath = stdoutPath.empty() ? workDir / "stdout.txt" : stdoutPath;
+    const std::filesystem::path errPath = workDir / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
@@ -95,18 +98,21 @@ inline ProcessResult finishProcess(pid_t pid, const std::filesystem::path& workD
     return result;
 }
 
-// Runs `program` to its end (startProcess, then finishProcess).
+// Runs `program` to its end (startProcess, then finishProcess); with `stdoutPath`, `out` is what
+// stdout.txt in `workDir` holds, if anything.
 inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
                                 const std::filesystem::path& workDir,
                                 const std::vector<std::string>& extraEnv = {},
-                                const std::vector<std::string>& unsetEnv = {})
+                                const std::vector<std::string>& unsetEnv = {},
+                                const std::filesystem::path& stdoutPath = {})
 {
-    return finishProcess(startProcess(program, args, workDir, extraEnv, unsetEnv), workDir);
+    return finishProcess(startProcess(program, args, workDir, extraEnv, unsetEnv, stdoutPath), workDir);
 }
 
-inline ProcessResult runBridal(const std::vector<std::string>& args, const std::filesystem::path& workDir)
+inline ProcessResult runBridal(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                               const std::filesystem::path& stdoutPath = {})
 {
-    return runProcess(BRIDAL_EXECUTABLE, args, workDir);
+    return runProcess(BRIDAL_EXECUTABLE, args, workDir, {}, {}, stdoutPath);
 }
 
 // A fresh folder per test, named after it and removed afterwards, for the runs' files.

@@ -142,7 +142,15 @@ struct RefusedRun {
 
 TEST_F(HeadlessRun, RefusedRunsSayWhyAndEndWithStatusTwo)
 {
+    const fs::path play = write("play.jsonl", "{\"t\":0.1,\"key\":\"back\"}\n");
+    const fs::path fifo = dir_ / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const RefusedRun cases[] = {
+        {"TraceOverTheScript",
+         {"--headless", "--trace", "play.jsonl", "--script", "play.jsonl"},
+         "--trace \"play.jsonl\" is the script file"},
+        {"ScriptFromAFifo", {"--headless", "--script", fifo.string()}, "script is not a regular file"},
+        {"ScriptFromADevice", {"--headless", "--script", "/dev/zero"}, "script is not a regular file"},
         {"UnknownScene", {"--headless", "--scene", "NoSuchScene"}, "no scene \"NoSuchScene\""},
         {"MissingScript", {"--headless", "--script", "/nonexistent/script.jsonl"}, "script.jsonl"},
         {"UnwritableTrace",
@@ -157,6 +165,89 @@ TEST_F(HeadlessRun, RefusedRunsSayWhyAndEndWithStatusTwo)
         EXPECT_NE((run.err + run.out).find(c.message), std::string::npos)
             << c.name << ": " << run.err << run.out;
     }
+    EXPECT_EQ(readText(play), "{\"t\":0.1,\"key\":\"back\"}\n");
+}
+
+// What the host writes to the terminal shows a value from the command line or a script escaped
+// as the log escapes its lines: no escape sequence, bidirectional control or NUL gets through raw.
+TEST_F(HeadlessRun, TerminalSeesValuesEscaped)
+{
+    const fs::path script = write("nul.jsonl", "{\"t\":0.1,\"java\":\"get\\u0000More\\u202e\"}\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* shown;
+    } cases[] = {
+        {"SceneName", {"--scene", "\x1b[31mX\xE2\x80\xAE"}, "no scene \"\\x1B[31mX\\u202E\""},
+        {"ParserMessage", {"--resolution", "\x1b]0;t\x07"}, "--resolution"},
+        {"ScriptValue", {"--script", script.string(), "--seconds", "0.2"}, "get\\x00More\\u202E"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--headless", "--resolution", "64x48"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = runBridal(args, dir_);
+        EXPECT_NE(run.err.find(c.shown), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << c.name;
+        EXPECT_EQ(run.err.find('\0'), std::string::npos) << c.name;
+        EXPECT_EQ(run.err.find("\xE2\x80\xAE"), std::string::npos) << c.name;
+    }
+}
+
+// A report on stdout that cannot be written (the full device stands in for a full disk) fails the
+// run with a line on stderr, where it used to end with status 0.
+TEST_F(HeadlessRun, StdoutThatCannotBeWrittenFailsTheRun)
+{
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const RefusedRun cases[] = {
+        {"SceneList", {"--list-scenes"}, "cannot write the scene list"},
+        {"Help", {"--help"}, "cannot write the help"},
+        {"MonkeySummary",
+         {"--headless", "--monkey", "5", "--resolution", "64x48", "--frame-budget", "5000"},
+         "cannot write the summary"},
+    };
+    for (const RefusedRun& c : cases) {
+        const auto run = runBridal(c.args, dir_, "/dev/full");
+        EXPECT_EQ(run.status, 1) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+    }
+}
+
+// A save the game could not make fails a headless run (a settings file the store cannot replace
+// stands in for a full disk); a frame larger than the image cap says so when its screenshot is
+// asked for; a script's screenshot into a folder that does not exist is a skipped line, and no
+// folder is made for it.
+TEST_F(HeadlessRun, WhatCouldNotBeSavedIsSaidAndFailsTheRun)
+{
+    fs::create_directories(dir_ / "w" / "UserDefault.txt");
+    const fs::path script = write("shots.jsonl", "{\"t\":0.05,\"screenshot\":\"nowhere/deep/x.png\"}\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"SettingsNotSaved",
+         {"--writable", (dir_ / "w").string(), "--resolution", "64x48", "--seconds", "0.1"},
+         1,
+         "the game could not save the settings"},
+        {"ScreenshotPastTheImageCap",
+         {"--resolution", "6000x6000", "--seconds", "0.02", "--screenshot", "big.png"},
+         1,
+         "the 6000x6000 frame is larger than the image cap"},
+        {"ScriptShotIntoNoFolder",
+         {"--script", script.string(), "--resolution", "64x48", "--seconds", "0.1"},
+         0,
+         "nowhere/deep, which is not a folder"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = runBridal(args, dir_);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+    EXPECT_FALSE(fs::exists(dir_ / "big.png"));
 }
 
 // Output the run cannot write is an error, not a quiet success: a full disk under the trace (the

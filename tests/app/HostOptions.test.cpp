@@ -1,7 +1,10 @@
 #include "app/HostOptions.hpp"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -104,6 +107,15 @@ TEST(HostOptions, BadCommandLinesEndWithStatusTwo)
         {"--monkey", "18446744073709551616"},
         {"--monkey", "1000000000"},
         {"--monkey", "2.5"},
+        // Numbers are plain decimals: no hexadecimal, no spaces around them.
+        {"--seconds", "0x10"},
+        {"--seconds", " 2"},
+        {"--seconds", "2 "},
+        {"--frame-budget", "0x1p3"},
+        {"--screenshot-every", "0x1p-1"},
+        // A budget no frame can meet fails every frame.
+        {"--frame-budget", "1e-300"},
+        {"--frame-budget", "0.5"},
     };
     for (const auto& [option, value] : cases) {
         HostOptions o;
@@ -113,6 +125,82 @@ TEST(HostOptions, BadCommandLinesEndWithStatusTwo)
         testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 2) << option << " " << (value ? value : "");
+    }
+}
+
+// An output that is the same file as an input or as another output is refused before anything is
+// written: by device and inode where the file exists (links and other spellings are seen
+// through), by resolved path where it does not yet.
+TEST(HostOptions, OutputThatIsAnInputOrAnotherOutputIsRefused)
+{
+    const std::string dir = ::testing::TempDir() + "options-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir + "/sub");
+    const std::string script = dir + "/play.jsonl";
+    std::ofstream(script) << "{\"t\":1,\"key\":\"back\"}\n";
+    const auto scriptSize = std::filesystem::file_size(script);
+    std::filesystem::create_hard_link(script, dir + "/hard.jsonl");
+    std::filesystem::create_symlink(script, dir + "/soft.jsonl");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;  // "" when the command line is sound
+    } cases[] = {
+        {"TraceIsTheScript", {"--script", script, "--trace", script}, "--trace"},
+        {"ScreenshotIsTheScriptByHardLink",
+         {"--script", script, "--screenshot", dir + "/hard.jsonl"},
+         "is the script"},
+        {"ReportIsTheScriptByLink",
+         {"--script", script, "--asset-report", dir + "/soft.jsonl"},
+         "is the script"},
+        {"TraceIsTheScriptOtherwiseSpelt",
+         {"--script", script, "--trace", dir + "/sub/../play.jsonl"},
+         "is the script"},
+        {"ReportIsTheAssetFolder", {"--assets", dir, "--asset-report", dir + "/"}, "is the asset folder"},
+        {"ScreenshotIsTheTraceNotYetMade",
+         {"--trace", dir + "/out.png", "--screenshot", dir + "/sub/../out.png"},
+         "is the same file as --trace"},
+        {"ReportIsTheScreenshot",
+         {"--screenshot", dir + "/o", "--asset-report", dir + "/./o"},
+         "--screenshot"},
+        {"EachItsOwnFile",
+         {"--script", script, "--trace", dir + "/t.jsonl", "--screenshot", dir + "/s.png", "--asset-report",
+          dir + "/r.txt"},
+         ""},
+        {"TraceToStdout", {"--script", script, "--trace", "-"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"bridal"};
+        for (const std::string& a : c.args)
+            argv.push_back(a.c_str());
+        HostOptions o;
+        testing::internal::CaptureStderr();
+        const auto status = HostOptions::parse(static_cast<int>(argv.size()), argv.data(), o);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (*c.message) {
+            EXPECT_EQ(status, 2) << c.name;
+            EXPECT_NE(err.find(c.message), std::string::npos) << c.name << ": " << err;
+        } else {
+            EXPECT_FALSE(status) << c.name << ": " << err;
+        }
+    }
+    EXPECT_EQ(std::filesystem::file_size(script), scriptSize);
+    std::filesystem::remove_all(dir);
+}
+
+// The parser's own messages quote the command line; what they quote is escaped as the log
+// escapes its lines.
+TEST(HostOptions, MessagesShowValuesEscaped)
+{
+    for (const char* value : {"\x1b]0;owned\x07", "2\xE2\x80\xAE"}) {
+        HostOptions o;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(parse({"--seconds", value}, o), 2);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+        EXPECT_EQ(err.find("\xE2\x80\xAE"), std::string::npos) << err;
+        EXPECT_TRUE(err.find("\\x1B]0;owned\\x07") != std::string::npos ||
+                    err.find("2\\u202E") != std::string::npos)
+            << err;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "app/Script.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -94,7 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{R"({"t":1,"java":""})", "names no callback"},
         BadLine{R"({"t":1,"java":"PauseView","args":3})", "\"args\" is not a list"},
         BadLine{R"({"t":1,"java":"getMorePath","args":[{"a":1}]})", "an argument is an object"},
-        BadLine{R"({"t":1,"screenshot":7})", "\"screenshot\" is not a string"}));
+        BadLine{R"({"t":1,"screenshot":7})", "\"screenshot\" is not a string"},
+        // Script times have the range of --seconds.
+        BadLine{R"({"t":1000000.5,"key":"back"})", "\"t\" must be a time in seconds from 0 to 1000000"},
+        BadLine{R"({"t":3e8,"key":"back"})", "\"t\" must be a time"},
+        BadLine{R"({"t":1,"screenshot":"shot\u001b[2J.png"})", "control character"},
+        BadLine{R"({"t":1,"screenshot":"a\nb.png"})", "control character"},
+        BadLine{R"({"t":1,"screenshot":"a\u0000.png"})", "control character"},
+        BadLine{R"({"t":1,"screenshot":"a\u009b.png"})", "control character"}));
 
 TEST(Script, SkipsBlankAndCommentLinesButCountsThem)
 {
@@ -133,6 +142,40 @@ TEST(Script, MissingFileIsOneErrorAndNoEvents)
     EXPECT_TRUE(script.events().empty());
     ASSERT_EQ(script.errors().size(), 1u);
     EXPECT_EQ(script.errors()[0].line, 0);
+}
+
+// Rejecting every line of a long script at once leaves out exactly those lines, in one pass.
+TEST(Script, RejectingManyLinesLeavesOutExactlyThose)
+{
+    std::string text;
+    constexpr int kLines = 20000;
+    for (int i = 0; i < kLines; ++i)
+        text += "{\"t\":" + std::to_string(i) + ",\"java\":\"noSuchCallback\"}\n";
+    Script script = Script::parse(text);
+    std::vector<ScriptError> rejected;
+    for (int line = 1; line <= kLines; line += 2)
+        rejected.push_back({line, "unknown"});
+    script.reject(std::move(rejected));
+    ASSERT_EQ(script.events().size(), std::size_t{kLines / 2});
+    for (const ScriptEvent& e : script.events())
+        EXPECT_EQ(e.line % 2, 0) << e.line;
+    EXPECT_EQ(script.errors().size(), std::size_t{kLines / 2});
+}
+
+// What is not a regular file is refused without reading it (a FIFO with no writer would block,
+// an endless device would fill memory), with the reason and the file in the error.
+TEST(Script, WhatIsNotARegularFileIsRefusedWithoutBlocking)
+{
+    const std::string fifo = ::testing::TempDir() + "script-" + std::to_string(::getpid()) + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        const Script script = Script::load(path);
+        ASSERT_EQ(script.errors().size(), 1u) << path;
+        EXPECT_NE(script.errors()[0].message.find("script is not a regular file: \"" + path + "\""),
+                  std::string::npos)
+            << script.errors()[0].message;
+    }
+    ::unlink(fifo.c_str());
 }
 
 TEST(Script, StringArgumentsAreEscapedWhenShown)

@@ -1,5 +1,7 @@
 #include "tools/placeholders/Manifest.hpp"
 
+#include "engine/platform/FileUtils.hpp"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -578,14 +580,13 @@ Manifest Manifest::load(const std::string& path)
         files.emplace_back(path);
     }
     for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            manifest.addError(0, "cannot read the manifest file", file.string());
+        std::vector<std::uint8_t> bytes;
+        if (std::string problem = engine::readFile(file.string(), engine::FileKind::Manifest, bytes);
+            !problem.empty()) {
+            manifest.addError(0, problem, file.string());
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        manifest.parseInto(text.str(), file.string());
+        manifest.parseInto(std::string(bytes.begin(), bytes.end()), file.string());
     }
     return manifest;
 }

@@ -1,8 +1,10 @@
 #include "tools/trace-check/JsonLines.hpp"
 
+#include "engine/platform/FileUtils.hpp"
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <vector>
 
 namespace tracecheck {
 
@@ -50,14 +52,12 @@ TraceFieldValue toFieldValue(const simdjson::dom::element& value)
     return out;
 }
 
-bool readTextFile(const std::string& path, std::string& text)
+std::string readTextFile(const std::string& path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return true;
+    std::vector<std::uint8_t> bytes;
+    std::string problem = engine::readFile(path, engine::FileKind::Trace, bytes);
+    text.assign(bytes.begin(), bytes.end());
+    return problem;
 }
 
 }  // namespace tracecheck

@@ -19,7 +19,8 @@ void forEachJsonObject(std::string_view text, const ObjectHandler& onObject, con
 // A value as compact JSON, with its number or string when it is one.
 TraceFieldValue toFieldValue(const simdjson::dom::element& value);
 
-// The whole file, or false when it cannot be read.
-bool readTextFile(const std::string& path, std::string& text);
+// The whole file into `text`: "" on success, else one line naming the file and why it was not
+// read (missing, not a regular file, larger than a trace may be).
+std::string readTextFile(const std::string& path, std::string& text);
 
 }  // namespace tracecheck

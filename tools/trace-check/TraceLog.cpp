@@ -49,10 +49,10 @@ TraceLog TraceLog::parse(std::string_view text, std::string origin)
 TraceLog TraceLog::load(const std::string& path)
 {
     std::string text;
-    if (!readTextFile(path, text)) {
+    if (std::string problem = readTextFile(path, text); !problem.empty()) {
         TraceLog log;
         log.origin_ = path;
-        log.errors_.push_back({0, "cannot read the trace file"});
+        log.errors_.push_back({0, std::move(problem)});
         return log;
     }
     return parse(text, path);

@@ -7,6 +7,8 @@
 #include "tools/trace-check/JsonLines.hpp"
 #include "tools/trace-check/TraceChecker.hpp"
 
+#include "engine/core/Log.hpp"
+
 #include <cstdio>
 // CLI11's header-only code trips -Wnull-dereference inside the standard library.
 #pragma GCC diagnostic push
@@ -39,8 +41,8 @@ int main(int argc, char** argv)
     std::vector<Source> sources;
     for (const std::string& path : files) {
         std::string text;
-        if (!tracecheck::readTextFile(path, text)) {
-            std::fprintf(stderr, "%s: cannot read the expectations\n", path.c_str());
+        if (const std::string problem = tracecheck::readTextFile(path, text); !problem.empty()) {
+            std::fprintf(stderr, "%s\n", engine::escapeForTerminal(problem).c_str());
             return 2;
         }
         sources.push_back({path, std::move(text)});

@@ -54,6 +54,18 @@ TEST(Log, TerminalLinesEscapeControlBytesAndCutLongValues)
         {"InvalidUtf8", "a\xFF\xC3", "a\\xFF\\xC3"},
         {"Backslash", "C:\\n", "C:\\\\n"},
         {"Delete", "a\x7f", "a\\x7F"},
+        {"Nul", std::string("a\0b", 3), "a\\x00b"},
+        // Text that would be shown reordered or broken: bidirectional overrides, embeddings,
+        // isolates and marks, and the line separators.
+        {"RightToLeftOverride", "abc\xE2\x80\xAE\x74\x78\x74.exe", "abc\\u202Etxt.exe"},
+        {"EmbeddingAndPop", "\xE2\x80\xAAx\xE2\x80\xAC", "\\u202Ax\\u202C"},
+        {"Isolates", "\xE2\x81\xA6x\xE2\x81\xA9", "\\u2066x\\u2069"},
+        {"Marks", "\xE2\x80\x8F\xD8\x9C", "\\u200F\\u061C"},
+        {"LineSeparator",
+         "a\xE2\x80\xA8"
+         "b",
+         "a\\u2028b"},
+        {"NeighboursKept", "\xE2\x80\x94\xE2\x81\xB0", "\xE2\x80\x94\xE2\x81\xB0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(engine::escapeForTerminal(c.text), c.shown) << c.name;

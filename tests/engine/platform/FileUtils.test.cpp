@@ -40,7 +40,7 @@ class FileUtilsTest : public ::testing::Test {
 
     static std::string text(const std::filesystem::path& p)
     {
-        return engine::FileUtils::getInstance()->getStringFromFile(p.string());
+        return engine::FileUtils::getInstance()->getStringFromFile(p.string(), engine::FileKind::Script);
     }
     std::set<std::string> namesIn(const std::filesystem::path& dir) const
     {
@@ -75,7 +75,7 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAbsolutePathsPassThrough)
     put(root_ / "b" / "both.png", "b");
     auto* fu = engine::FileUtils::getInstance();
     EXPECT_EQ(fu->fullPathForFilename("Apply some soap.mp3"), (root_ / "b" / "Apply some soap.mp3").string());
-    EXPECT_EQ(fu->getStringFromFile("both.png"), "a");
+    EXPECT_EQ(fu->getStringFromFile("both.png", engine::FileKind::Picture), "a");
     const std::string absolute = (root_ / "b" / "both.png").string();
     EXPECT_EQ(fu->fullPathForFilename(absolute), absolute);
     EXPECT_FALSE(fu->isFileExist("missing.png"));
@@ -90,7 +90,7 @@ TEST_F(FileUtilsTest, LookupRecordingRemembersRelativeNamesFoundOrNot)
     fu->setLookupRecording(true);
     fu->isFileExist("found.png");
     fu->isFileExist("missing.mp3");
-    fu->getDataFromFile("found.png");
+    fu->getDataFromFile("found.png", engine::FileKind::Picture);
     fu->isFileExist((root_ / "a" / "found.png").string());  // absolute paths are not assets
     EXPECT_EQ(fu->getLookedUpNames(), (std::vector<std::string>{"found.png", "missing.mp3"}));
     fu->setLookupRecording(false);
@@ -100,7 +100,8 @@ TEST_F(FileUtilsTest, LookupRecordingRemembersRelativeNamesFoundOrNot)
 TEST_F(FileUtilsTest, MissingFileReadsEmptyWithOneLogLine)
 {
     engine::LogCapture log;
-    EXPECT_TRUE(engine::FileUtils::getInstance()->getDataFromFile("nope.plist").empty());
+    EXPECT_TRUE(
+        engine::FileUtils::getInstance()->getDataFromFile("nope.plist", engine::FileKind::Particles).empty());
     EXPECT_EQ(log.count("nope.plist"), 1u);
 }
 
@@ -119,7 +120,7 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedEndsWithSlashAndWritesAreTraced)
     EXPECT_EQ(files[0].fieldText("path"), "photo.png");
     EXPECT_EQ(files[0].fieldText("ok"), "true");
     EXPECT_EQ(files[1].fieldText("ok"), "false");
-    EXPECT_EQ(fu->getStringFromFile(w + "photo.png"), "png");
+    EXPECT_EQ(fu->getStringFromFile(w + "photo.png", engine::FileKind::Picture), "png");
 }
 
 // A rename would swap a device, FIFO, folder or link for a plain file: each is refused with one
@@ -146,11 +147,59 @@ TEST_F(FileUtilsTest, TargetThatIsNotARegularFileIsRefusedAndKept)
         EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
         EXPECT_EQ(after.st_ino, before.st_ino);
     }
-    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile((root_ / "linked.txt").string()), "kept");
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile((root_ / "linked.txt").string(),
+                                                                  engine::FileKind::Script),
+              "kept");
 
     put(root_ / "plain.txt", "old");
     put(root_ / "plain.txt", "new");
-    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile((root_ / "plain.txt").string()), "new");
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile((root_ / "plain.txt").string(),
+                                                                  engine::FileKind::Script),
+              "new");
+}
+
+// Every kind of file is refused past its cap before a byte of it is read (the files are sparse,
+// so the test costs no disk), with one line naming the file; a file at the cap is read whole.
+TEST_F(FileUtilsTest, FileLargerThanItsKindsCapIsRefusedWithOneLine)
+{
+    auto* fu = engine::FileUtils::getInstance();
+    for (const engine::FileCap& cap : engine::kFileCaps) {
+        SCOPED_TRACE(cap.description);
+        const auto path = root_ / "a" / (std::string(cap.description) + ".big");
+        put(path, "x");
+        std::filesystem::resize_file(path, cap.maxBytes + 1);
+        engine::LogCapture log;
+        EXPECT_TRUE(fu->getDataFromFile(path.filename().string(), cap.kind).empty());
+        EXPECT_EQ(log.records().size(), 1u);
+        EXPECT_EQ(log.count(std::string(cap.description) + " too large"), 1u);
+        EXPECT_EQ(log.count(path.string()), 1u);
+    }
+    const auto atCap = root_ / "a" / "at-cap.manifest";
+    put(atCap, "x");
+    std::filesystem::resize_file(atCap, engine::maxReadBytes(engine::FileKind::Manifest));
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(engine::readFile(atCap.string(), engine::FileKind::Manifest, bytes), "");
+    EXPECT_EQ(bytes.size(), engine::maxReadBytes(engine::FileKind::Manifest));
+}
+
+// A FIFO with no writer, an endless device and a folder are refused at once, never read or
+// waited on, with one line that names them.
+TEST_F(FileUtilsTest, WhatIsNotARegularFileIsRefusedWithoutBlocking)
+{
+    const auto fifo = root_ / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo.string(), std::string("/dev/zero"), (root_ / "a").string()}) {
+        SCOPED_TRACE(path);
+        std::vector<std::uint8_t> bytes;
+        const std::string problem = engine::readFile(path, engine::FileKind::Script, bytes);
+        EXPECT_NE(problem.find("script is not a regular file"), std::string::npos) << problem;
+        EXPECT_NE(problem.find(path), std::string::npos) << problem;
+        EXPECT_TRUE(bytes.empty());
+    }
+    std::vector<std::uint8_t> bytes;
+    EXPECT_NE(engine::readFile((root_ / "missing").string(), engine::FileKind::Script, bytes)
+                  .find("cannot open the script"),
+              std::string::npos);
 }
 
 // Whatever stands at the name earlier writers used for their temporary file, a link to another

@@ -99,10 +99,11 @@ TEST_F(TextureCacheGLTest, LoadsPastTheBudgetPurgeUnusedTexturesFirstThenFail)
     EXPECT_EQ(cache->getTextureForKey(dir_.file("a.png")), a.get());
     EXPECT_EQ(cache->getMemoryUsed(), 3 * kPicture);
 
-    // Everything held: c cannot come back, with one line naming it.
+    // Everything held: c cannot come back, with one line naming it, however often a scene asks.
     {
         engine::LogCapture log;
-        EXPECT_EQ(cache->addImage(dir_.file("c.png")), nullptr);
+        for (int frame = 0; frame < 5; ++frame)
+            EXPECT_EQ(cache->addImage(dir_.file("c.png")), nullptr);
         EXPECT_EQ(log.records().size(), 1u);
         EXPECT_EQ(log.count("c.png"), 1u);
         EXPECT_EQ(log.count("texture budget"), 1u);

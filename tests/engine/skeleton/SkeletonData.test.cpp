@@ -150,6 +150,17 @@ TEST(SkeletonData, MalformedInputGivesAnEmptySkeletonAndOneLine)
                        "vertices": [1, 0, 5, 5, 1, 1, 0]}}}}})"},
         {"key that is not an object",
          R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"rotate": [3]}}}}})"},
+        // Key times are checked alike on every timeline, applied or not.
+        {"bone key time past the float range",
+         R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"rotate": [{"time": 1e300}]}}}}})"},
+        {"constraint key time past the float range",
+         R"({"bones": [{"name": "root"}], "ik": [{"name": "k", "bones": ["root"], "target": "root"}],
+             "animations": {"a": {"ik": {"k": [{"time": 1e300}]}}}})"},
+        {"constraint key time as text",
+         R"({"bones": [{"name": "root"}], "ik": [{"name": "k", "bones": ["root"], "target": "root"}],
+             "animations": {"a": {"ik": {"k": [{"time": "2"}]}}}})"},
+        {"nested constraint key time as text",
+         R"({"bones": [{"name": "root"}], "animations": {"a": {"path": {"p": {"position": [{"time": "2"}]}}}}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

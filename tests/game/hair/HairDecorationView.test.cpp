@@ -664,6 +664,19 @@ TEST_F(HairDecorationViewTest, OpeningIdleAndPraiseLinesArePlainEffects)
     EXPECT_NE(std::find(idleLines.begin(), idleLines.end(), lines.front()), idleLines.end());
     EXPECT_EQ(view_->idleSoundId, idOf(lines.front()));
     EXPECT_TRUE(stopped(view_->instructionSoundId));
+    // A moving finger stops the idle line once, then nothing: its id is forgotten, and no stop
+    // call ever names id 0.
+    const unsigned idle = view_->idleSoundId;
+    down({900, 700});
+    for (int i = 0; i < 60; ++i)
+        move({900.0f + static_cast<float>(i % 2), 700});
+    up({900, 700});
+    const auto stops = audio_->records("stopEffect");
+    const auto stopsOf = [&stops](unsigned id) {
+        return std::count_if(stops.begin(), stops.end(), [id](const auto& r) { return r.id == id; });
+    };
+    EXPECT_EQ(stopsOf(idle), 1);
+    EXPECT_EQ(stopsOf(0), 0);
 
     // Praise: draws 1 to 12 with a line on every odd one.
     struct Case {

@@ -215,10 +215,10 @@ TEST_F(Phase8Test, AnAppliedToolLandsWhereItsArrowStood)
         EXPECT_TRUE(chair_->touchHold);
         advance(0.3);
         const Vec2 landed = tool->getPosition();
-        const Vec2 expected = c.landing(chair_->toolTargetPoint, tool->getContentSize());
+        const Vec2 expected = c.landing(chair_->targetPoint(), tool->getContentSize());
         EXPECT_NEAR(landed.x, expected.x, 1.0f);
         EXPECT_NEAR(landed.y, expected.y, 1.0f);
-        EXPECT_LT(std::abs(chair_->toolTargetPoint.x - arrowAt.x), 11.0f);  // the arrow bobs by 10
+        EXPECT_LT(std::abs(chair_->targetPoint().x - arrowAt.x), 11.0f);  // the arrow bobs by 10
         up(centreOf(arrow));
     }
 }

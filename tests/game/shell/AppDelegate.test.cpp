@@ -8,6 +8,7 @@
 #include "game/shell/Globals.hpp"
 #include "game/toolkit/Globals.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <iterator>
 #include <map>
@@ -164,6 +165,28 @@ TEST_F(AppDelegateLaunch, HugeStoredIndexIsResetAtOnceWithOneFlush)
     EXPECT_FALSE(store->getBoolForKey("SpineDataFlag_s3999", true));
     EXPECT_FALSE(store->hasKey("SpineDataFlag_not an index key"));
     EXPECT_EQ(store->getIntegerForKey("SpineResetData"), 1000);
+}
+
+// Launches whose index names change leave one flag each, not one more per launch: a false flag
+// no index key names any more reads as an absent one and is removed; a flag set true is kept.
+TEST_F(AppDelegateLaunch, StaleFalseFlagsGoSoTheStoreDoesNotGrowPerLaunch)
+{
+    UserDefault* store = UserDefault::getInstance();
+    store->setBoolForKey("SpineDataFlag_Shown", true);
+    for (const char* name : {"Bride", "Groom", "Priest", "Guest"}) {
+        store->setIntegerForKey("SpineResetData", 1000);
+        store->setStringForKey("1000", name);
+        ASSERT_TRUE(app_.applicationDidFinishLaunching());
+        std::vector<std::string> flags;
+        for (const std::string& key : store->getKeys())
+            if (key.rfind("SpineDataFlag_", 0) == 0) flags.push_back(key);
+        std::sort(flags.begin(), flags.end());
+        EXPECT_EQ(flags,
+                  (std::vector<std::string>{"SpineDataFlag_" + std::string(name), "SpineDataFlag_Shown"}))
+            << name;
+        EXPECT_FALSE(store->getBoolForKey("SpineDataFlag_" + std::string(name), true));
+    }
+    EXPECT_TRUE(store->getBoolForKey("SpineDataFlag_Shown", false));
 }
 
 TEST_F(AppDelegateLaunch, MovesTheGlobalsToTheirRunValues)

@@ -1,5 +1,6 @@
 #include "game/shell/Navigation.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/scene/Scene.hpp"
 
@@ -39,8 +40,14 @@ class NavigationByLevel : public gametest::GameFixture, public ::testing::WithPa
 TEST_P(NavigationByLevel, OpensTheSceneOfTheRunningLevel)
 {
     engine::TraceCapture trace;
+    engine::LogCapture log;
     RunningLevel = GetParam().runningLevel;
     Navigation();
+    // One line for a level outside the table, none for the others.
+    const bool outside =
+        GetParam().runningLevel != 100 && (GetParam().runningLevel < 1 || GetParam().runningLevel > 19);
+    EXPECT_EQ(log.count("is outside the navigation table (levels 1 to 19); opening the level map"),
+              outside ? 1u : 0u);
     advance(1.5);
     const auto replaces = trace.events("replace");
     const std::string opens = GetParam().opens;
@@ -73,10 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"BeachHub", 15, "HoneyMoonBeachCream1", true},
         NavigationCase{"Swimming", 16, "Swimming", true}, NavigationCase{"Slush", 17, "SlushMaker", true},
         NavigationCase{"Picnic", 18, "PicnicView", true}, NavigationCase{"Kiss", 19, "KissOnBeach", true},
-        NavigationCase{"HoneymoonMenu", 100, "SubLevelScreen", true}, NavigationCase{"Zero", 0, "", false},
-        NavigationCase{"Negative", -1, "", false}, NavigationCase{"LowestInt", INT_MIN, "", false},
-        NavigationCase{"Twenty", 20, "", false}, NavigationCase{"NinetyNine", 99, "", false},
-        NavigationCase{"HighestInt", INT_MAX, "", false}),
+        NavigationCase{"HoneymoonMenu", 100, "SubLevelScreen", true},
+        // Outside the table: the level map, so the scene that called is never a dead end.
+        NavigationCase{"Zero", 0, "LevelScreen", true}, NavigationCase{"Negative", -1, "LevelScreen", true},
+        NavigationCase{"LowestInt", INT_MIN, "LevelScreen", true},
+        NavigationCase{"Twenty", 20, "LevelScreen", true},
+        NavigationCase{"NinetyNine", 99, "LevelScreen", true},
+        NavigationCase{"HighestInt", INT_MAX, "LevelScreen", true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct TableCase {
