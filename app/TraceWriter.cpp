@@ -1,5 +1,7 @@
 #include "app/TraceWriter.hpp"
 
+#include "app/Console.hpp"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -22,8 +24,7 @@ bool TraceWriter::open(const std::string& path)
     }
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
-        std::fprintf(stderr, "bridal: cannot write the trace file %s: %s\n", path.c_str(),
-                     std::strerror(errno));
+        Console::error("bridal: cannot write the trace file " + path + ": " + std::strerror(errno));
         return false;
     }
     ownsFile_ = true;

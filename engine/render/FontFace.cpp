@@ -55,7 +55,10 @@ std::shared_ptr<FontFace> FontFace::load(const std::string& fileOrPath)
     if (!library()) return nullptr;
     std::shared_ptr<FontFace> font(new FontFace());
     font->path_ = path;
-    font->bytes_ = FileUtils::getInstance()->getDataFromFile(path, FileKind::Font);
+    if (const std::string problem = readFile(path, FileKind::Font, font->bytes_); !problem.empty()) {
+        logf(LogLevel::Warning, "fonts", "%s", problem.c_str());
+        return nullptr;
+    }
     FT_Face face = nullptr;
     if (font->bytes_.empty() ||
         FT_New_Memory_Face(library(), font->bytes_.data(), static_cast<FT_Long>(font->bytes_.size()), 0,

@@ -299,7 +299,14 @@ Atlas* Atlas::createWithFile(const std::string& file)
         empty->autorelease();
         return empty;
     }
-    const std::string text = files->getStringFromFile(path, FileKind::Atlas);
+    std::vector<std::uint8_t> bytes;
+    if (const std::string problem = readFile(path, FileKind::Atlas, bytes); !problem.empty()) {
+        logf(LogLevel::Warning, kTag, "%s; its skeleton draws nothing", problem.c_str());
+        auto* empty = new Atlas();
+        empty->autorelease();
+        return empty;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return createWithText(text, directoryOf(file), true, file);
 }
 

@@ -44,7 +44,13 @@ SkeletonData* SkeletonData::createWithJsonFile(const std::string& jsonFile, Atla
              jsonFile.c_str());
         return createEmpty(jsonFile);
     }
-    return createWithJson(files->getStringFromFile(path, FileKind::Skeleton), atlas, scale, jsonFile);
+    std::vector<std::uint8_t> bytes;
+    if (const std::string problem = readFile(path, FileKind::Skeleton, bytes); !problem.empty()) {
+        logf(LogLevel::Warning, "skeleton", "%s; using an empty skeleton", problem.c_str());
+        return createEmpty(jsonFile);
+    }
+    return createWithJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), atlas,
+                          scale, jsonFile);
 }
 
 SkeletonData* SkeletonData::createWithJson(std::string_view json, Atlas* atlas, float scale,

@@ -816,3 +816,30 @@ void SlushMaker::Completion()
     nextButton->runAction(engine::RepeatForever::create(
         Sequence::create(engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.0f))));
 }
+
+SlushMaker::Nodes SlushMaker::nodes() const
+{
+    Nodes n{
+        .character = character,
+        .hintLayer = hintLayer,
+        .topLayer = topLayer,
+        .blenderLayer = blenderLayer,
+        .onButton = onButton,
+        .offButton = offButton,
+        .jarFruit = jarFruit,
+        .pourHandle = pourHandle,
+        .pourParticles = pourParticles,
+        .panel = panel,
+        .downArrow = downArrow,
+        .upArrow = upArrow,
+        .doneButton = doneButton,
+        .slots = {},
+        .glass = glass,
+        .shadow = shadow,
+        .juiceSurface = juiceSurface,
+        .straw = straw,
+        .juiceFill = juiceFill,
+    };
+    std::copy(slots.begin(), slots.end(), n.slots.begin());
+    return n;
+}

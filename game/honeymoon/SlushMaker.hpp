@@ -62,43 +62,38 @@ class SlushMaker : public ActivityLayer {
     void onTouchesMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
+    // The scene's nodes, read-only: the scene alone moves and changes them.
+    struct Nodes {
+        const engine::SkeletonAnimation* character;
+        const HintAnimation* hintLayer;
+        const engine::Layer* topLayer;
+        const engine::Layer* blenderLayer;
+        const engine::Sprite* onButton;
+        const engine::Sprite* offButton;
+        const engine::Sprite* jarFruit;
+        const engine::Sprite* pourHandle;
+        const engine::ParticleSystem* pourParticles;
+        const engine::Sprite* panel;
+        const engine::Sprite* downArrow;
+        const engine::Sprite* upArrow;
+        const engine::Sprite* doneButton;
+        std::array<const engine::Sprite*, kSlotCount> slots;
+        const engine::Sprite* glass;
+        const engine::Sprite* shadow;
+        const engine::Sprite* juiceSurface;
+        const engine::Sprite* straw;
+        const engine::ProgressTimer* juiceFill;
+    };
+    Nodes nodes() const;
+
     unsigned int IdleVoiceId = 0;
-    engine::SkeletonAnimation* character = nullptr;
-    HintAnimation* hintLayer = nullptr;
-    ParticleSetup* particleLayer = nullptr;
-    engine::Sprite* background = nullptr;
-    engine::Sprite* counter = nullptr;
     engine::Vec2 GlassHomePoint;
     engine::Vec2 GlassTapPoint;
-    engine::Vec2 blenderTouchPoint;
     engine::Vec2 PourStartPoint;
-    engine::ParticleSystem* pourParticles = nullptr;
-    engine::Sprite* doneButton = nullptr;
     unsigned int PourSoundId = 0;
     std::array<engine::Color3B, kFruitCount> JuiceColours{};
-    engine::Layer* backLayer = nullptr;
-    engine::Layer* topLayer = nullptr;
     int SlushDragMode = kDragNothing;
     int SlushStep = kToTap;
-    engine::Layer* blenderLayer = nullptr;
-    engine::Sprite* blender = nullptr;
-    engine::Sprite* onButton = nullptr;
-    engine::Sprite* blenderAnimation = nullptr;
-    engine::Sprite* jarFruit = nullptr;
-    engine::Sprite* pourHandle = nullptr;
-    engine::Sprite* tap = nullptr;
-    engine::Sprite* offButton = nullptr;
-    engine::Sprite* panel = nullptr;
-    engine::Sprite* downArrow = nullptr;
-    engine::Sprite* upArrow = nullptr;
-    std::array<engine::Sprite*, kSlotCount> slots{};
-    std::array<engine::Sprite*, kSlotCount> icons{};
-    engine::Sprite* glass = nullptr;
-    engine::Sprite* glassFront = nullptr;
-    engine::Sprite* shadow = nullptr;
-    engine::Sprite* juiceSurface = nullptr;
-    engine::Sprite* straw = nullptr;
-    engine::ProgressTimer* juiceFill = nullptr;
     std::uint8_t isFruitPanel = 1;
     std::vector<engine::Vec2> JuiceSurfacePoints;
 
@@ -123,6 +118,36 @@ class SlushMaker : public ActivityLayer {
     void moveHandle();
     void toolBurst(const engine::Vec2& at);
     void restartCharacterIdles(float delay);
+
+    engine::SkeletonAnimation* character = nullptr;
+    HintAnimation* hintLayer = nullptr;
+    ParticleSetup* particleLayer = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* counter = nullptr;
+    engine::Vec2 blenderTouchPoint;
+    engine::ParticleSystem* pourParticles = nullptr;
+    engine::Sprite* doneButton = nullptr;
+    engine::Layer* backLayer = nullptr;
+    engine::Layer* topLayer = nullptr;
+    engine::Layer* blenderLayer = nullptr;
+    engine::Sprite* blender = nullptr;
+    engine::Sprite* onButton = nullptr;
+    engine::Sprite* blenderAnimation = nullptr;
+    engine::Sprite* jarFruit = nullptr;
+    engine::Sprite* pourHandle = nullptr;
+    engine::Sprite* tap = nullptr;
+    engine::Sprite* offButton = nullptr;
+    engine::Sprite* panel = nullptr;
+    engine::Sprite* downArrow = nullptr;
+    engine::Sprite* upArrow = nullptr;
+    std::array<engine::Sprite*, kSlotCount> slots{};
+    std::array<engine::Sprite*, kSlotCount> icons{};
+    engine::Sprite* glass = nullptr;
+    engine::Sprite* glassFront = nullptr;
+    engine::Sprite* shadow = nullptr;
+    engine::Sprite* juiceSurface = nullptr;
+    engine::Sprite* straw = nullptr;
+    engine::ProgressTimer* juiceFill = nullptr;
 
     // The slots of the panel's items (six fruits, then ten straws) in pages of four, turned by
     // downArrow and upArrow.

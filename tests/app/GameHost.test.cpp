@@ -181,6 +181,9 @@ TEST_F(HeadlessRun, TerminalSeesValuesEscaped)
         {"SceneName", {"--scene", "\x1b[31mX\xE2\x80\xAE"}, "no scene \"\\x1B[31mX\\u202E\""},
         {"ParserMessage", {"--resolution", "\x1b]0;t\x07"}, "--resolution"},
         {"ScriptValue", {"--script", script.string(), "--seconds", "0.2"}, "get\\x00More\\u202E"},
+        {"TracePath",
+         {"--trace", "/nonexistent/\x1b[2J/t.jsonl"},
+         "trace file /nonexistent/\\x1B[2J/t.jsonl"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"--headless", "--resolution", "64x48"};

@@ -1,13 +1,17 @@
 #include "engine/skeleton/SkeletonData.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/FileUtils.hpp"
 #include "engine/skeleton/Atlas.hpp"
 #include "engine/skeleton/MeshAttachment.hpp"
 #include "engine/skeleton/RegionAttachment.hpp"
 #include "engine/skeleton/SkeletonTestData.hpp"
 #include "engine/skeleton/Skin.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -184,6 +188,41 @@ TEST(SkeletonData, MissingFileGivesAnEmptySkeletonAndOneLineNamingIt)
     EXPECT_TRUE(data->isEmpty());
     ASSERT_EQ(log.records().size(), 1u);
     EXPECT_NE(log.records()[0].message.find("missing-girl.json"), std::string::npos);
+}
+
+// A skeleton or atlas file past its kind's cap is refused before it is read (the files are
+// sparse), with one line naming it, and gives the empty stand-in.
+TEST(SkeletonData, FilesPastTheirCapAreRefusedUnreadWithOneLine)
+{
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("skeleton-caps-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto sparse = [&](const char* name, engine::FileKind kind) {
+        const std::filesystem::path path = dir / name;
+        std::ofstream(path) << "{";
+        std::filesystem::resize_file(path, engine::maxReadBytes(kind) + 1);
+        return path.string();
+    };
+    const std::string atlasFile = sparse("huge.atlas", engine::FileKind::Atlas);
+    const std::string jsonFile = sparse("huge.json", engine::FileKind::Skeleton);
+    {
+        engine::LogCapture log;
+        RefPtr<engine::Atlas> atlas(engine::Atlas::createWithFile(atlasFile));
+        EXPECT_TRUE(atlas->getRegions().empty());
+        ASSERT_EQ(log.records().size(), 1u);
+        EXPECT_NE(log.records()[0].message.find("atlas too large"), std::string::npos);
+        EXPECT_NE(log.records()[0].message.find(atlasFile), std::string::npos);
+    }
+    {
+        engine::LogCapture log;
+        RefPtr<engine::Atlas> atlas(engine::Atlas::createWithText(skeletontest::kTinyAtlas, "", false));
+        RefPtr<SkeletonData> data(SkeletonData::createWithJsonFile(jsonFile, atlas.get()));
+        EXPECT_TRUE(data->isEmpty());
+        ASSERT_EQ(log.records().size(), 1u);
+        EXPECT_NE(log.records()[0].message.find("skeleton file too large"), std::string::npos);
+        EXPECT_NE(log.records()[0].message.find(jsonFile), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SkeletonData, IgnoredKindsAreReadAndNotedInOneLine)

@@ -75,9 +75,7 @@ class FeraTest : public ceremonytest::CeremonyFixture<FeraFeri> {
         std::size_t count = 0;
         for (engine::Node* child : fera_->getChildren()) {
             auto* sprite = dynamic_cast<engine::Sprite*>(child);
-            if (sprite && sprite->getTexture() &&
-                sprite->getTexture()->getPath().ends_with("/YellowFlower.png"))
-                ++count;
+            if (sprite && shows(sprite, "YellowFlower.png")) ++count;
         }
         return count;
     }
@@ -310,9 +308,7 @@ TEST_F(FeraTest, PendingThrowGivesOneFlowerOnceRandomIsOver)
     // The flower waits the animation's length / 1.1, flies for 1 s and goes.
     engine::Sprite* flower = nullptr;
     for (engine::Node* child : fera_->getChildren())
-        if (auto* s = dynamic_cast<engine::Sprite*>(child);
-            s && s->getTexture() && s->getTexture()->getPath().ends_with("/YellowFlower.png"))
-            flower = s;
+        if (auto* s = dynamic_cast<engine::Sprite*>(child); s && shows(s, "YellowFlower.png")) flower = s;
     ASSERT_NE(flower, nullptr);
     EXPECT_FALSE(flower->isVisible());
     EXPECT_GE(flower->getScale(), 0.3f);

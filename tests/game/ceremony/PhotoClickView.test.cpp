@@ -42,10 +42,6 @@ class PhotoTest : public ceremonytest::CeremonyFixture<PhotoClickView> {
 
     void tapCategory(int c) { tapNode(photo_->categoryButtons[static_cast<std::size_t>(c)]); }
     void tapItem(int k) { tapNode(photo_->itemButtons[static_cast<std::size_t>(k)]); }
-    static bool shows(const Sprite* sprite, const std::string& file)
-    {
-        return sprite->getTexture() && sprite->getTexture()->getPath().ends_with("/" + file);
-    }
     // The red component of each item button: 255 free, 100 chosen.
     std::vector<int> tints() const
     {

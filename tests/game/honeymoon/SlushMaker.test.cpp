@@ -39,12 +39,12 @@ class SlushTest : public honeymoontest::HoneymoonFixture {
     // A drag of the glass's centre to `target` (top-layer coordinates), in `steps` moves.
     void dragGlassTo(const Vec2& target, bool release = true, int steps = 4)
     {
-        drag(worldCentreOf(slush_->glass), world(target, slush_->topLayer), steps, screen(), release);
+        drag(worldCentreOf(nodes().glass), world(target, nodes().topLayer), steps, screen(), release);
     }
     // Grabs the handle and moves the finger by each of `pulls` (downward positive), one frame each.
     Vec2 grabHandle()
     {
-        const Vec2 at = worldCentreOf(slush_->pourHandle);
+        const Vec2 at = worldCentreOf(nodes().pourHandle);
         down(at, screen());
         return at;
     }
@@ -52,7 +52,7 @@ class SlushTest : public honeymoontest::HoneymoonFixture {
     void release(const Vec2& grab) { up(grab, screen()); }
     void pickSlot(int number)
     {
-        tapNode(slush_->slots[static_cast<std::size_t>(number - 1)]);
+        tapNode(nodes().slots[static_cast<std::size_t>(number - 1)]);
         advance(1.05);  // the pick lock
     }
     // Phases 1 to 3: fruit `fruit` picked, Done, the blender on and off.
@@ -60,15 +60,15 @@ class SlushTest : public honeymoontest::HoneymoonFixture {
     {
         advanceSinceOpen(2.6);
         if (fruit > 4) {
-            tapNode(slush_->downArrow);
+            tapNode(nodes().downArrow);
             advance(0.6);
         }
         pickSlot(fruit);
-        tapNode(slush_->doneButton);
+        tapNode(nodes().doneButton);
         advance(0.6);
-        tapNode(slush_->onButton);
+        tapNode(nodes().onButton);
         advance(1.3);
-        tapNode(slush_->offButton);
+        tapNode(nodes().offButton);
     }
     void pourFull()
     {
@@ -82,7 +82,7 @@ class SlushTest : public honeymoontest::HoneymoonFixture {
     std::vector<std::string> queuedNames() const
     {
         std::vector<std::string> names;
-        for (const engine::TrackEntry* e = slush_->character->getCurrent(0); e; e = e->getNext())
+        for (const engine::TrackEntry* e = nodes().character->getCurrent(0); e; e = e->getNext())
             names.push_back(e->getAnimationName());
         return names;
     }
@@ -94,35 +94,37 @@ class SlushTest : public honeymoontest::HoneymoonFixture {
         return n;
     }
 
+    SlushMaker::Nodes nodes() const { return slush_->nodes(); }
+
     SlushMaker* slush_ = nullptr;
 };
 
 TEST_F(SlushTest, BuildsWithItsStatesAndThePanelSlidesInAtTwoSeconds)
 {
-    EXPECT_EQ(slush_->glass->getOpacity(), 254);
-    for (engine::Sprite* armable : {slush_->onButton, slush_->offButton, slush_->pourHandle})
+    EXPECT_EQ(nodes().glass->getOpacity(), 254);
+    for (const engine::Sprite* armable : {nodes().onButton, nodes().offButton, nodes().pourHandle})
         EXPECT_EQ(armable->getOpacity(), 255);
-    EXPECT_EQ(slush_->upArrow->getOpacity(), 150);
-    EXPECT_EQ(slush_->downArrow->getTag(), 1);
-    EXPECT_EQ(slush_->panel->getTag(), 1);
-    EXPECT_EQ(slush_->doneButton->getScale(), 0.0f);
-    for (std::size_t i = 0; i < slush_->slots.size(); ++i)
-        EXPECT_EQ(slush_->slots[i]->isVisible(), i < 4) << i;
-    EXPECT_FLOAT_EQ(slush_->juiceFill->getPercentage(), 1.0f);
-    EXPECT_FALSE(slush_->pourParticles->isActive());
-    const Vec2 start = slush_->panel->getPosition();
+    EXPECT_EQ(nodes().upArrow->getOpacity(), 150);
+    EXPECT_EQ(nodes().downArrow->getTag(), 1);
+    EXPECT_EQ(nodes().panel->getTag(), 1);
+    EXPECT_EQ(nodes().doneButton->getScale(), 0.0f);
+    for (std::size_t i = 0; i < nodes().slots.size(); ++i)
+        EXPECT_EQ(nodes().slots[i]->isVisible(), i < 4) << i;
+    EXPECT_FLOAT_EQ(nodes().juiceFill->getPercentage(), 1.0f);
+    EXPECT_FALSE(nodes().pourParticles->isActive());
+    const Vec2 start = nodes().panel->getPosition();
     EXPECT_FLOAT_EQ(start.x, 1024 + 500 + 132);
     advanceSinceOpen(1.95);
-    EXPECT_FLOAT_EQ(slush_->panel->getPositionX(), start.x);
+    EXPECT_FLOAT_EQ(nodes().panel->getPositionX(), start.x);
     EXPECT_TRUE(slush_->JuiceSurfacePoints.empty());
     advanceSinceOpen(2.55);
-    EXPECT_FLOAT_EQ(slush_->panel->getPositionX(), start.x - 500);
+    EXPECT_FLOAT_EQ(nodes().panel->getPositionX(), start.x - 500);
     // The opening line at 2 s, and the surface points: 100 rising by 1.55 from (64, 10).
     EXPECT_NEAR(playTime("Can I have a healthy juice_.mp3"), openedAt() + 2.0, 0.03);
     ASSERT_EQ(slush_->JuiceSurfacePoints.size(), 100u);
     EXPECT_EQ(slush_->JuiceSurfacePoints[0], Vec2(64, 10));
     EXPECT_NEAR(slush_->JuiceSurfacePoints[99].y, 10 + 99 * 1.55, 1e-3);
-    EXPECT_EQ(slush_->character->getCurrent(0)->getAnimationName(), "Talk");
+    EXPECT_EQ(nodes().character->getCurrent(0)->getAnimationName(), "Talk");
     advanceSinceOpen(4.1);
     EXPECT_EQ(queuedNames().front(), "Idle");
 }
@@ -132,85 +134,85 @@ TEST_F(SlushTest, TheWholeRoadFromFruitToDrink)
     advanceSinceOpen(2.6);
     // Phase 1: fruit 2 then fruit 3 (the last pick counts).
     pickSlot(2);
-    EXPECT_EQ(slush_->doneButton->getScale(), 1.0f);
+    EXPECT_EQ(nodes().doneButton->getScale(), 1.0f);
     pickSlot(3);
-    EXPECT_EQ(slush_->panel->getTag(), 3);
-    EXPECT_TRUE(slush_->jarFruit->isVisible());
-    EXPECT_EQ(slush_->pourParticles->getStartColor().g, 0.0f);
-    EXPECT_FLOAT_EQ(slush_->pourParticles->getStartColor().b, 95.0f / 255.0f);
-    EXPECT_NE(slush_->jarFruit->getTexture(), nullptr);
-    tapNode(slush_->doneButton);
-    EXPECT_EQ(slush_->onButton->getOpacity(), 254);
+    EXPECT_EQ(nodes().panel->getTag(), 3);
+    EXPECT_TRUE(nodes().jarFruit->isVisible());
+    EXPECT_EQ(nodes().pourParticles->getStartColor().g, 0.0f);
+    EXPECT_FLOAT_EQ(nodes().pourParticles->getStartColor().b, 95.0f / 255.0f);
+    EXPECT_NE(nodes().jarFruit->getTexture(), nullptr);
+    tapNode(nodes().doneButton);
+    EXPECT_EQ(nodes().onButton->getOpacity(), 254);
     EXPECT_TRUE(played("Switch on the blender.mp3"));
     advance(0.6);
     // StrawPanel: the panel is out with straws loaded.
     EXPECT_EQ(slush_->isFruitPanel, 0);
-    EXPECT_EQ(slush_->doneButton->getScale(), 0.0f);
+    EXPECT_EQ(nodes().doneButton->getScale(), 0.0f);
 
     // Phase 2: ON shakes the blender and, after four jumps, arms OFF.
     const double on = director()->getTotalTime();
-    tapNode(slush_->onButton);
-    EXPECT_EQ(slush_->onButton->getOpacity(), 255);
-    EXPECT_EQ(slush_->offButton->getOpacity(), 255);
-    EXPECT_GT(slush_->blenderLayer->getNumberOfRunningActions(), 0u);
+    tapNode(nodes().onButton);
+    EXPECT_EQ(nodes().onButton->getOpacity(), 255);
+    EXPECT_EQ(nodes().offButton->getOpacity(), 255);
+    EXPECT_GT(nodes().blenderLayer->getNumberOfRunningActions(), 0u);
     const unsigned mixer = idOf("mixer run.mp3");
     EXPECT_NE(mixer, 0u);
     advance(1.25);
-    EXPECT_EQ(slush_->offButton->getOpacity(), 254);
-    EXPECT_FALSE(slush_->jarFruit->isVisible());
+    EXPECT_EQ(nodes().offButton->getOpacity(), 254);
+    EXPECT_FALSE(nodes().jarFruit->isVisible());
     EXPECT_NEAR(playTime("Switch off the blender.mp3", on), on + 1.2, 0.05);
 
     // Phase 3: OFF stops the shake and the mixer; the glass is usable.
-    tapNode(slush_->offButton);
-    EXPECT_EQ(slush_->blenderLayer->getNumberOfRunningActions(), 0u);
+    tapNode(nodes().offButton);
+    EXPECT_EQ(nodes().blenderLayer->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(stoppedCount(mixer), 1);
-    EXPECT_EQ(slush_->glass->getOpacity(), 255);
+    EXPECT_EQ(nodes().glass->getOpacity(), 255);
 
     // Phase 4: the glass to the tap.
     dragGlassTo(slush_->GlassTapPoint);
     EXPECT_EQ(slush_->SlushStep, SlushMaker::kToHome);
-    EXPECT_EQ(slush_->glass->getPosition(), slush_->GlassTapPoint);
-    EXPECT_EQ(slush_->glass->getOpacity(), 254);
-    EXPECT_EQ(slush_->pourHandle->getOpacity(), 254);
+    EXPECT_EQ(nodes().glass->getPosition(), slush_->GlassTapPoint);
+    EXPECT_EQ(nodes().glass->getOpacity(), 254);
+    EXPECT_EQ(nodes().pourHandle->getOpacity(), 254);
     EXPECT_TRUE(played("Fill the glass with your favourite flavored juice.mp3"));
-    EXPECT_FLOAT_EQ(slush_->hintLayer->hintHand->getRotation(), -45.0f);
+    EXPECT_FLOAT_EQ(nodes().hintLayer->hintHand->getRotation(), -45.0f);
 
     // Phase 5: the pour to full.
     pourFull();
-    EXPECT_FLOAT_EQ(slush_->juiceFill->getPercentage(), 100.0f);
-    EXPECT_EQ(slush_->pourHandle->getOpacity(), 255);
-    EXPECT_EQ(slush_->glass->getOpacity(), 255);
-    EXPECT_EQ(slush_->pourHandle->getRotation(), 0.0f);
+    EXPECT_FLOAT_EQ(nodes().juiceFill->getPercentage(), 100.0f);
+    EXPECT_EQ(nodes().pourHandle->getOpacity(), 255);
+    EXPECT_EQ(nodes().glass->getOpacity(), 255);
+    EXPECT_EQ(nodes().pourHandle->getRotation(), 0.0f);
 
     // Phase 6: the glass back home; the straws come back 2 s later.
-    const float outX = slush_->panel->getPositionX();
+    const float outX = nodes().panel->getPositionX();
     dragGlassTo(slush_->GlassHomePoint);
-    EXPECT_EQ(slush_->glass->getPosition(), slush_->GlassHomePoint);
+    EXPECT_EQ(nodes().glass->getPosition(), slush_->GlassHomePoint);
     EXPECT_TRUE(played("Select a straw of a cool shape.mp3"));
     advance(2.6);
-    EXPECT_FLOAT_EQ(slush_->panel->getPositionX(), outX - 500);
+    EXPECT_FLOAT_EQ(nodes().panel->getPositionX(), outX - 500);
 
     // Phase 7: straw 2, then Done: the glass shrinks, the reminders end.
     pickSlot(2);
-    EXPECT_TRUE(slush_->straw->isVisible());
-    tapNode(slush_->doneButton);
+    EXPECT_TRUE(nodes().straw->isVisible());
+    tapNode(nodes().doneButton);
     EXPECT_EQ(slush_->SlushStep, SlushMaker::kToMouth);
     advance(1.1);
-    EXPECT_FLOAT_EQ(slush_->glass->getScale(), 0.4f);
+    EXPECT_FLOAT_EQ(nodes().glass->getScale(), 0.4f);
     EXPECT_TRUE(played("Juice is ready, let's serve.mp3"));
     EXPECT_EQ(slush_->levelButton->getNumberOfRunningActions(), 0u);
 
     // Phase 8: the glass to the mouth: the drink, the glass home and the completion.
     const double served = director()->getTotalTime();
     dragGlassTo({740, 467});
-    EXPECT_NEAR(slush_->glass->getPositionX(), 735, 0.2f);  // placed, and the short move to 739 begun
-    EXPECT_FLOAT_EQ(slush_->glass->getPositionY(), 456);
-    EXPECT_EQ(slush_->character->getCurrent(0)->getAnimationName(), "Drink");
+    EXPECT_NEAR(nodes().glass->getPositionX(), 735, 0.2f);  // placed, and the short move to 739 begun
+    EXPECT_FLOAT_EQ(nodes().glass->getPositionY(), 456);
+    EXPECT_EQ(nodes().character->getCurrent(0)->getAnimationName(), "Drink");
     EXPECT_TRUE(played("Drink.mp3", served));
     advance(1.55);
-    EXPECT_NEAR(slush_->juiceFill->getPercentage(), 1.0f, 0.01f);
+    EXPECT_NEAR(nodes().juiceFill->getPercentage(), 1.0f, 0.01f);
     advance(0.6);
-    EXPECT_EQ(slush_->glass->getPosition(), slush_->GlassHomePoint);
+    EXPECT_EQ(nodes().glass->getPosition(), slush_->GlassHomePoint);
     EXPECT_GT(slush_->nextButton->getNumberOfRunningActions(), 0u);
     advance(1.1);
     EXPECT_TRUE(played("PhaseCompleteParticle.mp3", served));
@@ -220,16 +222,16 @@ TEST_F(SlushTest, DoneIsDisarmedAtItsTap)
 {
     advanceSinceOpen(2.6);
     pickSlot(1);
-    tapNode(slush_->doneButton);
-    tapNode(slush_->doneButton);  // while the panel slides out
+    tapNode(nodes().doneButton);
+    tapNode(nodes().doneButton);  // while the panel slides out
     advance(0.7);
     int switchOn = 0;
     for (const std::string& f : playedSince(0))
         switchOn += f == "Switch on the blender.mp3";
     EXPECT_EQ(switchOn, 1);
-    EXPECT_FLOAT_EQ(slush_->panel->getPositionX(), 1024 + 500 + 132);  // out once, not twice
+    EXPECT_FLOAT_EQ(nodes().panel->getPositionX(), 1024 + 500 + 132);  // out once, not twice
     // The straw panel arms Done again, and the activity can still be finished.
-    EXPECT_EQ(slush_->doneButton->getOpacity(), 255);
+    EXPECT_EQ(nodes().doneButton->getOpacity(), 255);
 }
 
 TEST_F(SlushTest, HandleRotationCases)
@@ -254,43 +256,43 @@ TEST_F(SlushTest, HandleRotationCases)
         EXPECT_TRUE(played("Juice Pour.mp3", director()->getTotalTime() - 0.02));  // at the grab
         for (std::size_t i = 0; i < c.pulls.size(); ++i) {
             pullTo(grab, c.pulls[i]);
-            EXPECT_FLOAT_EQ(slush_->pourHandle->getRotation(), c.rotations[i]) << i;
+            EXPECT_FLOAT_EQ(nodes().pourHandle->getRotation(), c.rotations[i]) << i;
         }
         EXPECT_EQ(slush_->isScheduled(&SlushMaker::JuiceFill), c.pouring);
-        EXPECT_EQ(slush_->pourParticles->isActive(), c.pouring);
-        const float level = slush_->juiceFill->getPercentage();
+        EXPECT_EQ(nodes().pourParticles->isActive(), c.pouring);
+        const float level = nodes().juiceFill->getPercentage();
         release(grab);
         // Release stops the stream, the sound and the fill at once; the level stays.
-        EXPECT_EQ(slush_->pourHandle->getRotation(), 0.0f);
+        EXPECT_EQ(nodes().pourHandle->getRotation(), 0.0f);
         EXPECT_FALSE(slush_->isScheduled(&SlushMaker::JuiceFill));
-        EXPECT_FALSE(slush_->pourParticles->isActive());
+        EXPECT_FALSE(nodes().pourParticles->isActive());
         EXPECT_EQ(stoppedCount(idOf("Juice Pour.mp3")), 1);
-        EXPECT_FLOAT_EQ(slush_->juiceFill->getPercentage(), level);
+        EXPECT_FLOAT_EQ(nodes().juiceFill->getPercentage(), level);
     }
 }
 
 TEST_F(SlushTest, FillRisesOnePercentPerFrameWithTheSurface)
 {
     blend(6);  // the last fruit: its colour and images stay inside their tables
-    EXPECT_EQ(slush_->panel->getTag(), 6);
-    EXPECT_FLOAT_EQ(slush_->pourParticles->getStartColor().r, 1.0f);
-    EXPECT_FLOAT_EQ(slush_->pourParticles->getStartColor().b, 25.0f / 255.0f);
+    EXPECT_EQ(nodes().panel->getTag(), 6);
+    EXPECT_FLOAT_EQ(nodes().pourParticles->getStartColor().r, 1.0f);
+    EXPECT_FLOAT_EQ(nodes().pourParticles->getStartColor().b, 25.0f / 255.0f);
     dragGlassTo(slush_->GlassTapPoint);
     const Vec2 grab = grabHandle();
     pullTo(grab, 40);
     pullTo(grab, 41);  // starts the pour; the first fill runs in this frame
-    const float first = slush_->juiceFill->getPercentage();
+    const float first = nodes().juiceFill->getPercentage();
     for (int frame = 1; frame <= 10; ++frame) {
         advanceFrames(1);
-        const float p = slush_->juiceFill->getPercentage();
+        const float p = nodes().juiceFill->getPercentage();
         EXPECT_FLOAT_EQ(p, first + static_cast<float>(frame));
-        EXPECT_EQ(slush_->juiceSurface->getPosition(),
+        EXPECT_EQ(nodes().juiceSurface->getPosition(),
                   slush_->JuiceSurfacePoints[static_cast<std::size_t>(p)]);
     }
-    EXPECT_TRUE(slush_->juiceSurface->isVisible());
+    EXPECT_TRUE(nodes().juiceSurface->isVisible());
     advance(2.0);
-    EXPECT_FLOAT_EQ(slush_->juiceFill->getPercentage(), 100.0f);
-    EXPECT_EQ(slush_->juiceSurface->getPosition(), slush_->JuiceSurfacePoints[99]);
+    EXPECT_FLOAT_EQ(nodes().juiceFill->getPercentage(), 100.0f);
+    EXPECT_EQ(nodes().juiceSurface->getPosition(), slush_->JuiceSurfacePoints[99]);
     EXPECT_FALSE(slush_->isScheduled(&SlushMaker::JuiceFill));
     // A full glass cannot be poured again.
     release(grab);
@@ -302,13 +304,13 @@ TEST_F(SlushTest, GlassReleasedAwayGoesBackByStep)
 {
     blend(1);
     dragGlassTo({500, 600});
-    EXPECT_EQ(slush_->glass->getPosition(), slush_->GlassHomePoint);
-    EXPECT_EQ(slush_->shadow->getScale(), 1.0f);
+    EXPECT_EQ(nodes().glass->getPosition(), slush_->GlassHomePoint);
+    EXPECT_EQ(nodes().shadow->getScale(), 1.0f);
     dragGlassTo(slush_->GlassTapPoint);
     pourFull();
     dragGlassTo({450, 650});
-    EXPECT_EQ(slush_->glass->getPosition(), slush_->GlassTapPoint);
-    EXPECT_EQ(slush_->shadow->getScale(), 0.0f);  // only the first phase brings it back
+    EXPECT_EQ(nodes().glass->getPosition(), slush_->GlassTapPoint);
+    EXPECT_EQ(nodes().shadow->getScale(), 0.0f);  // only the first phase brings it back
 }
 
 TEST_F(SlushTest, PanelPagesOfFruitsAndStraws)
@@ -316,20 +318,20 @@ TEST_F(SlushTest, PanelPagesOfFruitsAndStraws)
     advanceSinceOpen(2.6);
     auto shown = [this] {
         std::vector<int> numbers;
-        for (std::size_t i = 0; i < slush_->slots.size(); ++i)
-            if (slush_->slots[i]->isVisible()) numbers.push_back(static_cast<int>(i) + 1);
+        for (std::size_t i = 0; i < nodes().slots.size(); ++i)
+            if (nodes().slots[i]->isVisible()) numbers.push_back(static_cast<int>(i) + 1);
         return numbers;
     };
-    tapNode(slush_->downArrow);
+    tapNode(nodes().downArrow);
     EXPECT_EQ(shown(), (std::vector<int>{5, 6}));
-    EXPECT_EQ(slush_->downArrow->getOpacity(), 150);
-    EXPECT_EQ(slush_->upArrow->getOpacity(), 255);
+    EXPECT_EQ(nodes().downArrow->getOpacity(), 150);
+    EXPECT_EQ(nodes().upArrow->getOpacity(), 255);
     advance(0.6);
-    tapNode(slush_->downArrow);  // the last page: nothing
-    EXPECT_EQ(slush_->downArrow->getTag(), 2);
-    tapNode(slush_->upArrow);
+    tapNode(nodes().downArrow);  // the last page: nothing
+    EXPECT_EQ(nodes().downArrow->getTag(), 2);
+    tapNode(nodes().upArrow);
     EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(slush_->upArrow->getOpacity(), 150);
+    EXPECT_EQ(nodes().upArrow->getOpacity(), 150);
 }
 
 TEST_F(SlushTest, IdleReminderComesTenSecondsAfterTheLastTouch)
@@ -374,10 +376,10 @@ TEST_F(SlushTest, LevelStopsTheSoundsAndFadesToTheMap)
     EXPECT_FALSE(audio_->records("stopAllEffects").empty());
     EXPECT_TRUE(played("common pick.mp3", tapped));
     // Input is off at once: a tap on the glass now does nothing.
-    const std::uint8_t glassOpacity = slush_->glass->getOpacity();
-    tapNode(slush_->glass);
+    const std::uint8_t glassOpacity = nodes().glass->getOpacity();
+    tapNode(nodes().glass);
     EXPECT_EQ(slush_->SlushDragMode, SlushMaker::kDragNothing);
-    EXPECT_EQ(slush_->glass->getOpacity(), glassOpacity);
+    EXPECT_EQ(nodes().glass->getOpacity(), glassOpacity);
     advance(0.7);
     ASSERT_FALSE(replacedWith().empty());
     EXPECT_EQ(replacedWith().back(), "LevelScreen");

@@ -16,7 +16,7 @@
 #include "engine/render/Texture2D.hpp"
 #include "engine/scene/Sprite.hpp"
 
-#include "game/GameFixture.hpp"
+#include "game/SceneFixture.hpp"
 #include "game/toolkit/Globals.hpp"
 
 #include <filesystem>
@@ -90,19 +90,8 @@ class AllAtOnceProbe : public ActivityLayer {
     std::vector<std::string> heard;
 };
 
-class ActivityLayerTest : public gametest::GameFixture {
+class ActivityLayerTest : public gametest::SceneFixture {
   protected:
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        trace_ = std::make_unique<engine::TraceCapture>();
-    }
-    void TearDown() override
-    {
-        trace_.reset();
-        GameFixture::TearDown();
-    }
-
     template <class Probe> Probe* add(float delay)
     {
         keyBackDelay = delay;
@@ -127,23 +116,6 @@ class ActivityLayerTest : public gametest::GameFixture {
         advanceFrames(1);
         return probe;
     }
-    std::vector<std::string> javaCalls() const
-    {
-        std::vector<std::string> methods;
-        for (const auto& e : trace_->events("java"))
-            methods.push_back(e.fieldText("method"));
-        return methods;
-    }
-    std::vector<std::string> played() const
-    {
-        std::vector<std::string> files;
-        for (const auto& r : audio_->records("playEffect"))
-            files.push_back(r.file);
-        return files;
-    }
-
-    engine::InputDriver input_;
-    std::unique_ptr<engine::TraceCapture> trace_;
 };
 
 // A finger goes down, moves and lifts or is cancelled; each kind's handlers hear it, and a
@@ -212,6 +184,7 @@ TEST_F(ActivityLayerTest, BackKeyComesOnAfterItsDelay)
 TEST_F(ActivityLayerTest, WideLayoutShrinksTheLayerInXOnly)
 {
     auto* probe = add<OneByOneProbe>(1.0f);
+    isIphone5 = false;  // as before the launch
     probe->applyWideLayout();
     EXPECT_FLOAT_EQ(probe->getScaleX(), 1.0f);
     isIphone5 = true;
@@ -249,14 +222,14 @@ TEST_F(ActivityLayerTest, LevelExitRunsItsStepsWithEachSetOfOptions)
         engine::Sprite* button = nullptr;
         OneByOneProbe* probe = probeInNewScene(&button);
         const auto stopsBefore = audio_->records("stopAllEffects").size();
-        const auto playsBefore = played().size();
+        const auto playsBefore = playedSince(0).size();
         const auto callsBefore = javaCalls().size();
 
         probe->leaveToLevelMap(button, c.options);
         EXPECT_TRUE(probe->isLeaving());
         EXPECT_EQ(audio_->records("stopAllEffects").size() - stopsBefore, c.options.stopEffects ? 1u : 0u);
-        ASSERT_EQ(played().size(), playsBefore + 1);
-        EXPECT_EQ(played().back(), c.options.sound);
+        ASSERT_EQ(playedSince(0).size(), playsBefore + 1);
+        EXPECT_EQ(playedSince(0).back(), c.options.sound);
         EXPECT_FALSE(probe->touchListener->isEnabled());
         EXPECT_FALSE(probe->keyboardListener->isEnabled());
         // Mid-way down, at the bottom, and (by the exit) back up; nothing leaves before the delay.
@@ -394,7 +367,7 @@ TEST_F(ActivityLayerTest, NextExitRunsItsStepsWithEachSetOfOptions)
         OneByOneProbe* probe = probeInNewScene(&button);
         RunningLevel = 99;
         const auto stopsBefore = audio_->records("stopAllEffects").size();
-        const auto playsBefore = played().size();
+        const auto playsBefore = playedSince(0).size();
         const auto replacesBefore = trace_->events("replace").size();
 
         probe->leaveToNextActivity(button, c.options);
@@ -404,8 +377,8 @@ TEST_F(ActivityLayerTest, NextExitRunsItsStepsWithEachSetOfOptions)
         EXPECT_FALSE(probe->keyboardListener->isEnabled());
         EXPECT_EQ(director()->getEventDispatcher()->isEnabled(), !c.options.dispatchOff);
         EXPECT_EQ(audio_->records("stopAllEffects").size() - stopsBefore, c.options.stopEffects ? 1u : 0u);
-        ASSERT_EQ(played().size(), playsBefore + 1);
-        EXPECT_EQ(played().back(), c.options.sound);
+        ASSERT_EQ(playedSince(0).size(), playsBefore + 1);
+        EXPECT_EQ(playedSince(0).back(), c.options.sound);
         // The pending step and the scheduled callback stop only where the options say so.
         const int ticks = probe->ticks;
         advance(c.options.bounceSeconds / 2);
