@@ -23,7 +23,7 @@ dpkg_query=${BRIDAL_DPKG_QUERY:-dpkg-query}
 pkg_config=${BRIDAL_PKG_CONFIG:-pkg-config}
 
 # Programs the build and the tests run.
-tools=(gcc g++ cmake ninja pkg-config clang-format javac java espeak-ng lame sox xvfb-run xauth)
+tools=(gcc g++ clang-16 clang++-16 cmake ninja pkg-config clang-format javac java espeak-ng lame sox xvfb-run xauth)
 
 cache=""
 packages_file=tools/packages.txt

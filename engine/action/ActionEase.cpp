@@ -13,7 +13,7 @@ bool isElastic(EaseKind kind)
 template <EaseKind... Kinds> ActionEase* makeOf(ActionInterval* action, EaseKind kind, float parameter)
 {
     ActionEase* result = nullptr;
-    ((kind == Kinds ? (result = Ease<Kinds>::create(action, parameter), true) : false) || ...);
+    ((kind == Kinds ? void(result = Ease<Kinds>::create(action, parameter)) : void()), ...);
     return result;
 }
 

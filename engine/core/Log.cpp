@@ -57,7 +57,8 @@ char32_t decodeUtf8(std::string_view text, std::size_t i, std::size_t length)
     return c;
 }
 
-std::string vformat(const char* format, va_list args)
+// The format comes from logf's and log's callers, whose literals the compiler checks.
+__attribute__((format(printf, 1, 0))) std::string vformat(const char* format, va_list args)
 {
     va_list copy;
     va_copy(copy, args);

@@ -33,7 +33,7 @@ struct TraceValue {
     TraceValue(long v) : scalar(std::int64_t{v}) {}
     TraceValue(long long v) : scalar(std::int64_t{v}) {}
     TraceValue(unsigned long v) : scalar(static_cast<std::int64_t>(v)) {}
-    TraceValue(float v) : scalar(double{v}) {}
+    TraceValue(float v) : scalar(static_cast<double>(v)) {}
     TraceValue(double v) : scalar(v) {}
     TraceValue(const char* v) : scalar(std::string(v)) {}
     TraceValue(std::string v) : scalar(std::move(v)) {}

@@ -98,6 +98,8 @@ class HairDecorationView : public ActivityLayer {
     void Work_Next_Prv();
     // The first item of the page shown.
     int pageStart() const { return itemPages.page() * kPageSize; }
+    // The item panel, read-only: its page, its slots and its arrows.
+    const PagedPanel& decorItemPages() const { return itemPages; }
     // A random praise line (half the draws say nothing).
     void StickerAppreciation();
     // Touches off for `seconds`, then on again (a pending switch-on is replaced).
@@ -121,8 +123,6 @@ class HairDecorationView : public ActivityLayer {
     engine::Sprite* itemSideButton = nullptr;
     engine::Sprite* previousArrow = nullptr;  // the upper arrow, pages back
     engine::Sprite* nextArrow = nullptr;      // the lower arrow, pages forward
-    // The current category's items in pages of four, turned by the two arrows.
-    PagedPanel itemPages;
     engine::Sprite* sprayBottle = nullptr;
     engine::Sprite* sprayMist = nullptr;
     engine::Sprite* deleteButton = nullptr;
@@ -158,6 +158,8 @@ class HairDecorationView : public ActivityLayer {
 
   private:
     engine::Sprite* doneButton = nullptr;  // parked off-screen; hidden and shown with the buttons
+    // The current category's items in pages of four, turned by the two arrows.
+    PagedPanel itemPages;
 
     // Scene build.
     void buildButtons();

@@ -249,7 +249,6 @@ constexpr int kPopupZ = 1000000;
 namespace Sfx {
 constexpr const char* kPanelTap = "main panel tap.mp3";
 constexpr const char* kTapButton = "Tap Button.mp3";
-constexpr const char* kOtherButton = "Other button.mp3";
 constexpr const char* kDryer = "hair dryer.mp3";
 constexpr const char* kSpray = "spray.mp3";
 constexpr const char* kLipstickShade = "Pick a nice shade of the lipstick.mp3";

@@ -28,7 +28,7 @@ class SubLevelScreen : public ScreenLayer {
     // The back key returns to the level map at once.
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
     // Shows the banner and the interstitial and fades to the level map.
-    void GoToLevelScreen();
+    void GoToLevelScreen() override;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* backButton = nullptr;

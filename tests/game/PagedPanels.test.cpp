@@ -25,14 +25,14 @@ using engine::Vec2;
 struct PanelCase {
     const char* name;
     engine::Scene* (*createScene)();
-    PagedPanel& (*panelOf)(engine::Node* layer);
+    const PagedPanel& (*panelOf)(engine::Node* layer);
     double settle;                           // the opening's holds
     engine::Node* (*opener)(engine::Node*);  // tapped to open the panel, then the settle again; or none
     engine::Node* (*otherCategory)(engine::Node*);  // the thumbnail of a category sharing the panel; or none
 };
 
-PagedPanel& itemPagesOf(engine::Node* layer) { return static_cast<HandDecoration*>(layer)->itemPages; }
-PagedPanel& itemPanelOf(engine::Node* layer)
+const PagedPanel& itemPagesOf(engine::Node* layer) { return static_cast<HandDecoration*>(layer)->itemPages; }
+const PagedPanel& itemPanelOf(engine::Node* layer)
 {
     return static_cast<PanelDressupScene*>(layer)->currentItemPanel();
 }
@@ -40,7 +40,10 @@ engine::Node* secondThumb(engine::Node* layer)
 {
     return static_cast<PanelDressupScene*>(layer)->leftPanel.entryAt(1);
 }
-PagedPanel& decorItemsOf(engine::Node* layer) { return static_cast<HairDecorationView*>(layer)->itemPages; }
+const PagedPanel& decorItemsOf(engine::Node* layer)
+{
+    return static_cast<HairDecorationView*>(layer)->decorItemPages();
+}
 engine::Node* gajraButton(engine::Node* layer)
 {
     return static_cast<HairDecorationView*>(layer)->categoryButtons[kGajra].get();
@@ -79,7 +82,7 @@ class PagedPanels : public gametest::SceneFixture, public ::testing::WithParamIn
 
 TEST_P(PagedPanels, SlotTappedDuringATurnStaysHiddenAndTheShownItemTakesItsRow)
 {
-    PagedPanel& panel = GetParam().panelOf(layer_);
+    const PagedPanel& panel = GetParam().panelOf(layer_);
     const int size = panel.pageSize();
     // The second slot: the first is the chosen "none" item in some panels, which takes no tap.
     const Vec2 slot = worldPoint(panel.entryAt(1), 0.5f, 0.5f);
@@ -110,7 +113,7 @@ const PanelCase kSharedPanels[] = {kPanels[2], kPanels[3]};
 // before they bring the old page back or flatten the new one.
 TEST_P(SharedPanels, CategorySwitchDuringATurnShowsPageZeroAlone)
 {
-    PagedPanel& panel = GetParam().panelOf(layer_);
+    const PagedPanel& panel = GetParam().panelOf(layer_);
     tapWorld(worldPoint(panel.nextArrow(), 0.5f, 0.5f));
     tapWorld(worldPoint(GetParam().otherCategory(layer_), 0.5f, 0.5f));
     advance(1.0);

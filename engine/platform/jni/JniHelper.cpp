@@ -88,7 +88,7 @@ TraceScalar toTraceScalar(const JavaArg& arg)
             else if constexpr (std::is_integral_v<T>)
                 return std::int64_t{v};
             else
-                return double{v};
+                return static_cast<double>(v);
         },
         arg);
 }

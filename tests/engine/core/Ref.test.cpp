@@ -49,7 +49,8 @@ TEST(Ref, RefPtrRetainsCopiesAndReleasesOnDrop)
             EXPECT_EQ(owner->getReferenceCount(), 2u);
         }
         EXPECT_EQ(owner->getReferenceCount(), 1u);
-        owner = owner;  // self-assignment keeps the object
+        const auto& same = owner;
+        owner = same;  // self-assignment keeps the object
         EXPECT_EQ(Counted::alive, 1);
         engine::RefPtr<Counted> moved = std::move(owner);
         EXPECT_FALSE(owner);

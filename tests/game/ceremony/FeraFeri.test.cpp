@@ -150,8 +150,8 @@ TEST_F(FeraTest, RoundShowsOneViewOfEachAtATimeAndEndsWithTheBridesWalk)
     std::vector<Mark> marks;
     double groomAt = 0.0, brideAt = 0.0;
     for (std::size_t i = 0; i < 5; ++i) {
-        const double g = FeraFeri::WalkDuration(FeraFeri::kGroomRoundWalk[i]);
-        const double b = FeraFeri::WalkDuration(FeraFeri::kBrideRoundWalk[i]);
+        const double g = static_cast<double>(FeraFeri::WalkDuration(FeraFeri::kGroomRoundWalk[i]));
+        const double b = static_cast<double>(FeraFeri::WalkDuration(FeraFeri::kBrideRoundWalk[i]));
         marks.push_back({groomAt + g / 2, true, i});
         marks.push_back({brideAt + b / 2, false, i});
         groomAt += g;

@@ -1063,14 +1063,15 @@ TEST_F(HairDecorationViewTest, RetagLeavesNoOldCloseButtonShown)
     for (const int fingers : {2, 3}) {
         SCOPED_TRACE(testing::Message() << fingers << " fingers");
         openSettled();
-        Sprite* other = addSticker(3, 1);
+        // Kept alive here so that its removal can be read after the scene lets go of it.
+        engine::RefPtr<Sprite> other(addSticker(3, 1));
         other->setPosition(300, 200);
         Sprite* held = addSticker(1, 1);
         down(pointOn(held), nullptr, 0);
         down(pointOn(view_->deleteButton), nullptr, 1);
         ASSERT_FLOAT_EQ(closeButtonOf(held)->getScaleX(), 2.0f);
         if (fingers == 3) {
-            down(pointOn(closeButtonOf(other)), nullptr, 2);
+            down(pointOn(closeButtonOf(other.get())), nullptr, 2);
             EXPECT_EQ(other->getParent(), nullptr);
             EXPECT_EQ(view_->selectedSticker.get(), held);
             up({700, 600}, nullptr, 2);

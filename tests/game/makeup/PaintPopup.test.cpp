@@ -348,7 +348,7 @@ TEST_F(PaintPopupTest, APictureThatCannotBeWrittenLeavesTheChairShowingWhatItSho
                 EXPECT_EQ(paint[i]->getTexture(), earlier[i]);
             }
         }
-        EXPECT_TRUE(chair_->MakeupStepFlags[c.tool]);
+        EXPECT_TRUE(chair_->MakeupStepFlags[static_cast<std::size_t>(c.tool)]);
         EXPECT_EQ(popup_->getTag(), 1);
     }
 }

@@ -28,7 +28,7 @@ template <> struct SceneTraits<MakeupView> {
     static constexpr const char* kSwitchSound = "main panel tap.mp3";
     static constexpr int kThumbPages = 3;  // seven thumbnails
     static constexpr int kItemPages = 4;   // eleven items
-    static constexpr float kPulseDown = 0.3f;
+    static constexpr double kPulseDown = 0.3;
     static constexpr const char* kCompletionVoice =
         "Well done, you did a wonderful job by giving her a perfect look.mp3";
 };
@@ -40,7 +40,7 @@ template <> struct SceneTraits<WeddingJewelleryDesign> {
     static constexpr const char* kSwitchSound = "Tap Button.mp3";
     static constexpr int kThumbPages = 2;  // five thumbnails
     static constexpr int kItemPages = 4;
-    static constexpr float kPulseDown = 0.3f;
+    static constexpr double kPulseDown = 0.3;
     static constexpr const char* kCompletionVoice = nullptr;
 };
 template <> struct SceneTraits<WeddingDressup> {
@@ -51,7 +51,7 @@ template <> struct SceneTraits<WeddingDressup> {
     static constexpr const char* kSwitchSound = "Tap Button.mp3";
     static constexpr int kThumbPages = 3;
     static constexpr int kItemPages = 4;  // ten dresses
-    static constexpr float kPulseDown = 0.5f;
+    static constexpr double kPulseDown = 0.5;
     static constexpr const char* kCompletionVoice = nullptr;
 };
 

@@ -165,12 +165,12 @@ TEST_F(ActivityLayerTest, BackKeyComesOnAfterItsDelay)
 {
     for (const float delay : {1.0f, 2.0f, 3.0f}) {
         auto* probe = add<OneByOneProbe>(delay);
-        advance(delay - 0.1f);
+        advance(static_cast<double>(delay) - 0.1);
         EXPECT_FALSE(probe->keyboardListener->isEnabled()) << delay;
         input_.pressBack();
         advanceFrames(2);
         EXPECT_EQ(probe->keys, 0) << delay;
-        advance(0.2f);
+        advance(0.2);
         EXPECT_TRUE(probe->keyboardListener->isEnabled()) << delay;
         input_.pressBack();
         advanceFrames(2);
@@ -233,7 +233,7 @@ TEST_F(ActivityLayerTest, LevelExitRunsItsStepsWithEachSetOfOptions)
         EXPECT_FALSE(probe->touchListener->isEnabled());
         EXPECT_FALSE(probe->keyboardListener->isEnabled());
         // Mid-way down, at the bottom, and (by the exit) back up; nothing leaves before the delay.
-        const double bounce = c.options.bounceSeconds;
+        const double bounce = static_cast<double>(c.options.bounceSeconds);
         advance(bounce / 2);
         EXPECT_NEAR(button->getScale(), (1.0f + c.options.buttonScale) / 2.0f, 0.01f);
         advance(bounce / 2);
@@ -381,7 +381,7 @@ TEST_F(ActivityLayerTest, NextExitRunsItsStepsWithEachSetOfOptions)
         EXPECT_EQ(playedSince(0).back(), c.options.sound);
         // The pending step and the scheduled callback stop only where the options say so.
         const int ticks = probe->ticks;
-        advance(c.options.bounceSeconds / 2);
+        advance(static_cast<double>(c.options.bounceSeconds) / 2);
         EXPECT_EQ(probe->ticks > ticks, !c.options.stopActions);
         EXPECT_NEAR(button->getScale(), (1.0f + c.options.buttonScale) / 2.0f, 0.01f);
         const double rest = static_cast<double>(c.options.delay - c.options.bounceSeconds / 2);
