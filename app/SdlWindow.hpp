@@ -9,7 +9,7 @@
 #include "app/Script.hpp"
 
 #include "engine/core/Geometry.hpp"
-#include "engine/render/GLContextAttrs.hpp"
+#include "engine/platform/GLContextAttrs.hpp"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/action/ActionInterval.hpp"
 
-#include "engine/director/FrameStamp.hpp"
+#include "engine/core/FrameStamp.hpp"
 
 #include <algorithm>
 

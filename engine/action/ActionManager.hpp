@@ -23,7 +23,7 @@
 // by binary search: removing a node's actions costs what it holds, not what the
 // whole manager holds.
 
-#include "engine/director/FrameStamp.hpp"
+#include "engine/core/FrameStamp.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/action/Animate.hpp"
 
+#include "engine/core/FrameStamp.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/director/FrameStamp.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/scene/Sprite.hpp"
 

@@ -1,7 +1,7 @@
 #include "engine/action/Repeat.hpp"
 
+#include "engine/core/FrameStamp.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/director/FrameStamp.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/action/Sequence.hpp"
 
-#include "engine/director/FrameStamp.hpp"
+#include "engine/core/FrameStamp.hpp"
 
 namespace engine {
 

@@ -28,7 +28,7 @@
 // a target's entries costs what the target holds. Removed entries are compacted away
 // once they make up half a list, so a teardown of many targets stays linear.
 
-#include "engine/director/FrameStamp.hpp"
+#include "engine/core/FrameStamp.hpp"
 
 #include <climits>
 #include <cstdint>

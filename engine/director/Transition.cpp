@@ -1,8 +1,8 @@
 #include "engine/director/Transition.hpp"
 
+#include "engine/core/FrameStamp.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/director/Director.hpp"
-#include "engine/director/FrameStamp.hpp"
 #include "engine/input/EventDispatcher.hpp"
 #include "engine/render/Renderer.hpp"
 

@@ -18,7 +18,7 @@
 // getInstance() until it is destroyed (destroying an older one leaves it alone).
 
 // The GL context description is a plain struct shared with the context creator.
-#include "engine/render/GLContextAttrs.hpp"
+#include "engine/platform/GLContextAttrs.hpp"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 // is drawn. The context that was made current last is GLContext::getCurrent();
 // textures upload only while there is one. One thread (the engine's) uses it.
 
-#include "engine/render/GLContextAttrs.hpp"
+#include "engine/platform/GLContextAttrs.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -42,6 +42,8 @@
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/Globals.hpp"
+#include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/OpacityFlag.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
@@ -75,7 +77,6 @@ constexpr const char* kSoap = "Apply some soap.mp3";
 
 // Plain sound effects.
 namespace Sfx {
-constexpr const char* kOtherButton = "Other button.mp3";
 constexpr const char* kTubPour = "water pour in bath tub.mp3";
 constexpr const char* kShower = "Shower.mp3";
 constexpr const char* kShampooBottle = "shampoo bottle.mp3";
@@ -216,23 +217,12 @@ constexpr Vec2 kTowelDoneBurst{433, 408};
 constexpr Vec2 kCompletionBurst{512, 384};
 
 // Opacity as state.
-constexpr std::uint8_t kUsable = 255;
 constexpr std::uint8_t kDimmed = 150;
 constexpr std::uint8_t kFoamFull = 254;
 
-Vec2 designPoint(const Vec2& p) { return {p.x * DesignScaleX(), p.y * DesignScaleY()}; }
-
-Sprite* addSprite(engine::Node* parent, const std::string& file, const Vec2& position, int z)
-{
-    Sprite* sprite = Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 Sprite* addSprite(engine::Node* parent, const SpriteRow& row)
 {
-    return addSprite(parent, row.file, designPoint(row.position), row.z);
+    return createSprite(parent, row.file, designPoint(row.position), row.z);
 }
 
 // Seconds of one part of a drop's trickle: 1 to 3, drawn once.
@@ -280,7 +270,7 @@ bool BathView::init()
     demoClass::Hide_Banner();
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    background = addSprite(this, "Bath_Bg_Ipad.png", {win.width / 2, win.height / 2}, 0);
+    background = createSprite(this, "Bath_Bg_Ipad.png", {win.width / 2, win.height / 2}, 0);
     addSettingButtons({.level = {kLevelButtonDesign.x - static_cast<float>(I5_Width),
                                  kLevelButtonDesign.y * DesignScaleY()},
                        .levelZ = kButtonZ,
@@ -355,10 +345,10 @@ void BathView::buildPanel()
 
     const auto buildRow = [this](const PanelRow& row, std::array<Sprite*, 3>& items) {
         for (int i = 0; i < 3; ++i) {
-            Sprite* item = addSprite(panelLayer, getFormatedString(row.pattern, i + 1),
-                                     designPoint(row.positions[i]), 0);
+            Sprite* item = createSprite(panelLayer, getFormatedString(row.pattern, i + 1),
+                                        designPoint(row.positions[i]), 0);
             if (row.shadowY > 0.0f)
-                addSprite(item, kShadowFile, {item->getContentSize().width / 2, row.shadowY}, -1);
+                createSprite(item, kShadowFile, {item->getContentSize().width / 2, row.shadowY}, -1);
             items[static_cast<std::size_t>(i)] = item;
         }
     };
@@ -393,7 +383,7 @@ void BathView::buildWaterDrops()
     kBathWaterDropPositions.assign(std::begin(kWaterDropPoints), std::end(kWaterDropPoints));
     for (std::size_t i = 0; i < waterDrops.size(); ++i) {
         const Vec2 point = designPoint(kBathWaterDropPositions[i]);
-        Sprite* drop = addSprite(characterLayer, kWaterDropFile, point, kWaterDropZ);
+        Sprite* drop = createSprite(characterLayer, kWaterDropFile, point, kWaterDropZ);
         drop->setOpacity(0);
         drop->setVisible(false);
         const float moveSeconds = trickleSeconds();
@@ -412,7 +402,7 @@ void BathView::buildOverlays()
 {
     toolSprite = Sprite::create();
     addChild(toolSprite, kToolZ);
-    indicationHand = addSprite(this, kHintHandFile, OffscreenPosition, kButtonZ);
+    indicationHand = createSprite(this, kHintHandFile, OffscreenPosition, kButtonZ);
     indicationHand->setAnchorPoint(kHintHandAnchor);
     progressFrame = addSprite(this, kProgressFrame);
     progressBar = engine::ProgressTimer::create(Sprite::create(kProgressBarFile));
@@ -474,7 +464,7 @@ void BathView::EnabledPanel()
 {
     for (auto* items : {&shampooBottles, &soapBars, &petalItems, &bubbleItems})
         for (Sprite* item : *items)
-            item->setOpacity(kUsable);
+            item->setOpacity(kUsableOpacity);
 }
 
 void BathView::DisabledPanel()
@@ -486,10 +476,8 @@ void BathView::DisabledPanel()
 
 void BathView::isTowelEnabled()
 {
-    if (anyWaterDropVisible()) towel->setOpacity(kUsable);
+    if (anyWaterDropVisible()) towel->setOpacity(kUsableOpacity);
 }
-
-void BathView::Tap_Sound() { playSFX(Sfx::kOtherButton); }
 
 // --- 4. Touch began ----------------------------------------------------------------------------
 
@@ -604,7 +592,7 @@ bool BathView::choosePetalOrBubble()
 {
     const Vec2 panelPoint = toPanelSpace(touchPoint);
     const auto usableHit = [&panelPoint](const Sprite* item) {
-        return item->getOpacity() == kUsable && item->getBoundingBox().containsPoint(panelPoint);
+        return item->getOpacity() == kUsableOpacity && item->getBoundingBox().containsPoint(panelPoint);
     };
     // The tub overlay shows item `i`; the item it showed before is usable again.
     const auto choose = [this](std::array<Sprite*, 3>& items, Sprite* overlay, const char* pattern, int i) {
@@ -613,7 +601,7 @@ bool BathView::choosePetalOrBubble()
         TapEffect(item);
         const int previous = overlay->getTag();
         if (overlay->isVisible() && previous >= 0 && previous < 3)
-            items[static_cast<std::size_t>(previous)]->setOpacity(kUsable);
+            items[static_cast<std::size_t>(previous)]->setOpacity(kUsableOpacity);
         item->setOpacity(kDimmed);
         overlay->setVisible(true);
         overlay->setTexture(getFormatedString(pattern, i + 1));
@@ -654,7 +642,7 @@ void BathView::pickUpShowerOrTowel()
         toolSprite->setPosition(OffscreenPosition);
         if (bathStage == 2) bathStage = 1;
         playBathSound(Sfx::kShower, true);
-    } else if (towel->getBoundingBox().containsPoint(touchPoint) && towel->getOpacity() == kUsable) {
+    } else if (towel->getBoundingBox().containsPoint(touchPoint) && towel->getOpacity() == kUsableOpacity) {
         HideHint();
         TapButtonSound();
         towel->setVisible(false);
@@ -705,7 +693,7 @@ void BathView::showHintForStage()
         {bodyFoamShows && soapDone, {353, 740}, {450, 393}},
         {!shampooDone, {847 * DesignScaleX() + panelX, 665}, {454, 680}},
         {!soapDone, {910 * DesignScaleX() + panelX, 481}, {449, 523}},
-        {towel->getOpacity() == kUsable, {63, 208}, {478, 613}},
+        {towel->getOpacity() == kUsableOpacity, {63, 208}, {478, 613}},
     };
     for (const HintRow& row : rows) {
         if (!row.applies) continue;
@@ -810,8 +798,8 @@ void BathView::pourShampoo()
 
     removeChildByTag(kShampooDropTag, true);
     const int shampoo = selectedTool + 1;
-    Sprite* drop = addSprite(this, getFormatedString(kShampooDropPattern, shampoo),
-                             designPoint(kShampooDropStart), kShampooDropZ);
+    Sprite* drop = createSprite(this, getFormatedString(kShampooDropPattern, shampoo),
+                                designPoint(kShampooDropStart), kShampooDropZ);
     drop->setTag(kShampooDropTag);
     drop->setVisible(false);
     const std::string hairDrop = getFormatedString(kHairDropPattern, shampoo);

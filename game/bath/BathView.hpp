@@ -67,7 +67,6 @@ class BathView : public ActivityLayer {
     void DisabledPanel();
     // The towel becomes usable once any water drop shows.
     void isTowelEnabled();
-    void Tap_Sound();
     // Ends of timed steps.
     void onTubFilled();
     void onShampooPoured();

@@ -5,7 +5,6 @@
 //   2. Captures: drawing one node into a render texture and reading it back
 //   3. Set-up: init, the brush, the canvas, the colour pictures
 //   4. Touches: the stroke, its stamps and the paint sound
-//   5. Operations no flow calls
 
 #include "game/bath/CCSpriteFloodFillMahendi.hpp"
 
@@ -21,6 +20,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
+#include "game/toolkit/BrushStamps.hpp"
 #include "game/toolkit/CCTexture2DMutable.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Globals.hpp"
@@ -43,7 +43,6 @@ constexpr const char* kBrushFile = "drawingBrush.png";
 constexpr int kBrushZ = -1;
 constexpr Color4B kNothing{0, 0, 0, 0};
 constexpr Color4B kOpaqueWhite{255, 255, 255, 255};
-constexpr Color4B kTransparentWhite{255, 255, 255, 0};
 // The stamp's lower-left corner lies this share of the brush's size below and left of the point.
 constexpr float kStampOffsetShare = 0.3f;
 // The paint sound starts where a square of this side at the current point meets the picture.
@@ -374,26 +373,24 @@ void CCSpriteFloodFillMahendi::onTouchesMoved(engine::Touch* touch, engine::Even
     if (!paintEnabled || !canvasTexture) return;
 
     segmentEnd = currentPoint;
-    const float distance = (currentPoint - previousPoint).length();
-    if (!(distance > 1.0f)) {
+    const engine::Size brushBox = brushSprite->getBoundingBox().size;
+    const Vec2 stampOffset(-(kStampOffsetShare * brushBox.width), -(kStampOffsetShare * brushBox.height));
+    const BrushStamps stamps(previousPoint, segmentEnd, {.spacing = kStampSpacing, .offset = stampOffset});
+    if (stamps.tooShort()) {
         canvasTexture->apply();
         return;
     }
-    const engine::Size brushBox = brushSprite->getBoundingBox().size;
-    const Vec2 stampOffset(kStampOffsetShare * brushBox.width, kStampOffsetShare * brushBox.height);
     const engine::Rect probe(currentPoint.x, currentPoint.y, kSoundProbeSide * DesignScaleX(),
                              kSoundProbeSide * DesignScaleY());
-    const int length = static_cast<int>(std::min(distance, 1.0e6f));
-    for (int i = 0; i < length; i += kStampSpacing) {
+    stamps.forEach([this, &probe](const Vec2& at) {
         if (!soundBusy && probe.intersectsRect(maskRect)) {
             playPaintSound();
             soundBusy = true;
             scheduleOnce(&CCSpriteFloodFillMahendi::ChotliSFXManage, kSoundGuardSeconds);
         }
-        stampPoint =
-            previousPoint + (segmentEnd - previousPoint) * (static_cast<float>(i) / distance) - stampOffset;
+        stampPoint = at;
         stamp();
-    }
+    });
     previousPoint = segmentEnd;
     canvasTexture->apply();
 }
@@ -440,32 +437,3 @@ void CCSpriteFloodFillMahendi::onTouchesEnded(engine::Touch* touch, engine::Even
 }
 
 void CCSpriteFloodFillMahendi::ChotliSFXManage(float) { soundBusy = false; }
-
-// --- 5. Operations no flow calls ---------------------------------------------------------------
-
-void CCSpriteFloodFillMahendi::ClearTexture()
-{
-    if (!canvasTexture) return;
-    for (int x = 0; x < canvasWidth; ++x)
-        for (int y = 0; y < canvasHeight; ++y) {
-            canvasTexture->setPixelAt(pixel(x, y), kTransparentWhite);
-            paintedPlane[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = kNothing;
-        }
-    canvasTexture->apply();
-}
-
-Color4B CCSpriteFloodFillMahendi::getCode(Color4B a, Color4B b)
-{
-    const auto mean = [](std::uint8_t p, std::uint8_t q) { return static_cast<std::uint8_t>((p + q) / 2); };
-    return {mean(a.r, b.r), mean(a.g, b.g), mean(a.b, b.b), mean(a.a, b.a)};
-}
-
-void CCSpriteFloodFillMahendi::TouchOn()
-{
-    if (paintListener) paintListener->setEnabled(true);
-}
-
-void CCSpriteFloodFillMahendi::TouchOff()
-{
-    if (paintListener) paintListener->setEnabled(false);
-}

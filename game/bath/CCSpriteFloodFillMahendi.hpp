@@ -80,12 +80,6 @@ class CCSpriteFloodFillMahendi : public engine::Layer {
 
     // The paint-sound guard's end.
     void ChotliSFXManage(float dt = 0.0f);
-    // Every canvas pixel transparent white and nothing painted, uploaded; no flow calls it.
-    void ClearTexture();
-    // Each channel (a + b) / 2; no flow calls it.
-    static engine::Color4B getCode(engine::Color4B a, engine::Color4B b);
-    void TouchOn();
-    void TouchOff();
     void setTapDelay(float delay) { tapDelay = delay; }
 
     // Whether a canvas was made (createTexture took the mask).

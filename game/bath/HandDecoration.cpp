@@ -33,6 +33,8 @@
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/Globals.hpp"
+#include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/OpacityFlag.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
@@ -156,7 +158,6 @@ constexpr float kWornPopBase = 0.5f, kWornPopSpread = 0.2f;
 // Colours and opacities as state.
 constexpr engine::Color3B kTinted{100, 100, 100};
 constexpr engine::Color3B kWhite{255, 255, 255};
-constexpr std::uint8_t kUsable = 255;
 constexpr std::uint8_t kDimmed = 150;
 
 // Timings (seconds).
@@ -166,7 +167,7 @@ constexpr float kCategoryLineDelay = 0.5f;
 constexpr float kCompletionLineDelay = 1.0f;
 constexpr float kPraiseGate = 3.0f;
 constexpr int kPraiseKind = 12;
-const PagedPanelStyle kItemPageStyle{3, kUsable, kDimmed, kFlatteningTurn};
+const PagedPanelStyle kItemPageStyle{3, kUsableOpacity, kDimmed, kFlatteningTurn};
 constexpr float kPulseScale = 1.05f;
 constexpr float kPulseHalf = 0.5f;
 constexpr float kLevelButtonBounce = 0.8f;
@@ -176,16 +177,6 @@ constexpr float kSparkleSpinOut = 1.0f, kSparkleFadeOut = 1.0f;
 constexpr float kSparkleRest = 3.0f, kSparkleRestSpread = 2.0f;
 constexpr unsigned kSparkleRepeats = 4294967295u;
 constexpr Vec2 kCompletionPoint{512, 384};
-
-Vec2 designPoint(const Vec2& p) { return {p.x * DesignScaleX(), p.y * DesignScaleY()}; }
-
-Sprite* addSprite(engine::Node* parent, const std::string& file, const Vec2& position, int z = 0)
-{
-    Sprite* sprite = Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 // `pattern` with its two "%d" given `first` and `second`.
 std::string numbered(const char* pattern, int first, int second)
@@ -220,20 +211,19 @@ void HandDecoration::update(float) {}
 bool HandDecoration::init()
 {
     if (!ActivityLayer::init()) return false;
-    nextStickerTag = firstStickerTag = kFirstStickerTag;
     chosenItem[0] = chosenItem[1] = -1;
     announceScreen(config_.screenName);
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    backgroundImage = addSprite(this, config_.backgroundFile, {win.width / 2, win.height / 2});
+    backgroundImage = createSprite(this, config_.backgroundFile, {win.width / 2, win.height / 2});
     addSettingButtons({.level = levelButtonPoint(kLevelButtonDesign.x, kLevelButtonDesign.y),
                        .levelZ = kButtonZ,
                        .nextZ = kButtonZ,
                        .backZ = kButtonZ,
                        .designScaled = false});
-    limbImage = addSprite(this, config_.limb.file, designPoint(config_.limb.position));
-    nailOverlay = addSprite(this, config_.nailOverlay.file, designPoint(config_.nailOverlay.position));
-    nailColour = addSprite(this, config_.nailColour.file, designPoint(config_.nailColour.position));
+    limbImage = createSprite(this, config_.limb.file, designPoint(config_.limb.position));
+    nailOverlay = createSprite(this, config_.nailOverlay.file, designPoint(config_.nailOverlay.position));
+    nailColour = createSprite(this, config_.nailColour.file, designPoint(config_.nailColour.position));
     nailColour->setVisible(false);
 
     painter = engine::createAutoreleased<CCSpriteFloodFillMahendi>();
@@ -252,9 +242,9 @@ bool HandDecoration::init()
     createRightPanel();
 
     wornOrnament =
-        addSprite(this, config_.wornOrnament.file, designPoint(config_.wornOrnament.position), kWornZ);
+        createSprite(this, config_.wornOrnament.file, designPoint(config_.wornOrnament.position), kWornZ);
     wornOrnament->setVisible(false);
-    brushCursor = addSprite(this, kBrushCursorFile, OffscreenPosition, kBrushCursorZ);
+    brushCursor = createSprite(this, kBrushCursorFile, OffscreenPosition, kBrushCursorZ);
     brushCursor->setAnchorPoint(kBrushCursorAnchor);
 
     addInputListeners(TouchKind::AllAtOnce, kKeyBackDelay);
@@ -274,13 +264,13 @@ void HandDecoration::createLeftPanel()
     leftPanel = engine::Layer::create();
     addChild(leftPanel, kPanelZ);
     leftPanel->setPositionX(-static_cast<float>(I5_Width));
-    leftPanelImage = addSprite(leftPanel, kLeftPanelFile, designPoint(kLeftPanelImage));
+    leftPanelImage = createSprite(leftPanel, kLeftPanelFile, designPoint(kLeftPanelImage));
     // A missing thumbnail leaves its category without a button and uses no slot.
     int slot = 0;
     for (int n = 1; n <= 3; ++n) {
         const std::string file = getFormatedString(config_.thumbPattern, n);
         if (!fileExists(file)) continue;
-        Sprite* thumb = addSprite(leftPanel, file, designPoint(kCategoryThumbSlots[slot++]));
+        Sprite* thumb = createSprite(leftPanel, file, designPoint(kCategoryThumbSlots[slot++]));
         thumb->setAnchorPoint(kBottomCentre);
         categoryThumbs[static_cast<std::size_t>(n - 1)] = thumb;
     }
@@ -292,9 +282,9 @@ void HandDecoration::createRightPanel()
     rightPanel = engine::Layer::create();
     addChild(rightPanel, kPanelZ);
     rightPanel->setPositionX(static_cast<float>(I5_Width));
-    rightPanelImage = addSprite(rightPanel, kRightPanelFile, designPoint(kRightPanelImage));
-    nextArrow = addSprite(rightPanel, kNextArrowFile, designPoint(kNextArrow));
-    previousArrow = addSprite(rightPanel, kPreviousArrowFile, designPoint(kPreviousArrow));
+    rightPanelImage = createSprite(rightPanel, kRightPanelFile, designPoint(kRightPanelImage));
+    nextArrow = createSprite(rightPanel, kNextArrowFile, designPoint(kNextArrow));
+    previousArrow = createSprite(rightPanel, kPreviousArrowFile, designPoint(kPreviousArrow));
     previousArrow->setOpacity(kDimmed);
     for (int k = 0; k < kItemSlots; ++k) {
         const std::string file = numbered(config_.panelPattern, currentCategory + 1, k + 1);
@@ -329,13 +319,13 @@ void HandDecoration::onTouchesBegan(const std::vector<engine::Touch*>& touches, 
     }
     // Parked for good, so never hit.
     if (contains(nextButton, touchPoint) || contains(backButton, touchPoint)) return;
-    if (panelHit(nextArrow) && nextArrow->getOpacity() == kUsable) {
+    if (panelHit(nextArrow) && nextArrow->getOpacity() == kUsableOpacity) {
         TapButtonSound();
         TapEffect(nextArrow);
         itemPages.turnForward();
         return;
     }
-    if (panelHit(previousArrow) && previousArrow->getOpacity() == kUsable) {
+    if (panelHit(previousArrow) && previousArrow->getOpacity() == kUsableOpacity) {
         TapButtonSound();
         TapEffect(previousArrow);
         itemPages.turnBack();
@@ -397,7 +387,7 @@ void HandDecoration::switchCategory(int category)
         if (fileExists(file)) {
             item->setTexture(file);
             item->setColor(kWhite);
-            item->setOpacity(kUsable);
+            item->setOpacity(kUsableOpacity);
         } else {
             item->setTexture(static_cast<engine::Texture2D*>(nullptr));
         }
@@ -447,9 +437,7 @@ void HandDecoration::ringTap(int slot)
 bool HandDecoration::scanStickers()
 {
     const Vec2 world = convertToWorldSpace(touchPoint);
-    for (int tag = nextStickerTag; tag >= firstStickerTag; --tag) {
-        Sprite* sticker = stickerWithTag(tag);
-        if (!sticker) continue;
+    for (Sprite* sticker : stickers.topFirst()) {
         engine::Node* frame = sticker->getChildByTag(kFrameTag);
         if (frame && frame->isVisible()) {
             const Vec2 inFrame = frame->convertToNodeSpace(world);
@@ -562,7 +550,7 @@ void HandDecoration::releaseSticker()
     if (!sticker || stickerMode != kStickerMove) return;
     // Drawn above the other stickers at its z and tagged anew, so the next scan tests it first.
     sticker->setLocalZOrder(kPlacedStickerZ);
-    sticker->setTag(nextStickerTag++);
+    stickers.tagOnTop(sticker);
 }
 
 void HandDecoration::showCompletionOnce()
@@ -584,9 +572,7 @@ void HandDecoration::addRing(int item)
     sticker->setPosition(designPoint(kNewStickerPoint));
     addChild(sticker, config_.newStickerZ);
     addParticle(this, sticker->getPosition());
-    sticker->setTag(nextStickerTag);
-    setRingGlliter(nextStickerTag, item);
-    ++nextStickerTag;
+    setRingGlliter(stickers.tagOnTop(sticker), item);
 
     Sprite* frame = Sprite::create(kFrameFile);
     const engine::Size size = sticker->getContentSize();
@@ -640,28 +626,13 @@ void HandDecoration::addSparkles(engine::Node* target, const SparkleTable& table
     }
 }
 
-Sprite* HandDecoration::stickerWithTag(int tag) const
-{
-    if (tag < firstStickerTag) return nullptr;
-    return dynamic_cast<Sprite*>(getChildByTag(tag));
-}
-
-Sprite* HandDecoration::heldSticker() const { return stickerWithTag(selectedStickerTag); }
+Sprite* HandDecoration::heldSticker() const { return stickers.withTag(selectedStickerTag); }
 
 void HandDecoration::HideAllFrame()
 {
-    for (int tag = nextStickerTag; tag >= firstStickerTag; --tag)
-        if (Sprite* sticker = stickerWithTag(tag))
-            if (engine::Node* frame = sticker->getChildByTag(kFrameTag)) frame->setVisible(false);
+    for (Sprite* sticker : stickers.topFirst())
+        if (engine::Node* frame = sticker->getChildByTag(kFrameTag)) frame->setVisible(false);
 }
-
-void HandDecoration::ShowFrame(int tag)
-{
-    if (Sprite* sticker = stickerWithTag(tag))
-        if (engine::Node* frame = sticker->getChildByTag(kFrameTag)) frame->setVisible(true);
-}
-
-void HandDecoration::Tap_Sound() { playSound("Other button.mp3"); }
 
 bool HandDecoration::panelHit(const engine::Node* node) const
 {

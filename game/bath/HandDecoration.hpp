@@ -28,6 +28,7 @@
 
 #include "game/toolkit/ActivityLayer.hpp"
 #include "game/toolkit/PagedPanel.hpp"
+#include "game/toolkit/StickerStack.hpp"
 
 #include <array>
 #include <vector>
@@ -118,14 +119,15 @@ class HandDecoration : public ActivityLayer {
     // Sparkles of ring `item` on the sticker tagged `tag`; of bracelet `item` on wornOrnament.
     void setRingGlliter(int tag, int item);
     void setAnckleGlliter(int item);
-    // No flow calls these.
-    void Tap_Sound();
+    // Every sticker's frame hidden: on a touch that takes no sticker, on taking one, on adding a ring.
     void HideAllFrame();
-    void ShowFrame(int tag);
 
     const OrnamentSceneConfig& getConfig() const { return config_; }
     // The sticker tagged `tag`, or nullptr.
-    engine::Sprite* stickerWithTag(int tag) const;
+    engine::Sprite* stickerWithTag(int tag) const { return stickers.withTag(tag); }
+    // The tag of the next new or moved ring sticker; the lowest sticker tag.
+    int nextStickerTag() const { return stickers.nextTag(); }
+    int firstStickerTag() const { return stickers.firstTag(); }
 
     // --- Nodes ---
     engine::Sprite* backgroundImage = nullptr;
@@ -149,8 +151,7 @@ class HandDecoration : public ActivityLayer {
     // --- State ---
     int currentCategory = kRingCategory;
     std::array<int, 3> chosenItem{};
-    int nextStickerTag = 0;
-    int firstStickerTag = 0;
+    StickerStack stickers{this, kFirstStickerTag};  // the ring stickers, tags from 10000
     int stickerMode = kStickerMove;
     int selectedStickerTag = 0;
     bool stickerGrabbed = false;

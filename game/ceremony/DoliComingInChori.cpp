@@ -90,8 +90,6 @@ constexpr Vec2 kCompletionBurst{512, 384};
 constexpr float kVoiceDelay = 2.0f;
 constexpr int kIdleTrack = 1;
 
-Vec2 designPoint(const Vec2& p) { return {p.x * DesignScaleX(), p.y * DesignScaleY()}; }
-
 engine::Action* pulseForever()
 {
     return engine::RepeatForever::create(Sequence::create(engine::ScaleTo::create(kPulseHalf, kPulseScale),

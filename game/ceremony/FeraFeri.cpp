@@ -32,6 +32,7 @@
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/OpacityFlag.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
@@ -125,10 +126,6 @@ constexpr float kReplayWait = 0.2f;
 constexpr Vec2 kCompletionBurst{512, 384};
 
 constexpr int kIdleTrack = 1;
-constexpr std::uint8_t kFree = 255;
-constexpr std::uint8_t kBusy = 254;
-
-Vec2 designPoint(const Vec2& p) { return {p.x * DesignScaleX(), p.y * DesignScaleY()}; }
 
 engine::FiniteTimeAction* pressBounce()
 {
@@ -269,7 +266,7 @@ void FeraFeri::StartFeraMusic()
 
 // --- 3. Idle queueing and the guests' throws ---------------------------------------------------
 
-bool FeraFeri::roundRunning() const { return vowButton->getOpacity() != kFree; }
+bool FeraFeri::roundRunning() const { return vowButton->getOpacity() != kUsableOpacity; }
 
 void FeraFeri::RandomAnimation(float)
 {
@@ -295,7 +292,7 @@ void FeraFeri::queueGuestIdles(SkeletonAnimation* guest, bool idleAfterThrow)
 {
     if (!WantsIdleAnimations(guest, kIdleTrack)) return;
     if (roundRunning() && engine::Random::arc4random() % 2 == 1) {
-        guest->setOpacity(kBusy);
+        guest->setOpacity(kMarkedOpacity);
         if (idleAfterThrow)
             QueueAnimations(guest, kIdleTrack, {"Random", guestIdles[0]});
         else
@@ -308,9 +305,9 @@ void FeraFeri::queueGuestIdles(SkeletonAnimation* guest, bool idleAfterThrow)
 void FeraFeri::throwPendingFlower(SkeletonAnimation* guest, const Guest& row)
 {
     const engine::TrackEntry* current = guest->getCurrent(kIdleTrack);
-    if (!current || guest->getOpacity() != kBusy || current->getAnimationName() == "Random") return;
+    if (!current || guest->getOpacity() != kMarkedOpacity || current->getAnimationName() == "Random") return;
     addFlower(current->getDuration() / kThrowDelayDivisor, row.flowerFrom, row.flowerTo);
-    guest->setOpacity(kFree);
+    guest->setOpacity(kUsableOpacity);
 }
 
 void FeraFeri::addFlower(float delay, const Vec2& from, const Vec2& to)
@@ -368,7 +365,7 @@ void FeraFeri::tapVow(std::size_t vow)
     playSound(kOtherButton);
     TapEffect(image);
     disableInput();
-    image->setOpacity(kBusy);
+    image->setOpacity(kMarkedOpacity);
     playSound(getFormatedString(kVowVoicePattern, static_cast<int>(vow)));
     vowButton->runAction(Sequence::create(engine::DelayTime::create(kVowSlideWait),
                                           engine::MoveBy::create(kVowSlideSeconds, kVowSlide),
@@ -381,7 +378,7 @@ void FeraFeri::BeginVowRound(std::size_t vow)
 {
     vowImages[vow - 1]->setVisible(false);
     if (vow < kVowCount) vowImages[vow]->setVisible(true);
-    vowButton->setOpacity(kBusy);
+    vowButton->setOpacity(kMarkedOpacity);
     StartFera();
     EnableTouch();
     EnabledKeyBack(0.0f);
@@ -419,11 +416,11 @@ void FeraFeri::walkStep(std::array<SkeletonAnimation*, kViewCount>& views,
 
 void FeraFeri::EndVowRound()
 {
-    vowButton->setOpacity(kFree);
+    vowButton->setOpacity(kUsableOpacity);
     for (engine::ParticleSystem* petals : roseEmitters)
         petals->stopSystem();
     const bool allTaken = std::all_of(vowImages.begin(), vowImages.end(), [](const engine::Sprite* image) {
-        return image->getOpacity() == kBusy;
+        return image->getOpacity() == kMarkedOpacity;
     });
     if (allTaken) {
         replayButton->setScale(1.0f);

@@ -15,6 +15,7 @@
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/OpacityFlag.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
@@ -31,8 +32,6 @@ constexpr Vec2 kSkeletonDesign{502, -85};
 constexpr float kSkeletonScale = 1.2f;
 constexpr const char* kCeremonyAnimation = "Random";
 constexpr int kTrack = 1;
-constexpr std::uint8_t kWaiting = 255;
-constexpr std::uint8_t kPlaying = 254;
 constexpr float kVoiceDelay = 1.0f;
 constexpr float kNextSceneDelay = 2.0f;
 constexpr float kNextSceneFade = 1.0f;
@@ -82,14 +81,14 @@ bool OneTapCeremony::onTouchesBegan(engine::Touch* touch, engine::Event*)
         return true;
     }
     if (contains(nextButton, point) || contains(backButton, point)) return true;  // parked
-    if (contains(skeleton, point) && skeleton->getOpacity() == kWaiting) tapSkeleton();
+    if (contains(skeleton, point) && skeleton->getOpacity() == kUsableOpacity) tapSkeleton();
     return true;
 }
 
 void OneTapCeremony::tapSkeleton()
 {
     if (setup_.idlesChangeAtTap) idleAnimations = {setup_.idlesAfterTap[0], setup_.idlesAfterTap[1]};
-    skeleton->setOpacity(kPlaying);
+    skeleton->setOpacity(kMarkedOpacity);
     const float duration = GetAnimationDuration(skeleton, kCeremonyAnimation);
     std::vector<engine::FiniteTimeAction*> steps = {
         engine::CallFunc::create([this] {

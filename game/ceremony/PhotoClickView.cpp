@@ -108,8 +108,6 @@ constexpr int kParticleZ = 1000;
 constexpr int kFrameZ = 1000;
 constexpr float kFrameY = 50.0f;
 
-Vec2 designPoint(const Vec2& p) { return {p.x * DesignScaleX(), p.y * DesignScaleY()}; }
-
 // The category button's pulse: under one bounce-out, to 0.95 and back in 0.3 s each, for ever.
 engine::Action* categoryPulse()
 {

@@ -37,6 +37,7 @@
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/HintAnimation.hpp"
 #include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/OpacityFlag.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/ParticleSetup.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
@@ -88,7 +89,6 @@ Vec2 designPoint(const DesignPos& p)
 {
     return {p.x.term * DesignScaleX() + p.x.offset, p.y.term * DesignScaleY() + p.y.offset};
 }
-Vec2 designPoint(float x, float y) { return {x * DesignScaleX(), y * DesignScaleY()}; }
 
 // The panels' edge column: x less 3 x I5_Width1 (the wide layout's margin).
 float leftMargin() { return 3.0f * static_cast<float>(I5_Width1); }
@@ -217,7 +217,6 @@ constexpr float kItemScaleSeconds = 0.2f;
 constexpr float kItemElasticPeriod = 0.2f;
 
 // Opacity as state.
-constexpr std::uint8_t kUsable = 255;
 constexpr std::uint8_t kDimmed = 150;
 
 // The delete button, the sticker hint and the spray bottle (x: design term, then + 900 + margin).
@@ -332,7 +331,7 @@ void hideItem(Sprite* item) { item->setScale(0.0f); }
 void growItem(Sprite* item) { item->runAction(elasticScale(1.0f)); }
 void shrinkItem(Sprite* item) { item->runAction(elasticScale(0.0f)); }
 const PagedPanelStyle kItemPageStyle{
-    HairDecorationView::kPageSize, kUsable, kDimmed, {showItem, hideItem, growItem, shrinkItem}};
+    HairDecorationView::kPageSize, kUsableOpacity, kDimmed, {showItem, hideItem, growItem, shrinkItem}};
 
 // The number a pin keeps in its z position (0 for the other stickers).
 int pinNumber(const engine::Node* sticker) { return static_cast<int>(sticker->getPositionZ()); }
@@ -534,7 +533,7 @@ void HairDecorationView::onTouchesBegan(const std::vector<engine::Touch*>& touch
     restartIdleWait(true);
     if (isBusy()) return;
 
-    if (holdsPoint(levelButton, touchPoint) && levelButton->getOpacity() == kUsable) {
+    if (holdsPoint(levelButton, touchPoint) && levelButton->getOpacity() == kUsableOpacity) {
         exitToLevelMap();
         return;
     }
@@ -765,37 +764,18 @@ void HairDecorationView::HoldTouchOff(float seconds)
         seconds, kEnableTouchKey);
 }
 
-void HairDecorationView::EnableKeyBack()
-{
-    if (keyboardListener && !isLeaving()) keyboardListener->setEnabled(true);
-}
-
 // --- 6. Stickers -------------------------------------------------------------------------------
 
 void HairDecorationView::createSticker(int category, int item)
 {
-    lastStickerTag += 1;
     Sprite* sticker = createSprite(this, getFormatedString(Create_Clip_Art[category], item),
                                    designPoint(kNewStickerPos), kNewStickerZ);
-    sticker->setTag(lastStickerTag);
+    const int tag = stickers.tagOnTop(sticker);
     sticker->setPositionZ(category == kPins ? static_cast<float>(item) : 0.0f);
     const engine::Size size = sticker->getContentSize();
     Sprite* close = createSprite(sticker, kCloseButtonFile, size.width, size.height, kCloseButtonZ);
-    close->setTag(lastStickerTag + kCloseButtonTagOffset);
+    close->setTag(tag + kCloseButtonTagOffset);
     close->setScale(0.0f);
-}
-
-std::vector<Sprite*> HairDecorationView::stickersTopFirst() const
-{
-    std::vector<Sprite*> stickers;
-    for (engine::Node* child : getChildren()) {
-        if (child->getTag() >= 0 && child->getTag() <= lastStickerTag) {
-            if (auto* sprite = dynamic_cast<Sprite*>(child)) stickers.push_back(sprite);
-        }
-    }
-    std::sort(stickers.begin(), stickers.end(),
-              [](const Sprite* a, const Sprite* b) { return a->getTag() > b->getTag(); });
-    return stickers;
 }
 
 engine::Node* HairDecorationView::closeButtonOf(const engine::Node* sticker) const
@@ -805,7 +785,7 @@ engine::Node* HairDecorationView::closeButtonOf(const engine::Node* sticker) con
 
 void HairDecorationView::setCloseButtonsScale(float scale)
 {
-    for (Sprite* sticker : stickersTopFirst()) {
+    for (Sprite* sticker : stickers.topFirst()) {
         if (engine::Node* close = closeButtonOf(sticker)) close->setScale(scale);
     }
 }
@@ -813,7 +793,7 @@ void HairDecorationView::setCloseButtonsScale(float scale)
 bool HairDecorationView::tapCloseButton()
 {
     const Vec2 world = convertToWorldSpace(touchPoint);
-    for (Sprite* sticker : stickersTopFirst()) {
+    for (Sprite* sticker : stickers.topFirst()) {
         engine::Node* close = closeButtonOf(sticker);
         if (!close || !holdsPoint(close, sticker->convertToNodeSpace(world))) continue;
         TapSound();
@@ -843,13 +823,7 @@ void HairDecorationView::hideCloseButtons()
 
 bool HairDecorationView::pickUpSticker()
 {
-    Sprite* hit = nullptr;
-    for (Sprite* sticker : stickersTopFirst()) {
-        if (sticker->getBoundingBox().containsPoint(touchPoint)) {
-            hit = sticker;
-            break;
-        }
-    }
+    Sprite* hit = stickers.topmostAt(touchPoint);
     if (!hit) return false;
 
     demoClass::setMultiTouchOn(true);
@@ -898,7 +872,7 @@ void HairDecorationView::ToolTouchEnd()
     if (selectedSticker) {
         // The sticker may have gone (its close button) while it was held: then nothing is left
         // to change.
-        Sprite* sticker = dynamic_cast<Sprite*>(getChildByTag(selectedStickerTag));
+        Sprite* sticker = stickers.withTag(selectedStickerTag);
         if (sticker) {
             if (sticker->getOpacity() == kPinFlagOpacity &&
                 HairPinAreaRects[WhichHairStyle - 1].holds(touchPoint) && pinNumber(sticker) != 0) {
@@ -907,12 +881,11 @@ void HairDecorationView::ToolTouchEnd()
             }
             // The old close button goes with the old number, so none stays behind shown.
             if (engine::Node* oldClose = closeButtonOf(sticker)) oldClose->removeFromParent();
-            lastStickerTag += 1;
-            sticker->setTag(lastStickerTag);
+            const int tag = stickers.tagOnTop(sticker);
             const engine::Size size = sticker->getContentSize();
             Sprite* close =
                 createSprite(sticker, kCloseButtonFile, size.width, size.height, kRetaggedCloseButtonZ);
-            close->setTag(lastStickerTag + kCloseButtonTagOffset);
+            close->setTag(tag + kCloseButtonTagOffset);
             close->setScale(0.0f);
         }
     }
@@ -939,16 +912,13 @@ void HairDecorationView::ShowOnShare()
 {
     setSettingButtonsVisible(true);
     doneButton->setVisible(true);
-    stickerHint->setOpacity(kUsable);
-    deleteButton->setOpacity(kUsable);
+    stickerHint->setOpacity(kUsableOpacity);
+    deleteButton->setOpacity(kUsableOpacity);
 }
 
 void HairDecorationView::update(float)
 {
-    const auto& children = getChildren();
-    const bool anySticker = std::any_of(children.begin(), children.end(), [this](const engine::Node* child) {
-        return child->getTag() >= 0 && child->getTag() <= lastStickerTag;
-    });
+    const bool anySticker = !stickers.empty();
     stickerHint->setVisible(anySticker);
     deleteButton->setVisible(anySticker);
 }
@@ -979,7 +949,6 @@ void HairDecorationView::Appreciation()
 {
     audio()->stopAllEffects();
     audio()->stopEffect(instructionSoundId);
-    engine::Random::randomInt(1, 5);
 }
 
 // The button bounces and the scene stays busy for good; 0.6 s later everything stops (the

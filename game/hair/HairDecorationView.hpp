@@ -31,6 +31,7 @@
 
 #include "game/toolkit/ActivityLayer.hpp"
 #include "game/toolkit/PagedPanel.hpp"
+#include "game/toolkit/StickerStack.hpp"
 
 #include <array>
 #include <string>
@@ -101,13 +102,12 @@ class HairDecorationView : public ActivityLayer {
     const PagedPanel& decorItemPages() const { return itemPages; }
     // A random praise line (half the draws say nothing).
     void StickerAppreciation();
-    void EnableKeyBack();
     // Touches off for `seconds`, then on again (a pending switch-on is replaced).
     void HoldTouchOff(float seconds);
     // While a sticker is held: the buttons hidden, the delete button and hint transparent.
     void HideOnShare();
     void ShowOnShare();
-    // Stops every effect and the instruction line; its draw picks nothing.
+    // Stops every effect and the instruction line; no flow calls it.
     void Appreciation();
 
     // --- Nodes ---
@@ -142,7 +142,9 @@ class HairDecorationView : public ActivityLayer {
     unsigned int idleSoundId = 0;
 
     // --- Stickers ---
-    int lastStickerTag = 0;
+    StickerStack stickers{this, 1};  // the stickers, numbered from 1
+    // The last sticker number given (0 before the first sticker).
+    int lastStickerTag() const { return stickers.nextTag() - 1; }
     engine::RefPtr<engine::Sprite> selectedSticker;  // held so a removal never leaves it dangling
     int selectedStickerTag = 0;
     int stickerGestureOn = 0;
@@ -192,8 +194,6 @@ class HairDecorationView : public ActivityLayer {
     void rotateAndPinch(const engine::Touch* first, const engine::Touch* second);
     // The release without the retag: the selection cleared and the buttons shown again.
     void clearSelection();
-    // Every sticker of the layer (tags 0 to lastStickerTag), highest number first.
-    std::vector<engine::Sprite*> stickersTopFirst() const;
     engine::Node* closeButtonOf(const engine::Node* sticker) const;
     void setCloseButtonsScale(float scale);
 

@@ -7,7 +7,7 @@
 //   4. Touches: routing, the Level button, item pick-up
 //   5. Stroke tracing: the move scans, the trail, the end of a touch
 //   6. Items: drag, placement, return
-//   7. Exit and the operations no flow calls
+//   7. Operations no flow calls
 
 #include "game/hair/HairDesign.hpp"
 
@@ -26,6 +26,7 @@
 
 #include "game/bridge/GoogleAnalytics.hpp"
 #include "game/bridge/demoClass.hpp"
+#include "game/toolkit/BrushStamps.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/FormattedString.hpp"
@@ -510,19 +511,16 @@ void HairDesign::strokeMove()
 
 void HairDesign::Draw_Line()
 {
-    const float d = trailStart.distance(trailEnd);
-    if (d <= 1.0f) return;  // short moves add up until the distance exceeds 1
-    const Vec2 offset(kStampOffset.x * DesignScaleX(), kStampOffset.y * DesignScaleY());
-    const Vec2 delta = trailEnd - trailStart;
-    const int n = static_cast<int>(d);
+    const BrushStamps stamps(trailStart, trailEnd, {.offset = designPoint(kStampOffset)});
+    if (stamps.tooShort()) return;
     if (trailTexture) trailTexture->begin();
-    for (int i = 0; i < n; ++i) {
-        brushSprite->setPosition(trailStart + delta * (static_cast<float>(i) / d) + offset);
-        if (!stamp_ || !trailTexture) continue;
+    stamps.forEach([this](const Vec2& at) {
+        brushSprite->setPosition(at);
+        if (!stamp_ || !trailTexture) return;
         stamp_->setPosition(brushSprite->getPosition());
         stamp_->setRotation(static_cast<float>(engine::Random::rand() % 360));
         trailTexture->drawNode(stamp_.get());
-    }
+    });
     // Ending the drawing pops the target, which draws the queued stamps at once.
     if (trailTexture) trailTexture->end();
     trailStart = trailEnd;
@@ -640,10 +638,7 @@ void HairDesign::returnItem()
     heldItem = 0;
 }
 
-// --- 7. Exit and the operations no flow calls --------------------------------------------------
-
-void HairDesign::HideOnShare() { setSettingButtonsVisible(false); }
-void HairDesign::ShowOnShare() { setSettingButtonsVisible(true); }
+// --- 7. Operations no flow calls ------------------------------------------------------------------
 
 void HairDesign::HoldTouchOff(float seconds)
 {

@@ -73,10 +73,7 @@ class HairDesign : public ActivityLayer {
     void idleVocal(float dt);
     void Start_Vocal(float dt);
 
-    // Operations that no flow calls.
-    void HideOnShare();
-    void ShowOnShare();
-    // Touch off, and on again `seconds` from now.
+    // Touch off, and on again `seconds` from now; no flow calls it.
     void HoldTouchOff(float seconds);
 
     const HairDesignData& data() const { return data_; }

@@ -30,6 +30,7 @@
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
+#include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
 
 #include <utility>
@@ -115,7 +116,6 @@ constexpr unsigned kHeartPulses = 4294967295u;
 constexpr float kCoverDelay = 10.0f;
 constexpr float kCoverFade = 0.5f;
 constexpr float kViewChange = 10.5f;
-constexpr int kFarIdles = 5;
 constexpr float kKeyBackDelay = 2.0f;
 constexpr float kKissVoiceDelay = 1.0f;
 constexpr float kKissEndDelay = 2.0f;
@@ -204,9 +204,8 @@ void KissOnBeach::runDialogue()
 
 void KissOnBeach::Char_Animation()
 {
-    for (int i = 0; i < kFarIdles; ++i)
-        KissingPos1->addAnimation(0, "Idle", false, 0);
-    KissingPos1->addAnimation(0, "Random", false, 0);
+    QueueAnimations(KissingPos1, 0,
+                    {"Idle", "Idle", "Idle", "Idle", "Idle", "Random"});  // five idles, then one random
 }
 
 void KissOnBeach::onExit()

@@ -35,6 +35,8 @@
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/OpacityFlag.hpp"
+#include "game/toolkit/SkeletonHelpers.hpp"
 #include "game/toolkit/SoundHelpers.hpp"
 #include "game/toolkit/replaceWithRoundFade.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
@@ -172,9 +174,6 @@ constexpr float kNextDelay = 0.3f;
 constexpr float kKeyBackDelay = 2.0f;
 constexpr const char* kKissViewKey = "Start_KissView";
 
-constexpr std::uint8_t kArmed = 254;
-constexpr std::uint8_t kUsable = 255;
-
 Vec2 windowCentre()
 {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -280,7 +279,7 @@ void PicnicView::buildSubView2()
     PicnicCouple = createSkeletonAnimation(view, kCoupleJson, kCoupleAtlas, kCoupleScale, kCouplePosition, 1);
     SubPanelNext1 = addUnscaledSprite(view, kSubPanelNextFile,
                                       {kSubPanelX + 3.0f * static_cast<float>(I5_Width1), kSubPanelY});
-    SubPanelNext1->setOpacity(kArmed);
+    SubPanelNext1->setOpacity(kMarkedOpacity);
 }
 
 void PicnicView::buildSubView3()
@@ -300,7 +299,7 @@ void PicnicView::buildSubView3()
     }
     SubPanelNext2 = addUnscaledSprite(view, kSubPanelNextFile,
                                       {kSubPanelX + 3.0f * static_cast<float>(I5_Width1), kSubPanelY});
-    SubPanelNext2->setOpacity(kArmed);
+    SubPanelNext2->setOpacity(kMarkedOpacity);
 }
 
 void PicnicView::buildSubView4()
@@ -371,22 +370,14 @@ void PicnicView::Charater_Animation(float)
     switch (PicnicStage) {
     case 4:
     case 5:
-        if (!PicnicCouple2->getCurrent(0)) {
-            PicnicCouple2->addAnimation(0, kCouple2Idles[engine::Random::arc4random() & 3u], false, 0);
-            PicnicCouple2->addAnimation(0, "Idle", false, 0);
-        }
+        if (!PicnicCouple2->getCurrent(0))
+            QueueAnimations(PicnicCouple2, 0, {kCouple2Idles[engine::Random::arc4random() & 3u], "Idle"});
         break;
     case 2:
-        if (!PicnicCouple->getCurrent(0)) {
-            PicnicCouple->addAnimation(0, "Idle_EB", false, 0);
-            PicnicCouple->addAnimation(0, "Idle", false, 0);
-        }
+        if (!PicnicCouple->getCurrent(0)) QueueAnimations(PicnicCouple, 0, {"Idle_EB", "Idle"});
         break;
     case 1:
-        if (!PicnicBoy->getCurrent(0)) {
-            PicnicBoy->addAnimation(0, "Idle_EB", false, 0);
-            PicnicBoy->addAnimation(0, "Idle", false, 0);
-        }
+        if (!PicnicBoy->getCurrent(0)) QueueAnimations(PicnicBoy, 0, {"Idle_EB", "Idle"});
         break;
     default:
         break;
@@ -422,7 +413,7 @@ bool PicnicView::onTouchesBegan(engine::Touch* touch, engine::Event*)
 
 bool PicnicView::takesSubPanel(engine::Sprite* button) const
 {
-    return button->getNumberOfRunningActions() == 1 && button->getOpacity() == kUsable;
+    return button->getNumberOfRunningActions() == 1 && button->getOpacity() == kUsableOpacity;
 }
 
 void PicnicView::tapSubPanel1()
@@ -431,7 +422,7 @@ void PicnicView::tapSubPanel1()
     SubPanelNext1->stopAllActions();
     SubPanelNext1->setScale(1);
     if (PicnicStage == 2) {
-        SubPanelNext1->setOpacity(kArmed);
+        SubPanelNext1->setOpacity(kMarkedOpacity);
         SubPanelNext1->runAction(Sequence::create(
             engine::ScaleTo::create(kSubPanelBounce, 0.9f), engine::ScaleTo::create(kSubPanelBounce, 1.0f),
             engine::CallFunc::create([this] { speak(B1); }), engine::DelayTime::create(kB2After),
@@ -467,7 +458,7 @@ void PicnicView::tapSubPanel2()
     }
     SubPanelNext2->stopAllActions();
     SubPanelNext2->setScale(1);
-    SubPanelNext2->setOpacity(kArmed);
+    SubPanelNext2->setOpacity(kMarkedOpacity);
     SubPanelNext2->runAction(Sequence::create(engine::DelayTime::create(kSubPanel2Park),
                                               engine::Place::create(OffscreenPosition)));
     PicnicStage = 5;

@@ -28,6 +28,7 @@
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/HintAnimation.hpp"
 #include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/OpacityFlag.hpp"
 #include "game/toolkit/ParticleSetup.hpp"
 
 using engine::Sequence;
@@ -88,9 +89,6 @@ constexpr std::size_t kSharedVoiceA = 1;
 constexpr std::size_t kSharedVoiceB = 2;
 
 // Opacity states.
-constexpr std::uint8_t kFree = 255;
-constexpr std::uint8_t kPlaced = 254;
-constexpr std::uint8_t kHeld = 254;
 constexpr std::uint8_t kTopPlaced = 253;
 
 // Timings (seconds).
@@ -117,7 +115,6 @@ constexpr int kHeldIngredientZ = 5;
 constexpr int kHeldSliceZ = 10;
 constexpr int kRestingZ = 2;
 
-Vec2 design(const Vec2& p) { return {p.x * DesignScaleX(), p.y * DesignScaleY()}; }
 Vec2 offRight(const Vec2& p, float by) { return {p.x * DesignScaleX() + by, p.y * DesignScaleY()}; }
 
 engine::FiniteTimeAction* putSound() { return CCSoundAction::create(kPutSound, kPutSeconds, 0); }
@@ -146,9 +143,9 @@ bool SandwichView::init()
 
     background = createSprite(itemsLayer, kBackgroundFile, {win.width / 2, win.height / 2});
     background->setScaleX(kBackgroundScaleX);
-    SandwichDropTarget = createSprite(itemsLayer, kDropTargetFile, design(kDropTarget), -1);
-    bottomPlate = createSprite(itemsLayer, kPlateFile, design(kBottomPlate));
-    bottomSlice = createSprite(itemsLayer, kBreadFile, design(kBottomSlice));
+    SandwichDropTarget = createSprite(itemsLayer, kDropTargetFile, designPoint(kDropTarget), -1);
+    bottomPlate = createSprite(itemsLayer, kPlateFile, designPoint(kBottomPlate));
+    bottomSlice = createSprite(itemsLayer, kBreadFile, designPoint(kBottomSlice));
     finishedSandwiches[0] = createSprite(itemsLayer, kDoneFile, OffscreenPosition, 2);
     ingredientPlate = createSprite(itemsLayer, kPlateFile, offRight(kIngredientPlateHome, kEntryOffset));
     topSlice = createSprite(itemsLayer, kBreadFile, offRight(kTopSliceHome, kEntryOffset));
@@ -156,7 +153,7 @@ bool SandwichView::init()
     servingPlate = createSprite(itemsLayer, kPlateFile, OffscreenPosition);
     servingPlate->setScale(kServingPlateScale);
     for (std::size_t k = 0; k < ingredients.size(); ++k) {
-        IngredientHomePoints[k] = design(kIngredientRows[k].home);
+        IngredientHomePoints[k] = designPoint(kIngredientRows[k].home);
         ingredients[k] =
             createSprite(itemsLayer, getFormatedString(kIngredientPattern, static_cast<int>(k) + 1),
                          offRight(kIngredientRows[k].home, kEntryOffset), 2);
@@ -178,33 +175,33 @@ PicnicView* SandwichView::host() const
 void SandwichView::EnterItems()
 {
     if (SandwichStep == kIngredients) {
-        ingredientPlate->runAction(engine::MoveTo::create(kSlideIn, design(kIngredientPlateHome)));
+        ingredientPlate->runAction(engine::MoveTo::create(kSlideIn, designPoint(kIngredientPlateHome)));
         for (std::size_t k = 0; k < ingredients.size(); ++k)
             ingredients[k]->runAction(engine::MoveTo::create(kSlideIn, IngredientHomePoints[k]));
         return;
     }
     if (SandwichStep == kTopSliceStep) {
-        ingredientPlate->runAction(engine::MoveTo::create(kSlideIn, design(kIngredientPlateHome)));
-        topSlice->runAction(engine::MoveTo::create(kSlideIn, design(kTopSliceHome)));
+        ingredientPlate->runAction(engine::MoveTo::create(kSlideIn, designPoint(kIngredientPlateHome)));
+        topSlice->runAction(engine::MoveTo::create(kSlideIn, designPoint(kTopSliceHome)));
         return;
     }
     for (engine::Sprite* piece : {bottomSlice, bottomPlate, topSlice, ingredientPlate})
         piece->setPosition(OffscreenPosition);
     for (engine::Sprite* ingredient : ingredients)
         ingredient->setPosition(OffscreenPosition);
-    servingPlate->setPosition(design(kServingPlate));
+    servingPlate->setPosition(designPoint(kServingPlate));
     for (std::size_t i = 0; i < finishedSandwiches.size(); ++i)
-        finishedSandwiches[i]->setPosition(design(kFinishedPoints[i]));
-    background->runAction(
-        Sequence::create(engine::DelayTime::create(kReadyAfter), engine::CallFunc::create([this] {
-                             particleLayer->ResetParticle(true, design(kBurstPoint), kBurstDelay, 1, true);
-                             playVoice(kReadyVoice);
-                         }),
-                         engine::DelayTime::create(kLayerLeavesAfter), engine::CallFunc::create([this] {
-                             runAction(Sequence::create(engine::FadeIn::create(kLayerFade),
-                                                        engine::ScaleTo::create(kLayerScale, 1.0f),
-                                                        engine::Place::create(OffscreenPosition)));
-                         })));
+        finishedSandwiches[i]->setPosition(designPoint(kFinishedPoints[i]));
+    background->runAction(Sequence::create(
+        engine::DelayTime::create(kReadyAfter), engine::CallFunc::create([this] {
+            particleLayer->ResetParticle(true, designPoint(kBurstPoint), kBurstDelay, 1, true);
+            playVoice(kReadyVoice);
+        }),
+        engine::DelayTime::create(kLayerLeavesAfter), engine::CallFunc::create([this] {
+            runAction(Sequence::create(engine::FadeIn::create(kLayerFade),
+                                       engine::ScaleTo::create(kLayerScale, 1.0f),
+                                       engine::Place::create(OffscreenPosition)));
+        })));
     if (PicnicView* picnic = host()) {
         if (picnic->PicnicCouple2) picnic->PicnicCouple2->setAnimation(0, "Eating", true);
         picnic->PicnicCover->runAction(Sequence::create(engine::DelayTime::create(kCoverDelay),
@@ -248,18 +245,18 @@ bool SandwichView::onTouchesBegan(engine::Touch* touch, engine::Event*)
     if (locked()) return true;
     for (std::size_t k = 0; k < ingredients.size(); ++k)
         if (pickIngredient(k, point)) return true;
-    if (contains(topSlice, point) && topSlice->getOpacity() == kFree) pickTopSlice(point);
+    if (contains(topSlice, point) && topSlice->getOpacity() == kUsableOpacity) pickTopSlice(point);
     return true;
 }
 
 bool SandwichView::pickIngredient(std::size_t k, const Vec2& point)
 {
     engine::Sprite* ingredient = ingredients[k];
-    if (!contains(ingredient, point) || ingredient->getOpacity() != kFree) return false;
+    if (!contains(ingredient, point) || ingredient->getOpacity() != kUsableOpacity) return false;
     SandwichHeldPiece = static_cast<int>(k) + 1;
     ingredient->setPosition({point.x, point.y + kHeldRaise});
     engine::SimpleAudioEngine::getInstance()->playEffect(kPickSound);
-    hintLayer->RoundHint(design(kDropTarget), 0);
+    hintLayer->RoundHint(designPoint(kDropTarget), 0);
     if (!IngredientVoiceSaid[k]) {
         playVoice(kIngredientRows[k].voice);
         IngredientVoiceSaid[k] = true;
@@ -277,11 +274,11 @@ void SandwichView::pickTopSlice(const Vec2& point)
         playVoice(kTopSliceVoice);
         TopSliceVoiceSaid = true;
     }
-    topSlice->setOpacity(kHeld);
+    topSlice->setOpacity(kMarkedOpacity);
     topSlice->setPosition({point.x, point.y + kHeldRaise});
     engine::SimpleAudioEngine::getInstance()->playEffect(kPickSound);
     SandwichHeldPiece = kTopSlice;
-    hintLayer->RoundHint(design(kDropTarget), 0);
+    hintLayer->RoundHint(designPoint(kDropTarget), 0);
 }
 
 void SandwichView::onTouchesMoved(engine::Touch* touch, engine::Event*)
@@ -297,7 +294,7 @@ void SandwichView::onTouchesMoved(engine::Touch* touch, engine::Event*)
         if (ingredients[k]->getBoundingBox().intersectsRect(SandwichDropTarget->getBoundingBox()))
             placeIngredient(k);
     }
-    if (topSlice->getOpacity() == kHeld) {
+    if (topSlice->getOpacity() == kMarkedOpacity) {
         setHostButtonsVisible(false);
         topSlice->setLocalZOrder(kHeldSliceZ);
         topSlice->setPosition(held);
@@ -311,7 +308,7 @@ void SandwichView::placeIngredient(std::size_t k)
     SandwichHeldPiece = 0;
     hintLayer->HideRoundHint();
     engine::Sprite* ingredient = ingredients[k];
-    ingredient->setOpacity(kPlaced);
+    ingredient->setOpacity(kMarkedOpacity);
     if (++PlacedIngredientCount == kIngredientCount) {
         ingredientPlate->runAction(
             Sequence::create(engine::MoveTo::create(kSlideIn, offRight(kIngredientPlateHome, kPlateLeaves)),
@@ -320,17 +317,17 @@ void SandwichView::placeIngredient(std::size_t k)
                                  EnterItems();
                              })));
     }
-    particleLayer->ResetParticle(false, design(kBurstPoint), kBurstDelay, 1, true);
+    particleLayer->ResetParticle(false, designPoint(kBurstPoint), kBurstDelay, 1, true);
     ingredient->runAction(Sequence::create(
         engine::Spawn::create(engine::ScaleTo::create(kPlaceSeconds, kIngredientRows[k].placedScale),
-                              engine::MoveTo::create(kPlaceSeconds, design(kIngredientRows[k].place))),
+                              engine::MoveTo::create(kPlaceSeconds, designPoint(kIngredientRows[k].place))),
         putSound()));
 }
 
 void SandwichView::placeTopSlice()
 {
     SandwichHeldPiece = 0;
-    particleLayer->ResetParticle(false, design(kBurstPoint), kBurstDelay, 1, true);
+    particleLayer->ResetParticle(false, designPoint(kBurstPoint), kBurstDelay, 1, true);
     ingredientPlate->runAction(
         Sequence::create(engine::MoveTo::create(kSlideIn, offRight(kIngredientPlateHome, kPlateLeaves)),
                          engine::CallFunc::create([this] {
@@ -343,10 +340,10 @@ void SandwichView::placeTopSlice()
                          })));
     hintLayer->HideRoundHint();
     topSlice->setOpacity(kTopPlaced);
-    topSlice->runAction(
-        Sequence::create(engine::Spawn::create(engine::ScaleTo::create(kPlaceSeconds, 1.0f),
-                                               engine::MoveTo::create(kPlaceSeconds, design(kTopSlicePlace))),
-                         putSound()));
+    topSlice->runAction(Sequence::create(
+        engine::Spawn::create(engine::ScaleTo::create(kPlaceSeconds, 1.0f),
+                              engine::MoveTo::create(kPlaceSeconds, designPoint(kTopSlicePlace))),
+        putSound()));
 }
 
 void SandwichView::onTouchesEnded(engine::Touch* touch, engine::Event*)
@@ -362,8 +359,8 @@ void SandwichView::ToolTouchEnd()
 {
     setHostButtonsVisible(true);
     if (SandwichHeldPiece == kTopSlice) {
-        topSlice->setOpacity(kFree);
-        topSlice->runAction(Sequence::create(engine::MoveTo::create(kHomeSeconds, design(kTopSliceHome)),
+        topSlice->setOpacity(kUsableOpacity);
+        topSlice->runAction(Sequence::create(engine::MoveTo::create(kHomeSeconds, designPoint(kTopSliceHome)),
                                              putSound(), CCZorderLocal::create(kRestingZ)));
     } else if (SandwichHeldPiece >= 1 && SandwichHeldPiece <= kIngredientCount) {
         const auto k = static_cast<std::size_t>(SandwichHeldPiece - 1);

@@ -38,6 +38,7 @@
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/HintAnimation.hpp"
 #include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/OpacityFlag.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/ParticleSetup.hpp"
 #include "game/toolkit/SkeletonHelpers.hpp"
@@ -178,8 +179,6 @@ constexpr int kPullHintSeconds = 1;
 constexpr float kPullHintRotation = -45;
 
 // Opacity states.
-constexpr std::uint8_t kUsable = 255;
-constexpr std::uint8_t kArmed = 254;
 constexpr std::uint8_t kDisabledArrow = 150;
 
 // The handle's stop, in degrees.
@@ -234,8 +233,6 @@ constexpr SurfaceWidthRow kSurfaceWidths[] = {
     {5, 0.85f}, {15, 0.89f}, {60, 1.05f}, {85, 1.0f}, {1000, 0.9f},
 };
 
-Vec2 design(const Vec2& p) { return {p.x * DesignScaleX(), p.y * DesignScaleY()}; }
-
 unsigned int playEffect(const char* file, bool loop = false)
 {
     return engine::SimpleAudioEngine::getInstance()->playEffect(file, loop);
@@ -245,7 +242,7 @@ void stopEffect(unsigned int id) { engine::SimpleAudioEngine::getInstance()->sto
 
 void showArrow(HintAnimation* hints, const ArrowRow& row)
 {
-    hints->ShowArrowHint(row.designScaled ? design(row.point) : row.point, row.rotation, row.delay,
+    hints->ShowArrowHint(row.designScaled ? designPoint(row.point) : row.point, row.rotation, row.delay,
                          row.direction);
 }
 
@@ -281,7 +278,7 @@ void bringSlot(engine::Sprite* slot)
     TapEffect(slot);
 }
 const PagedPanelStyle kSlotPageStyle{
-    4, kUsable, kDisabledArrow, {showSlot, hideSlot, bringSlot, hideSlot, true}};
+    4, kUsableOpacity, kDisabledArrow, {showSlot, hideSlot, bringSlot, hideSlot, true}};
 
 // The panel's slots: the fruits', or all ten for the straws.
 std::vector<engine::Sprite*> panelSlots(const std::array<engine::Sprite*, SlushMaker::kSlotCount>& slots,
@@ -303,8 +300,8 @@ bool SlushMaker::init()
     isFruitPanel = 1;
     SlushStep = kToTap;
     SlushDragMode = kDragNothing;
-    GlassHomePoint = design(kGlassHome);
-    GlassTapPoint = design(kGlassTap);
+    GlassHomePoint = designPoint(kGlassHome);
+    GlassTapPoint = designPoint(kGlassTap);
 
     backLayer = engine::Layer::create();
     addChild(backLayer, 0);
@@ -356,13 +353,13 @@ void SlushMaker::buildPanel()
     panel->setTag(1);
     panel->runAction(Sequence::create(engine::DelayTime::create(kPanelArrives),
                                       engine::MoveBy::create(kPanelSlideSeconds, {-kPanelOut, 0})));
-    upArrow = createSprite(panel, kUpArrowFile, design(kUpArrowPoint));
-    downArrow = createSprite(panel, kDownArrowFile, design(kDownArrowPoint));
+    upArrow = createSprite(panel, kUpArrowFile, designPoint(kUpArrowPoint));
+    downArrow = createSprite(panel, kDownArrowFile, designPoint(kDownArrowPoint));
     downArrow->setTag(1);
-    doneButton = createSprite(panel, kDoneFile, design(kDonePoint));
+    doneButton = createSprite(panel, kDoneFile, designPoint(kDonePoint));
     doneButton->setScale(0);
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        slots[i] = createSprite(panel, kSlotFile, design({kSlotX, kSlotY[i]}));
+        slots[i] = createSprite(panel, kSlotFile, designPoint({kSlotX, kSlotY[i]}));
         slots[i]->setVisible(i < 4);
         icons[i] = createSprite(slots[i], getFormatedString(kFruitIconPattern, kFruitIconNumbers[i]),
                                 contentCentre(slots[i]));
@@ -375,7 +372,7 @@ void SlushMaker::buildPanel()
 void SlushMaker::buildGlass()
 {
     glass = createSprite(topLayer, kGlassFile, GlassHomePoint, 2);
-    glass->setOpacity(kArmed);
+    glass->setOpacity(kMarkedOpacity);
     const float glassWidth = glass->getContentSize().width;
     pourParticles = AddParticle(glass, kPourParticlesFile, {glassWidth / 2, kPourParticlesY * DesignScaleY()},
                                 true, false, 0);
@@ -393,7 +390,7 @@ void SlushMaker::buildGlass()
     juiceSurface = createSprite(juiceFill, kSurfaceFile, {juiceFill->getContentSize().width / 2, kSurfaceY});
     juiceSurface->setVisible(false);
     juiceSurface->setScale(kSurfaceScale);
-    shadow = createSprite(glass, kShadowFile, design(kShadowPoint), -1);
+    shadow = createSprite(glass, kShadowFile, designPoint(kShadowPoint), -1);
     glassFront = createSprite(glass, kGlassFrontFile, contentCentre(glass), 2);
     JuiceColours = kJuiceColours;
     pourParticles->setStartColor(pourColour(JuiceColours[0]));
@@ -405,17 +402,17 @@ void SlushMaker::buildBlender()
     blenderLayer = engine::Layer::create();
     blenderLayer->setPosition({0, 0});
     topLayer->addChild(blenderLayer, 0);
-    jarFruit = createSprite(blenderLayer, getFormatedString(kJarFruitPattern, 1), design(kBlenderPoint));
+    jarFruit = createSprite(blenderLayer, getFormatedString(kJarFruitPattern, 1), designPoint(kBlenderPoint));
     jarFruit->setVisible(false);
     blenderAnimation =
-        createSprite(blenderLayer, getFormatedString(kBlenderFramePattern, 1, 1), design(kBlenderPoint));
+        createSprite(blenderLayer, getFormatedString(kBlenderFramePattern, 1, 1), designPoint(kBlenderPoint));
     blenderAnimation->setVisible(false);
-    blender = createSprite(blenderLayer, kBlenderFile, design(kBlenderPoint));
-    onButton = createSprite(blenderLayer, kOnFile, design(kOnPoint));
-    offButton = createSprite(blenderLayer, kOffFile, design(kOffPoint));
-    pourHandle = createSprite(blenderLayer, kHandleFile, design(kHandlePoint));
+    blender = createSprite(blenderLayer, kBlenderFile, designPoint(kBlenderPoint));
+    onButton = createSprite(blenderLayer, kOnFile, designPoint(kOnPoint));
+    offButton = createSprite(blenderLayer, kOffFile, designPoint(kOffPoint));
+    pourHandle = createSprite(blenderLayer, kHandleFile, designPoint(kHandlePoint));
     pourHandle->setAnchorPoint({0, 0});
-    tap = createSprite(blenderLayer, kTapFile, design(kBlenderPoint));
+    tap = createSprite(blenderLayer, kTapFile, designPoint(kBlenderPoint));
 }
 
 // --- 3. Timed steps ----------------------------------------------------------------------------
@@ -432,7 +429,7 @@ void SlushMaker::Start_Vocal(float)
     schedule(&SlushMaker::ChrctrRndmAnimation, kIdleInterval);
     JuiceSurfacePoints.clear();
     JuiceSurfacePoints.reserve(kSurfacePointCount);
-    Vec2 point = design(kSurfaceFirstPoint);
+    Vec2 point = designPoint(kSurfaceFirstPoint);
     JuiceSurfacePoints.push_back(point);
     for (int k = 1; k < kSurfacePointCount; ++k) {
         point.y = static_cast<float>(static_cast<double>(point.y) + kSurfaceStep);
@@ -444,8 +441,7 @@ void SlushMaker::ChrctrRndmAnimation(float)
 {
     if (character->getCurrent(0)) return;
     const auto& row = kCharacterIdles[engine::Random::arc4random() % kCharacterIdles.size()];
-    for (std::string_view name : row)
-        if (!name.empty()) character->addAnimation(0, name, false, 0);
+    QueueAnimations(character, 0, {row[0], row[1]});
 }
 
 void SlushMaker::restartCharacterIdles(float delay)
@@ -504,7 +500,7 @@ void SlushMaker::leaveByNext()
 bool SlushMaker::tapHandle()
 {
     if (!contains(pourHandle, blenderTouchPoint) || juiceFill->getPercentage() >= kFull ||
-        pourHandle->getOpacity() != kArmed || pourHandle->getNumberOfRunningActions() != 0)
+        pourHandle->getOpacity() != kMarkedOpacity || pourHandle->getNumberOfRunningActions() != 0)
         return false;
     SlushDragMode = kDragHandle;
     PourStartPoint = touchPoint;
@@ -517,10 +513,10 @@ bool SlushMaker::tapHandle()
 
 bool SlushMaker::tapOn()
 {
-    if (!contains(onButton, blenderTouchPoint) || onButton->getOpacity() != kArmed) return false;
+    if (!contains(onButton, blenderTouchPoint) || onButton->getOpacity() != kMarkedOpacity) return false;
     playEffect(kMixerSwitch);
     TapEffect(onButton);
-    onButton->setOpacity(kUsable);
+    onButton->setOpacity(kUsableOpacity);
     hintLayer->HideArrowHint();
     blenderLayer->runAction(engine::RepeatForever::create(Sequence::create(
         engine::MoveBy::create(kBlenderShake, {-1, 0}), engine::MoveBy::create(kBlenderShake, {1, 0}))));
@@ -537,16 +533,16 @@ bool SlushMaker::tapOn()
 void SlushMaker::BlenderDone()
 {
     playEffect(kSwitchOffVoice);
-    offButton->setOpacity(kArmed);
+    offButton->setOpacity(kMarkedOpacity);
     showArrow(hintLayer, kArrowOffHint);
 }
 
 bool SlushMaker::tapOff()
 {
-    if (!contains(offButton, blenderTouchPoint) || offButton->getOpacity() != kArmed) return false;
+    if (!contains(offButton, blenderTouchPoint) || offButton->getOpacity() != kMarkedOpacity) return false;
     playEffect(kMixerSwitch);
     TapEffect(offButton);
-    offButton->setOpacity(kUsable);
+    offButton->setOpacity(kUsableOpacity);
     hintLayer->HideArrowHint();
     blenderLayer->stopAllActions();
     stopEffect(PourSoundId);
@@ -555,14 +551,14 @@ bool SlushMaker::tapOff()
     blenderAnimation->runAction(Sequence::create(
         engine::Show::create(),
         engine::Repeat::create(blenderFrames(panel->getTag(), 4, kBlendedFrameSeconds), kBlendedLoops)));
-    glass->setOpacity(kUsable);
+    glass->setOpacity(kUsableOpacity);
     showArrow(hintLayer, kArrowGlassHint);
     return true;
 }
 
 bool SlushMaker::tapGlass()
 {
-    if (!contains(glass, touchPoint) || glass->getOpacity() != kUsable) return false;
+    if (!contains(glass, touchPoint) || glass->getOpacity() != kUsableOpacity) return false;
     playEffect(kPickSound);
     shadow->setScale(0);
     setSettingButtonsVisible(false);
@@ -600,19 +596,19 @@ bool SlushMaker::tapPageArrow(engine::Sprite* arrow, int pageStep, const Vec2& p
 
 bool SlushMaker::tapDone(const Vec2& panelPoint)
 {
-    if (!contains(doneButton, panelPoint) || doneButton->getOpacity() != kUsable) return false;
+    if (!contains(doneButton, panelPoint) || doneButton->getOpacity() != kUsableOpacity) return false;
     TapSound();
     // Disarmed at once: a second tap while the panel slides out would send it out twice.
-    doneButton->setOpacity(kArmed);
+    doneButton->setOpacity(kMarkedOpacity);
     if (isFruitPanel) {
         showArrow(hintLayer, kArrowOnHint);
-        onButton->setOpacity(kArmed);
+        onButton->setOpacity(kMarkedOpacity);
         playEffect(kSwitchOnVoice);
         panel->runAction(Sequence::create(engine::MoveBy::create(kPanelSlideSeconds, {kPanelOut, 0}),
                                           engine::CallFunc::create([this] { StrawPanel(); })));
     } else {
         SlushStep = kToMouth;
-        glass->setOpacity(kUsable);
+        glass->setOpacity(kUsableOpacity);
         glass->runAction(engine::ScaleTo::create(1.0f, kServeScale));
         panel->runAction(Sequence::create(engine::MoveBy::create(kPanelSlideSeconds, {kPanelOut, 0}),
                                           engine::CallFunc::create([this] { ServeReady(); })));
@@ -643,11 +639,11 @@ void SlushMaker::pickSlot(const Vec2& panelPoint)
             pourParticles->setEndColor(pourColour(JuiceColours[fruit]));
             jarFruit->setTexture(getFormatedString(kJarFruitPattern, number));
             jarFruit->setVisible(true);
-            toolBurst(design(kFruitBurst));
+            toolBurst(designPoint(kFruitBurst));
         } else {
             straw->setTexture(getFormatedString(kGlassStrawPattern, number));
             straw->setVisible(true);
-            toolBurst(design(kStrawBurst));
+            toolBurst(designPoint(kStrawBurst));
         }
         return;
     }
@@ -673,7 +669,7 @@ void SlushMaker::moveGlass()
     const engine::Rect box = glass->getBoundingBox();
     if (SlushStep == kToTap && box.containsPoint(GlassTapPoint)) {
         SlushStep = kToHome;
-        glass->setOpacity(kArmed);
+        glass->setOpacity(kMarkedOpacity);
         hintLayer->HideArrowHint();
         SlushDragMode = kDragNothing;
         glass->setPosition(GlassTapPoint);
@@ -682,10 +678,10 @@ void SlushMaker::moveGlass()
                                        kPullHintFrom.y * DesignScaleY(), kPullHintTo.x * DesignScaleX(),
                                        kPullHintTo.y * DesignScaleY(), kPullHintRepeats, kPullHintSeconds);
         hintLayer->hintHand->setRotation(kPullHintRotation);
-        pourHandle->setOpacity(kArmed);
+        pourHandle->setOpacity(kMarkedOpacity);
         playEffect(kFillVoice);
     } else if (SlushStep == kToHome && box.containsPoint(GlassHomePoint)) {
-        glass->setOpacity(kArmed);
+        glass->setOpacity(kMarkedOpacity);
         hintLayer->HideArrowHint();
         SlushDragMode = kDragNothing;
         glass->setPosition(GlassHomePoint);
@@ -696,7 +692,7 @@ void SlushMaker::moveGlass()
     } else if (SlushStep == kToMouth && box.containsPoint(kMouthPoint)) {
         hintLayer->HideRoundHint();
         glass->setPosition(kGlassAtMouth);
-        glass->setOpacity(kArmed);
+        glass->setOpacity(kMarkedOpacity);
         SlushDragMode = kDragNothing;
         juiceFill->runAction(engine::ProgressTo::create(kDrinkSeconds, 1));
         juiceSurface->runAction(
@@ -781,7 +777,7 @@ void SlushMaker::JuiceFill(float)
     }
     if (percentage <= 98) return;
     playEffect(kTakeGlassVoice);
-    pourHandle->setOpacity(kUsable);
+    pourHandle->setOpacity(kUsableOpacity);
     stopEffect(PourSoundId);
     SlushDragMode = kDragNothing;
     juiceFill->setPercentage(kFull);
@@ -790,7 +786,7 @@ void SlushMaker::JuiceFill(float)
     pourParticles->stopSystem();
     toolBurst(GlassTapPoint);
     showArrow(hintLayer, kArrowFullHint);
-    glass->setOpacity(kUsable);
+    glass->setOpacity(kUsableOpacity);
 }
 
 void SlushMaker::StrawPanel()
@@ -802,7 +798,7 @@ void SlushMaker::StrawPanel()
     downArrow->setTag(1);
     isFruitPanel = 0;
     doneButton->setScale(0);
-    doneButton->setOpacity(kUsable);  // armed again for the straws
+    doneButton->setOpacity(kUsableOpacity);  // armed again for the straws
 }
 
 void SlushMaker::ServeReady()
@@ -816,7 +812,7 @@ void SlushMaker::ServeReady()
 void SlushMaker::Completion()
 {
     stopEffect(IdleVoiceId);
-    particleLayer->ResetParticle(true, design(kStrawBurst), 1, 1, true);
+    particleLayer->ResetParticle(true, designPoint(kStrawBurst), 1, 1, true);
     nextButton->runAction(engine::RepeatForever::create(
         Sequence::create(engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.0f))));
 }

@@ -129,14 +129,6 @@ constexpr float kRoundFadeSeconds = 1.0f;
 
 void playEffect(const char* file) { engine::SimpleAudioEngine::getInstance()->playEffect(file); }
 
-engine::Sprite* addPlainSprite(engine::Node* parent, const std::string& file, const Vec2& point)
-{
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(point);
-    parent->addChild(sprite, 0);
-    return sprite;
-}
-
 }  // namespace
 
 // --- 2. Scene build and timeline ---------------------------------------------------------------
@@ -160,23 +152,23 @@ void SunBath::buildFirstView()
 {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const Vec2 centre{win.width / 2.0f, win.height / 2.0f};
-    background = addPlainSprite(this, kBackground, centre);
+    background = createSprite(this, kBackground, centre);
     for (std::size_t i = 0; i < std::size(kLoungerPoints); ++i)
-        addPlainSprite(this, getFormatedString(kLoungerPattern, static_cast<int>(i) + 1), kLoungerPoints[i]);
+        createSprite(this, getFormatedString(kLoungerPattern, static_cast<int>(i) + 1), kLoungerPoints[i]);
     firstSkeleton = createSkeletonAnimation(this, kFirstJson, kFirstAtlas, kFirstScale, kFirstPoint, 0);
     firstSkeleton->setAnimation(0, "Idle", false);
     schedule(&SunBath::Character_Animtion);
-    sun = addPlainSprite(this, kSunFile, {kSunPoint.x + 2.0f * static_cast<float>(I5_Width1), kSunPoint.y});
-    blackScreen = addPlainSprite(this, kBlackFile, centre);
+    sun = createSprite(this, kSunFile, {kSunPoint.x + 2.0f * static_cast<float>(I5_Width1), kSunPoint.y});
+    blackScreen = createSprite(this, kBlackFile, centre);
     blackScreen->setScale(kBlackScale);
     blackScreen->setOpacity(0);
-    watch = addPlainSprite(blackScreen, kWatchFile, centre);
+    watch = createSprite(blackScreen, kWatchFile, centre);
     watch->setScale(0.0f);
     const engine::Size dial = watch->getContentSize();
     const Vec2 dialCentre{dial.width / 2.0f, dial.height / 2.0f};
-    shortHand = addPlainSprite(watch, kShortHandFile, dialCentre);
-    longHand = addPlainSprite(watch, kLongHandFile, dialCentre);
-    addPlainSprite(watch, kPinFile, dialCentre);
+    shortHand = createSprite(watch, kShortHandFile, dialCentre);
+    longHand = createSprite(watch, kLongHandFile, dialCentre);
+    createSprite(watch, kPinFile, dialCentre);
 }
 
 void SunBath::buildSecondView()
@@ -186,16 +178,16 @@ void SunBath::buildSecondView()
     secondView->setPosition({0, 0});
     secondView->setScale(0.0f);
     addChild(secondView, 0);
-    addPlainSprite(secondView, kSecondBackground, {win.width / 2.0f, win.height / 2.0f});
-    addPlainSprite(secondView, kCarpetFile, kCarpetPoint)->setAnchorPoint(kCarpetAnchor);
-    addPlainSprite(secondView, kObjectFile, kObjectPoint)->setScale(kObjectScale);
+    createSprite(secondView, kSecondBackground, {win.width / 2.0f, win.height / 2.0f});
+    createSprite(secondView, kCarpetFile, kCarpetPoint)->setAnchorPoint(kCarpetAnchor);
+    createSprite(secondView, kObjectFile, kObjectPoint)->setScale(kObjectScale);
     secondSkeleton = createSkeletonAnimation(secondView, kSecondJson, kSecondAtlas, 1.0f, kSecondPoint, 0);
     if (engine::Slot* slot = secondSkeleton->findSlot(kHiddenSlot)) slot->getColor().a = 0.0f;
     secondSkeleton->setAnimation(0, "Idle", false);
-    thoughtPopup = addPlainSprite(secondView, kPopupFile, kPopupPoint);
+    thoughtPopup = createSprite(secondView, kPopupFile, kPopupPoint);
     thoughtPopup->setAnchorPoint(kPopupAnchor);
     thoughtPopup->setScale(0.0f);
-    cream = addPlainSprite(thoughtPopup, kCreamFile, kCreamPoint);
+    cream = createSprite(thoughtPopup, kCreamFile, kCreamPoint);
 }
 
 void SunBath::startTimeline()

@@ -37,6 +37,7 @@
 #include "game/bridge/GoogleAnalytics.hpp"
 #include "game/bridge/demoClass.hpp"
 #include "game/makeup/Phase8.hpp"
+#include "game/toolkit/BrushStamps.hpp"
 #include "game/toolkit/DesignScale.hpp"
 #include "game/toolkit/FormattedString.hpp"
 #include "game/toolkit/NodeFactories.hpp"
@@ -144,8 +145,6 @@ constexpr float kRubGuard = 0.5f;
 constexpr float kStickerBlinkSeconds = 0.3f;
 const char* const kHoldKey = "TM";
 
-Vec2 design(const Vec2& p) { return {p.x * DesignScaleX(), p.y * DesignScaleY()}; }
-
 engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
 
 Vec2 winCentre()
@@ -250,14 +249,14 @@ void PaintPopup::buildLayout()
     faceSprite = createSprite(this, style.faceFile,
                               style.faceFromCentre ? winCentre() + style.facePoint : style.facePoint, 0);
     if (style.hasLipLayers) {
-        lipBase = createSprite(this, kLipBaseFile, design(kLipPoint), kLipBaseZ);
+        lipBase = createSprite(this, kLipBaseFile, designPoint(kLipPoint), kLipBaseZ);
         lipBase->setScale(1.0f);
         lipBase->setColor(kLipBaseColour);
-        lipOverlay = createSprite(this, kLipOverlayFile, design(kLipPoint), kLipOverlayZ);
-        lipHidden = createSprite(this, kLipHiddenFile, design(kLipPoint), kLipOverlayZ);
+        lipOverlay = createSprite(this, kLipOverlayFile, designPoint(kLipPoint), kLipOverlayZ);
+        lipHidden = createSprite(this, kLipHiddenFile, designPoint(kLipPoint), kLipOverlayZ);
         lipHidden->setOpacity(0);
     } else {
-        eyelashSprite = createSprite(this, kEyelashFile, design(kEyelashPoint), kEyelashZ);
+        eyelashSprite = createSprite(this, kEyelashFile, designPoint(kEyelashPoint), kEyelashZ);
         eyelashSprite->setColor(engine::Color3B::BLACK);
     }
 
@@ -271,29 +270,29 @@ void PaintPopup::buildLayout()
     brushSprite->setColor(kBrushColours[0]);
     brushSprite->runAction(rainbowCycle());
 
-    patternOverlay = createSprite(this, kPatternOverlayFile, design(style.patternPoint), kPatternZ);
+    patternOverlay = createSprite(this, kPatternOverlayFile, designPoint(style.patternPoint), kPatternZ);
     patternOverlay->setOpacity(0);
 
     maskTexture = engine::RenderTexture::create(w, h);
     maskTexture->setPosition(winCentre());
     addChild(maskTexture, style.maskTextureZ);
 
-    maskSprite = createSprite(this, style.maskFile, design(style.maskPoint), kMaskSpriteZ);
+    maskSprite = createSprite(this, style.maskFile, designPoint(style.maskPoint), kMaskSpriteZ);
     maskSprite->setBlendFunc({engine::BlendFunc::ZERO, engine::BlendFunc::ONE_MINUS_SRC_COLOR});
 }
 
 void PaintPopup::createPanel()
 {
-    prevArrow = createSprite(this, kPrevArrowFile, design(kPrevArrowPoint), kPanelZ);
+    prevArrow = createSprite(this, kPrevArrowFile, designPoint(kPrevArrowPoint), kPanelZ);
     prevArrow->setAnchorPoint({1.0f, 0.5f});
     prevArrow->setOpacity(kDimmed);
-    nextArrow = createSprite(this, kNextArrowFile, design(kNextArrowPoint), kPanelZ);
+    nextArrow = createSprite(this, kNextArrowFile, designPoint(kNextArrowPoint), kPanelZ);
     nextArrow->setAnchorPoint({0.0f, 0.5f});
 
     for (int k = 0; k < style.categoryCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const char* image = k == 0 ? style.activeButtons[i] : style.inactiveButtons[i];
-        categoryButtons[i] = createSprite(this, image, design(style.categoryButtonPoints[i]), kPanelZ);
+        categoryButtons[i] = createSprite(this, image, designPoint(style.categoryButtonPoints[i]), kPanelZ);
     }
 
     for (std::size_t i = 0; i < kItemCount; ++i) {
@@ -305,7 +304,7 @@ void PaintPopup::createPanel()
 
     // One item of a category in its slot; items of page 2 start transparent.
     auto makeItem = [this](const std::string& file, int n, float scale) {
-        Sprite* item = createSprite(this, file, design(kPaintPanelSlots[n % kPageSize]), kPanelZ);
+        Sprite* item = createSprite(this, file, designPoint(kPaintPanelSlots[n % kPageSize]), kPanelZ);
         item->setAnchorPoint({0.5f, 0.0f});
         item->setScale(scale);
         if (n >= kPageSize) hideItem(item);
@@ -348,9 +347,9 @@ void PaintPopup::startHintLoop()
     paintHintHand->setAnchorPoint({0.0f, 1.0f});
     const auto& p = style.hintPoints;
     paintHintHand->runAction(engine::RepeatForever::create(Sequence::create(
-        engine::FadeTo::create(0.0f, 255), engine::Place::create(design(p[0])),
-        engine::MoveTo::create(0.8f, design(p[1])), engine::MoveTo::create(0.8f, design(p[2])),
-        Spawn::create(engine::MoveTo::create(1.0f, design(p[3])), engine::FadeTo::create(1.0f, 0)))));
+        engine::FadeTo::create(0.0f, 255), engine::Place::create(designPoint(p[0])),
+        engine::MoveTo::create(0.8f, designPoint(p[1])), engine::MoveTo::create(0.8f, designPoint(p[2])),
+        Spawn::create(engine::MoveTo::create(1.0f, designPoint(p[3])), engine::FadeTo::create(1.0f, 0)))));
 }
 
 PagedPanel* PaintPopup::pagesOf(int category)
@@ -682,21 +681,19 @@ void PaintPopup::paintStroke(const Vec2& p)
     }
     paintHintHand->stopAllActions();
     paintHintHand->setPosition(OffscreenPosition);
-    const float d = distance(lastStampPoint, p);
-    if (d <= 1.0f) return;
-
     // One stamp per unit of length, from the new point back towards the old one.
+    const BrushStamps stamps(p, lastStampPoint);
+    if (stamps.tooShort()) return;
+
     Sprite* stamp = Sprite::createWithTexture(brushSprite->getTexture());
     stamp->setColor(brushSprite->getColor());
     stamp->setScale(brushSprite->getScaleX(), brushSprite->getScaleY());
     paintCanvas->begin();
-    const int count = static_cast<int>(std::floor(d));
-    for (int i = 0; i < count; ++i) {
-        const Vec2 at = p + (lastStampPoint - p) * (static_cast<float>(i) / d);
+    stamps.forEach([this, stamp](const Vec2& at) {
         brushSprite->setPosition(at);
         stamp->setPosition(at);
         paintCanvas->drawNode(stamp);
-    }
+    });
     paintCanvas->end();
     engine::Director::getInstance()->getRenderer()->flush();
 

@@ -304,8 +304,6 @@ constexpr ActivityLayer::LevelExit kLevelExit{.stopActions = false,
                                               .delay = 0.0f,
                                               .dispatchOff = true};
 
-Vec2 design(const Vec2& p) { return {p.x * DesignScaleX(), p.y * DesignScaleY()}; }
-
 Vec2 winCentre()
 {
     const engine::Size w = engine::Director::getInstance()->getWinSize();
@@ -321,15 +319,6 @@ unsigned int playOnce(const std::string& file)
 }
 
 void stopSound(unsigned int id) { engine::SimpleAudioEngine::getInstance()->stopEffect(id); }
-
-// A sprite in a node that is not a layer: positioned, unscaled.
-Sprite* addChildSprite(engine::Node* parent, const std::string& file, const Vec2& position, int z)
-{
-    Sprite* sprite = Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 engine::ParticleSystem* addEmitter(engine::Node* parent, const std::string& file, const Vec2& position, int z)
 {
@@ -422,7 +411,7 @@ void Phase8::buildLayerNodes()
     addChild(chairParticles, kChairParticlesZ);
 
     completeButton =
-        createSprite(this, kCompleteButton.file, design(kCompleteButton.position), kCompleteButton.z);
+        createSprite(this, kCompleteButton.file, designPoint(kCompleteButton.position), kCompleteButton.z);
     completeButton->setOpacity(0);
     completeButton->runAction(engine::RepeatForever::create(
         Sequence::create(engine::ScaleTo::create(0.3f, 1.02f), engine::ScaleTo::create(0.3f, 1.0f))));
@@ -430,8 +419,8 @@ void Phase8::buildLayerNodes()
     popupBackdrop = createSprite(this, kBackdropFile, winCentre(), kBackdropZ);
     popupBackdrop->setOpacity(0);
 
-    checkPanel = createSprite(this, kCheckPanel.file, design(kCheckPanel.position), kCheckPanel.z);
-    checkPanelHome = design(kCheckSparkle.point);
+    checkPanel = createSprite(this, kCheckPanel.file, designPoint(kCheckPanel.position), kCheckPanel.z);
+    checkPanelHome = designPoint(kCheckSparkle.point);
 
     chairBackground = createSprite(this, kBackgroundFile, winCentre(), 0);
 
@@ -440,65 +429,66 @@ void Phase8::buildLayerNodes()
                        .nextZ = kButtonZ,
                        .backZ = kButtonZ});
 
-    hairShineLeft = addEmitter(this, kHairShineFile, design(kHairShineLeftPoint), kHairShineZ);
+    hairShineLeft = addEmitter(this, kHairShineFile, designPoint(kHairShineLeftPoint), kHairShineZ);
     hairShineLeft->stopSystem();
-    hairShineRight = addEmitter(this, kHairShineFile, design(kHairShineRightPoint), kHairShineZ);
+    hairShineRight = addEmitter(this, kHairShineFile, designPoint(kHairShineRightPoint), kHairShineZ);
     hairShineRight->setScaleX(1.5f);
     hairShineRight->stopSystem();
 }
 
 void Phase8::buildCharacter()
 {
-    Sprite* fill = addChildSprite(chairBackground, kBackgroundFile, winCentre(), 0);
+    Sprite* fill = createSprite(chairBackground, kBackgroundFile, winCentre(), 0);
     fill->setScaleX(kFillScaleX);
-    addChildSprite(chairBackground, kChair.file, kChair.position, kChair.z);
+    createSprite(chairBackground, kChair.file, kChair.position, kChair.z);
 
     for (int n = 1; n <= kCharacterPieceCount; ++n) {
         const PieceRow& row = kCharacterPieces[n - 1];
-        characterPieces[static_cast<std::size_t>(n)] = addChildSprite(
-            chairBackground, getFormatedString(kCharacterPattern, n), design(row.position), row.z);
+        characterPieces[static_cast<std::size_t>(n)] = createSprite(
+            chairBackground, getFormatedString(kCharacterPattern, n), designPoint(row.position), row.z);
     }
     characterPieces[3]->setOpacity(254);
     characterPieces[kLeftLashesPiece]->setColor(engine::Color3B::BLACK);
     characterPieces[kLeftLashesPiece]->setScaleX(-1.0f);
     characterPieces[kRightLashesPiece]->setColor(engine::Color3B::BLACK);
 
-    blushOverlay =
-        addChildSprite(chairBackground, kBlushOverlay.file, design(kBlushOverlay.position), kBlushOverlay.z);
+    blushOverlay = createSprite(chairBackground, kBlushOverlay.file, designPoint(kBlushOverlay.position),
+                                kBlushOverlay.z);
     blushOverlay->setOpacity(0);
-    lipPaintLayer = addChildSprite(chairBackground, kBackgroundFile, kLipPaintPoint, kLipPaintZ);
+    lipPaintLayer = createSprite(chairBackground, kBackgroundFile, kLipPaintPoint, kLipPaintZ);
     lipPaintLayer->setOpacity(0);
     lipPaintLayer->setScale(kLipPaintScale);
-    eyeShadowPaintLeft =
-        addChildSprite(chairBackground, kBackgroundFile, design(kEyeShadowPaintLeftPoint), kEyeShadowPaintZ);
+    eyeShadowPaintLeft = createSprite(chairBackground, kBackgroundFile, designPoint(kEyeShadowPaintLeftPoint),
+                                      kEyeShadowPaintZ);
     eyeShadowPaintLeft->setOpacity(0);
     eyeShadowPaintLeft->setScale(-kEyeShadowPaintScale, kEyeShadowPaintScale);
-    eyeShadowPaintRight =
-        addChildSprite(chairBackground, kBackgroundFile, design(kEyeShadowPaintRightPoint), kEyeShadowPaintZ);
+    eyeShadowPaintRight = createSprite(chairBackground, kBackgroundFile,
+                                       designPoint(kEyeShadowPaintRightPoint), kEyeShadowPaintZ);
     eyeShadowPaintRight->setOpacity(0);
     eyeShadowPaintRight->setScale(kEyeShadowPaintScale);
 
     dullLipsOverlay =
-        addChildSprite(chairBackground, kDullLips.file, design(kDullLips.position), kDullLips.z);
+        createSprite(chairBackground, kDullLips.file, designPoint(kDullLips.position), kDullLips.z);
     dullEyesOverlay =
-        addChildSprite(chairBackground, kDullEyes.file, design(kDullEyes.position), kDullEyes.z);
-    wetHair = addChildSprite(chairBackground, kWetHair.file, design(kWetHair.position), kWetHair.z);
+        createSprite(chairBackground, kDullEyes.file, designPoint(kDullEyes.position), kDullEyes.z);
+    wetHair = createSprite(chairBackground, kWetHair.file, designPoint(kWetHair.position), kWetHair.z);
     wetHair->setTag(kWetHairStart);
-    hairWater = addChildSprite(chairBackground, kHairWater.file, design(kHairWater.position), kHairWater.z);
+    hairWater =
+        createSprite(chairBackground, kHairWater.file, designPoint(kHairWater.position), kHairWater.z);
     for (std::size_t i = 0; i < dropEmitters.size(); ++i)
-        dropEmitters[i] = addEmitter(chairBackground, kDropFile, design(kDropPoints[i]), kDropZ);
+        dropEmitters[i] = addEmitter(chairBackground, kDropFile, designPoint(kDropPoints[i]), kDropZ);
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     faceMask = engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     faceMask->setPosition(winCentre());
     chairBackground->addChild(faceMask, kFaceMaskZ);
     const engine::BlendFunc cutOut{engine::BlendFunc::ZERO, engine::BlendFunc::ONE_MINUS_SRC_COLOR};
-    lipMask = addChildSprite(chairBackground, kLipMask.file, design(kLipMask.position), kLipMask.z);
+    lipMask = createSprite(chairBackground, kLipMask.file, designPoint(kLipMask.position), kLipMask.z);
     lipMask->setScale(kMaskScale);
-    eyeMaskLeft = addChildSprite(chairBackground, kEyeMaskFile, design(kEyeMaskLeftPoint), kMaskZ);
+    eyeMaskLeft = createSprite(chairBackground, kEyeMaskFile, designPoint(kEyeMaskLeftPoint), kMaskZ);
     eyeMaskLeft->setScale(-kMaskScale, kMaskScale);
     eyeMaskLeft->setRotation(kEyeMaskTilt);
-    eyeMaskRight = addChildSprite(chairBackground, kEyeMaskFile, design(kEyeMaskRightPoint), kMaskZ);
+    eyeMaskRight = createSprite(chairBackground, kEyeMaskFile, designPoint(kEyeMaskRightPoint), kMaskZ);
     eyeMaskRight->setScale(kMaskScale);
     eyeMaskRight->setRotation(-kEyeMaskTilt);
     for (Sprite* mask : {lipMask, eyeMaskLeft, eyeMaskRight})
@@ -537,17 +527,17 @@ void Phase8::buildToolPanel()
 
     Sprite* sprayTool = panelTools[SprayTool];
     const engine::Size spraySize = sprayTool->getContentSize();
-    panelSprayLiquid = addChildSprite(sprayTool, kPanelLiquidFile,
-                                      Vec2(spraySize.width / 2.0f, spraySize.height / 2.0f - 3.0f), 1);
+    panelSprayLiquid = createSprite(sprayTool, kPanelLiquidFile,
+                                    Vec2(spraySize.width / 2.0f, spraySize.height / 2.0f - 3.0f), 1);
     panelSprayLiquid->setOpacity(0);
     const engine::Size liquidSize = panelSprayLiquid->getContentSize();
-    addChildSprite(panelSprayLiquid, kPanelLiquidBottleFile,
-                   Vec2(liquidSize.width / 2.0f, liquidSize.height / 2.0f), 1);
+    createSprite(panelSprayLiquid, kPanelLiquidBottleFile,
+                 Vec2(liquidSize.width / 2.0f, liquidSize.height / 2.0f), 1);
 
     movingSprayBottle = createSprite(this, kMovingBottleFile, OffscreenPosition, kInHandZ);
     movingSprayBottle->setAnchorPoint({0.5f, 0.0f});
-    movingSprayLiquid = addChildSprite(movingSprayBottle, kMovingLiquidFile,
-                                       Vec2(movingSprayBottle->getContentSize().width / 2.0f, 0.0f), -1);
+    movingSprayLiquid = createSprite(movingSprayBottle, kMovingLiquidFile,
+                                     Vec2(movingSprayBottle->getContentSize().width / 2.0f, 0.0f), -1);
     movingSprayLiquid->setAnchorPoint({0.5f, 0.0f});
     movingSprayLiquid->setScale(0.0f);
 
@@ -641,17 +631,17 @@ void Phase8::setIndication(int code)
     const IndicationRow& row = kIndications[code];
     if (code == 5) {
         Sprite* arrow = targetArrows[0];
-        arrow->setPosition(design(row.arrow0));
+        arrow->setPosition(designPoint(row.arrow0));
         std::vector<engine::FiniteTimeAction*> path;
         for (const Vec2& p : kDryerArrowPath)
-            path.push_back(engine::MoveTo::create(0.5f, design(p)));
+            path.push_back(engine::MoveTo::create(0.5f, designPoint(p)));
         arrow->runAction(engine::RepeatForever::create(Sequence::create(path)));
         return;
     }
     const bool show0 = row.arrow0.x >= 0.0f && !(code == 1 && hairSideSprayed[0]);
     const bool show1 = row.arrow1.x >= 0.0f && !(code == 1 && hairSideSprayed[1]);
     auto bob = [](Sprite* arrow, const Vec2& at) {
-        arrow->setPosition(design(at));
+        arrow->setPosition(designPoint(at));
         arrow->runAction(engine::Repeat::create(Sequence::create(engine::MoveBy::create(0.4f, kArrowBob),
                                                                  engine::MoveBy::create(0.4f, -kArrowBob)),
                                                 4294967295u));
@@ -850,7 +840,7 @@ void Phase8::spraySide(int side)
         frames->addSpriteFrameWithFile(file);
     frames->setDelayPerUnit(0.2f);
     movingSprayBottle->runAction(Sequence::create(
-        engine::JumpTo::create(kToolJumpSeconds, design(kSprayPoints[side]), kToolJumpHeight, 1),
+        engine::JumpTo::create(kToolJumpSeconds, designPoint(kSprayPoints[side]), kToolJumpHeight, 1),
         Spawn::create(
             engine::Animate::create(frames),
             engine::Repeat::create(Sequence::create(engine::CallFunc::create([this] { setSprayParticle(); }),
@@ -998,7 +988,7 @@ void Phase8::toolTouchEnd()
 
 void Phase8::sparkle(const engine::Vec2& point, float delay, float scale)
 {
-    chairParticles->ResetParticle(false, design(point), delay, scale, true);
+    chairParticles->ResetParticle(false, designPoint(point), delay, scale, true);
 }
 
 void Phase8::ToolDone()
@@ -1084,7 +1074,7 @@ void Phase8::openPopup(int code)
             return;
         }
         addChild(popup, kPopupZ, OpenPopupTag);
-        popup->SprayViewZoomOutAtPoint(design(kSprayPopupPoint));
+        popup->SprayViewZoomOutAtPoint(designPoint(kSprayPopupPoint));
         break;
     }
     case LipstickTool + 1:
@@ -1113,7 +1103,7 @@ void Phase8::openPaintPopup(PaintPopup* popup, const Vec2& startPoint)
         return;
     }
     addChild(popup, kPopupZ, MakeupPopupTag);
-    popup->ViewStartEntry(design(startPoint));
+    popup->ViewStartEntry(designPoint(startPoint));
 }
 
 void Phase8::popupFailed(const char* which)

@@ -177,8 +177,6 @@ constexpr FrameRun kPourFrames[] = {
     {kBottlePattern, 1},
 };
 
-Vec2 design(const Vec2& p) { return {p.x * DesignScaleX(), p.y * DesignScaleY()}; }
-
 void setDispatchEnabled(bool enabled)
 {
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(enabled);
@@ -259,42 +257,45 @@ void Spray_Popup::buildNodes()
     addChild(SprayPar, kLayerZ);
 
     ladleHintHand =
-        createSprite(this, kLadleHintHand.file, design(kLadleHintHand.position), kLadleHintHand.z);
+        createSprite(this, kLadleHintHand.file, designPoint(kLadleHintHand.position), kLadleHintHand.z);
     ladleHintHand->setRotation(kLadleHintRotation);
     ladleHintHand->setOpacity(0);
     ladleHintHand->runAction(engine::RepeatForever::create(
-        Sequence::create(engine::Place::create(design(kLadleHintStart)), engine::Show::create(),
-                         engine::JumpTo::create(1.0f, design(kLadleHintEnd), 100.0f, 1),
+        Sequence::create(engine::Place::create(designPoint(kLadleHintStart)), engine::Show::create(),
+                         engine::JumpTo::create(1.0f, designPoint(kLadleHintEnd), 100.0f, 1),
                          engine::Hide::create(), engine::DelayTime::create(0.3f))));
 
-    sprayPopupBackground = createSprite(this, kBackground.file, design(kBackground.position), kBackground.z);
-    sprayCloseButton = createSprite(this, kCloseButton.file, design(kCloseButton.position), kCloseButton.z);
+    sprayPopupBackground =
+        createSprite(this, kBackground.file, designPoint(kBackground.position), kBackground.z);
+    sprayCloseButton =
+        createSprite(this, kCloseButton.file, designPoint(kCloseButton.position), kCloseButton.z);
 
     for (int k = 0; k < kBottleCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
         mixBottles[i] = createSprite(this, getFormatedString(kBottlePattern, k + 1),
-                                     design(kShelf[i].bottleHome), kBottleZ);
+                                     designPoint(kShelf[i].bottleHome), kBottleZ);
         mixBottles[i]->setAnchorPoint({0.5f, 0.0f});
     }
     for (int k = 0; k < kBottleCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const int z = (k + 1 == 4 || k + 1 == 6) ? kRaisedCapZ : kCapZ;
         mixBottleCaps[i] =
-            createSprite(this, getFormatedString(kCapPattern, 1), design(kShelf[i].capHome), z);
+            createSprite(this, getFormatedString(kCapPattern, 1), designPoint(kShelf[i].capHome), z);
     }
     for (std::size_t i = 0; i < pouredBottleIcons.size(); ++i) {
         pouredBottleIcons[i] = createSprite(this, getFormatedString(kBottlePattern, static_cast<int>(i) + 1),
-                                            design(kPouredIconPoints[i]), kPouredIconZ);
+                                            designPoint(kPouredIconPoints[i]), kPouredIconZ);
         pouredBottleIcons[i]->setScale(0.0f);
     }
 
-    bowlBack = createSprite(this, getFormatedString(kBowlPattern, 1), design(kBowlPoint), 0);
-    bowlFront = createSprite(this, getFormatedString(kBowlPattern, 2), design(kBowlPoint), kBowlFrontZ);
-    bowlLiquid = createSprite(this, getFormatedString(kLiquidPattern, 1), design(kBowlPoint), 0);
-    spareLiquid = createSprite(this, getFormatedString(kLiquidPattern, 2), design(kSpareLiquidPoint), 0);
-    sprayBottle = createSprite(this, getFormatedString(kSprayBottlePattern, 1), design(kSprayBottlePoint), 0);
+    bowlBack = createSprite(this, getFormatedString(kBowlPattern, 1), designPoint(kBowlPoint), 0);
+    bowlFront = createSprite(this, getFormatedString(kBowlPattern, 2), designPoint(kBowlPoint), kBowlFrontZ);
+    bowlLiquid = createSprite(this, getFormatedString(kLiquidPattern, 1), designPoint(kBowlPoint), 0);
+    spareLiquid = createSprite(this, getFormatedString(kLiquidPattern, 2), designPoint(kSpareLiquidPoint), 0);
+    sprayBottle =
+        createSprite(this, getFormatedString(kSprayBottlePattern, 1), designPoint(kSprayBottlePoint), 0);
     sprayBottleCap =
-        createSprite(this, getFormatedString(kSprayBottlePattern, 2), design(kSprayBottleCapPoint), 0);
+        createSprite(this, getFormatedString(kSprayBottlePattern, 2), designPoint(kSprayBottleCapPoint), 0);
     createSprite(this, getFormatedString(kSprayBottlePattern, 3), OffscreenPosition, 0);
 
     sprayBottleFill =
@@ -307,11 +308,11 @@ void Spray_Popup::buildNodes()
     sprayBottleFill->setPosition(bottleSize.width / 2.0f, bottleSize.height / 2.0f);
     sprayBottle->addChild(sprayBottleFill, -1);
 
-    ladle = createSprite(this, kLadle.file, design(kLadle.position), kLadle.z);
+    ladle = createSprite(this, kLadle.file, designPoint(kLadle.position), kLadle.z);
     ladle->setAnchorPoint(kLadleAnchor);
     ladle->setOpacity(0);
     ladleLiquid = Sprite::create(kLadleLiquid.file);
-    ladleLiquid->setPosition(design(kLadleLiquid.position));
+    ladleLiquid->setPosition(designPoint(kLadleLiquid.position));
     ladleLiquid->setScale(0.0f);
     ladle->addChild(ladleLiquid, kLadleLiquid.z);
 }
@@ -369,7 +370,7 @@ void Spray_Popup::pickBottle(int index, const Vec2& point)
     mixBottles[i]->setLocalZOrder(kHeldBottleZ);
     mixBottleCaps[i]->stopAllActions();
     mixBottleCaps[i]->runAction(
-        engine::JumpTo::create(0.5f, design(kShelf[i].capHome + kCapAsideOffset), 50.0f, 1));
+        engine::JumpTo::create(0.5f, designPoint(kShelf[i].capHome + kCapAsideOffset), 50.0f, 1));
 }
 
 void Spray_Popup::onTouchesMoved(engine::Touch* touch, engine::Event*)
@@ -404,7 +405,7 @@ void Spray_Popup::onTouchesEnded(engine::Touch*, engine::Event*)
     if (ladleHeld) {
         pouringIndex = kLadleReturning;
         ladleHeld = false;
-        ladle->runAction(engine::MoveTo::create(0.5f, design(kLadleRest)));
+        ladle->runAction(engine::MoveTo::create(0.5f, designPoint(kLadleRest)));
         touchEndAction();
     }
     sprayTouchHold[1] = true;
@@ -432,10 +433,10 @@ void Spray_Popup::pourBottle(int number)
     heldBottle = 0;
     pouringIndex = index;
     bottle->runAction(Sequence::create(
-        engine::MoveTo::create(0.2f, design(kPourPoint)), engine::MoveBy::create(0.3f, design(kPourLift)),
-        engine::RotateTo::create(0.7f, 90.0f), engine::CallFunc::create([this] { LiquidePar(); }),
-        engine::DelayTime::create(0.7f), engine::RotateTo::create(0.2f, 0.0f),
-        engine::CallFunc::create([this] { touchEndAction(); })));
+        engine::MoveTo::create(0.2f, designPoint(kPourPoint)),
+        engine::MoveBy::create(0.3f, designPoint(kPourLift)), engine::RotateTo::create(0.7f, 90.0f),
+        engine::CallFunc::create([this] { LiquidePar(); }), engine::DelayTime::create(0.7f),
+        engine::RotateTo::create(0.2f, 0.0f), engine::CallFunc::create([this] { touchEndAction(); })));
 
     pourCount += 1;
     if (pourCount <= 3) {
@@ -461,7 +462,7 @@ void Spray_Popup::LiquidePar()
     bottle->setLocalZOrder(kPouringBottleZ);
 
     auto* pour = engine::ParticleSystemQuad::create(kPourParticleFile);
-    pour->setPosition(design(kPourParticlePoint));
+    pour->setPosition(designPoint(kPourParticlePoint));
     pour->setOpacity(0);
     pour->setDuration(0.7f);
     const engine::Color4F colour = opaque(bottleColour(number));
@@ -498,10 +499,10 @@ void Spray_Popup::touchEndAction()
         Sprite* bottle = mixBottles[i];
         bottle->runAction(
             Sequence::create(engine::DelayTime::create(0.4f), CCSoundAction::create(Sfx::kTap, 0.5f, 0)));
-        bottle->runAction(Sequence::create(engine::MoveTo::create(0.5f, design(kShelf[i].bottleHome)),
+        bottle->runAction(Sequence::create(engine::MoveTo::create(0.5f, designPoint(kShelf[i].bottleHome)),
                                            CCZorderLocal::create(kReturnedBottleZ)));
         mixBottleCaps[i]->stopAllActions();
-        mixBottleCaps[i]->runAction(engine::JumpTo::create(0.5f, design(kShelf[i].capHome), 50.0f, 1));
+        mixBottleCaps[i]->runAction(engine::JumpTo::create(0.5f, designPoint(kShelf[i].capHome), 50.0f, 1));
     }
     pouringIndex = 0;
 }
@@ -514,27 +515,28 @@ void Spray_Popup::LadleEnter()
     runAction(Sequence::create(engine::DelayTime::create(0.2f), CCSoundAction::create(Sfx::kStir, 2.0f, 0)));
     ladleHintHand->runAction(
         Sequence::create(engine::DelayTime::create(0.5f), engine::FadeTo::create(0.0f, 255)));
-    ladle->runAction(engine::MoveTo::create(0.5f, design(kLadleRest)));
+    ladle->runAction(engine::MoveTo::create(0.5f, designPoint(kLadleRest)));
 }
 
 void Spray_Popup::BottleCompleteAction()
 {
     // The ladle's own moves (the way in, a return) give way to the finishing moves.
     ladle->stopAllActions();
-    ladle->runAction(
-        Sequence::create(engine::MoveTo::create(0.2f, design(kLadleAboveBowl)),
-                         engine::MoveTo::create(0.5f, design(kLadleInBowl)),
-                         engine::CallFunc::create([this] { HideLiquide(); }), engine::DelayTime::create(0.5f),
-                         engine::MoveTo::create(0.5f, design(kLadleAboveBowl)),
-                         Spawn::create(engine::JumpTo::create(0.6f, design(kLadleAboveBottle), 150.0f, 1),
-                                       engine::RotateTo::create(0.6f, -50.0f)),
-                         engine::CallFunc::create([this] { BottlePar(); }), engine::DelayTime::create(1.0f),
-                         Spawn::create(engine::JumpTo::create(0.6f, design(kLadleRest), 150.0f, 1),
-                                       engine::RotateTo::create(0.6f, 0.0f))));
+    ladle->runAction(Sequence::create(
+        engine::MoveTo::create(0.2f, designPoint(kLadleAboveBowl)),
+        engine::MoveTo::create(0.5f, designPoint(kLadleInBowl)),
+        engine::CallFunc::create([this] { HideLiquide(); }), engine::DelayTime::create(0.5f),
+        engine::MoveTo::create(0.5f, designPoint(kLadleAboveBowl)),
+        Spawn::create(engine::JumpTo::create(0.6f, designPoint(kLadleAboveBottle), 150.0f, 1),
+                      engine::RotateTo::create(0.6f, -50.0f)),
+        engine::CallFunc::create([this] { BottlePar(); }), engine::DelayTime::create(1.0f),
+        Spawn::create(engine::JumpTo::create(0.6f, designPoint(kLadleRest), 150.0f, 1),
+                      engine::RotateTo::create(0.6f, 0.0f))));
     scheduleOnce([this](float) { PlayVocal(Sfx::kPraise); }, kFinishPraiseAt, "ds");
-    sprayBottleCap->runAction(Sequence::create(
-        engine::DelayTime::create(3.3f), engine::JumpTo::create(0.6f, design(kSprayBottlePoint), 100.0f, 1),
-        engine::CallFunc::create([this] { PlaySfx(Sfx::kLid); })));
+    sprayBottleCap->runAction(
+        Sequence::create(engine::DelayTime::create(3.3f),
+                         engine::JumpTo::create(0.6f, designPoint(kSprayBottlePoint), 100.0f, 1),
+                         engine::CallFunc::create([this] { PlaySfx(Sfx::kLid); })));
     sprayBottleFill->runAction(Sequence::create(engine::DelayTime::create(2.3f),
                                                 engine::ProgressFromTo::create(0.9f, 0.0f, 100.0f)));
     ladleLiquid->runAction(
@@ -554,7 +556,7 @@ void Spray_Popup::BottlePar()
     runAction(
         Sequence::create(engine::DelayTime::create(0.3f), CCSoundAction::create(Sfx::kBottling, 3.0f, 0)));
     auto* pour = engine::ParticleSystemQuad::create(kPourParticleFile);
-    pour->setPosition(design(kBottlingParticlePoint));
+    pour->setPosition(designPoint(kBottlingParticlePoint));
     pour->setDuration(0.3f);
     pour->setAngle(90.0f);
     const engine::Color4F colour = opaque(pourColor);
@@ -562,7 +564,7 @@ void Spray_Popup::BottlePar()
     pour->setEndColor(colour);
     pour->setAutoRemoveOnFinish(true);
     addChild(pour, kPourParticleZ);
-    pour->runAction(engine::MoveTo::create(0.3f, design(kBottlingParticleEnd)));
+    pour->runAction(engine::MoveTo::create(0.3f, designPoint(kBottlingParticleEnd)));
 }
 
 void Spray_Popup::PopupDone()

@@ -25,6 +25,7 @@
 #include "game/toolkit/Effects.hpp"
 #include "game/toolkit/Globals.hpp"
 #include "game/toolkit/NodeFactories.hpp"
+#include "game/toolkit/OpacityFlag.hpp"
 #include "game/toolkit/ParticleHelpers.hpp"
 #include "game/toolkit/replaceWithRoundFade.hpp"
 #include "game/toolkit/sceneWithLayer.hpp"
@@ -73,8 +74,6 @@ constexpr const char* kTitleVoice = "talvorin part 2.mp3";
 constexpr const char* kTapSound = "Other button.mp3";
 constexpr float kFirstSecond = 1.0f;
 constexpr float kTitleVoiceBusySeconds = 3.0f;
-constexpr std::uint8_t kUsable = 255;
-constexpr std::uint8_t kBusy = 254;
 
 constexpr float kBrideBusySeconds = 3.0f;
 constexpr int kBrideTrack = 1;
@@ -126,12 +125,12 @@ bool MainScreen::init()
     buildSwitches();
     addInputListeners();
 
-    titleBackPart->setOpacity(kBusy);
-    titleBackPart->runAction(
-        Sequence::create(DelayTime::create(kFirstSecond), engine::CallFunc::create([this] {
-                             if (!isLeaving()) playSound(kTitleVoice);
-                         }),
-                         DelayTime::create(kTitleVoiceBusySeconds), engine::FadeTo::create(0.0f, kUsable)));
+    titleBackPart->setOpacity(kMarkedOpacity);
+    titleBackPart->runAction(Sequence::create(
+        DelayTime::create(kFirstSecond), engine::CallFunc::create([this] {
+            if (!isLeaving()) playSound(kTitleVoice);
+        }),
+        DelayTime::create(kTitleVoiceBusySeconds), engine::FadeTo::create(0.0f, kUsableOpacity)));
 
     applyWideLayout();
     return true;
@@ -189,7 +188,7 @@ bool MainScreen::onTouchesBegan(engine::Touch* touch, engine::Event*)
         tapPlay();
         return false;
     }
-    if (contains(titleBackPart, point) && titleBackPart->getOpacity() == kUsable) {
+    if (contains(titleBackPart, point) && titleBackPart->getOpacity() == kUsableOpacity) {
         replayTitleVoice();
         return true;
     }
@@ -227,9 +226,9 @@ void MainScreen::OpenLevelScreen()
 
 void MainScreen::replayTitleVoice()
 {
-    titleBackPart->setOpacity(kBusy);
-    titleBackPart->runAction(
-        Sequence::create(DelayTime::create(kTitleVoiceBusySeconds), engine::FadeTo::create(0.0f, kUsable)));
+    titleBackPart->setOpacity(kMarkedOpacity);
+    titleBackPart->runAction(Sequence::create(DelayTime::create(kTitleVoiceBusySeconds),
+                                              engine::FadeTo::create(0.0f, kUsableOpacity)));
     playSound(kTitleVoice);
     for (std::size_t i = 0; i < titlePieces.size(); ++i) {
         titlePieces[i]->runAction(engine::EaseBounceOut::create(

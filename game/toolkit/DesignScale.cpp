@@ -15,3 +15,5 @@ float DesignScaleY()
 }
 
 float DesignScale() { return (DesignScaleX() + DesignScaleY()) / 2.0f; }
+
+engine::Vec2 designPoint(const engine::Vec2& p) { return {p.x * DesignScaleX(), p.y * DesignScaleY()}; }

@@ -11,6 +11,9 @@ float DesignScaleX();
 float DesignScaleY();
 // The mean of DesignScaleX and DesignScaleY.
 float DesignScale();
+// An authored design point scaled by DesignScaleX and DesignScaleY.
+engine::Vec2 designPoint(const engine::Vec2& p);
+inline engine::Vec2 designPoint(float x, float y) { return designPoint(engine::Vec2(x, y)); }
 
 // The design point at which a node that must not be seen is parked.
 inline const engine::Vec2 OffscreenPosition{100000.0f, 100000.0f};

@@ -24,11 +24,8 @@ void AddLoadingScreen(engine::Node* parent)
     engine::Sprite* background = createBackground(parent, "Loading_Bgipad.png");
     background->setLocalZOrder(kBackgroundZ);
     background->setTag(kLoadingBackgroundTag);
-    // The backdrop is stretched wider than the window on the phone layouts.
-    if (isIphone)
-        background->setScaleX(1.15f * DesignScaleX());
-    else if (isIphone5)
-        background->setScaleX(1.3f * DesignScaleX());
+    // The backdrop is stretched wider than the window on the wide layout.
+    if (isIphone5) background->setScaleX(1.3f * DesignScaleX());
 
     engine::Sprite* spinner = createSprite(parent, "Loading_Loading.png", centreX, 200.0f, kForegroundZ);
     spinner->setTag(kLoadingSpinnerTag);

@@ -94,7 +94,7 @@ void QueueAnimations(engine::SkeletonAnimation* skel, int track,
 {
     if (!skel) return;
     for (std::string_view name : names)
-        skel->addAnimation(track, name, false, 0.0f);
+        if (!name.empty()) skel->addAnimation(track, name, false, 0.0f);
 }
 
 std::string GetRandomTapAnimation(engine::SkeletonAnimation* skel)

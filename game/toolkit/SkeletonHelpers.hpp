@@ -30,7 +30,8 @@ std::string AnimationNameAt(engine::SkeletonAnimation* skel, std::size_t index);
 // nothing queued behind it. A null character wants none.
 bool WantsIdleAnimations(engine::SkeletonAnimation* skel, int track);
 // Queues the names on the track in order, each not looping and with delay 0, so the runtime
-// plays them one after another (on an empty track the first starts at once).
+// plays them one after another (on an empty track the first starts at once). An empty name
+// queues nothing.
 void QueueAnimations(engine::SkeletonAnimation* skel, int track,
                      std::initializer_list<std::string_view> names);
 // A random one (by arc4random()) of the animations whose name contains "tap" in any letter

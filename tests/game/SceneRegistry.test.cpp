@@ -64,8 +64,7 @@ std::vector<ClassBody> classBodies(const std::string& text)
 }
 
 // Every class of game/ that has a createScene: defined in a source ("X::createScene() {"),
-// defined inside its class body, or inherited from a class template that defines one (the
-// stand-ins: "class X : public PlaceholderScene<X>").
+// defined inside its class body, or inherited from a class template that defines one.
 std::set<std::string> classesWithCreateScene()
 {
     static const std::regex outOfLine(R"(\b(\w+)::createScene\s*\(\s*\)\s*\{)");

@@ -122,7 +122,7 @@ class DecorationTest : public gametest::SceneFixture, public ::testing::WithPara
     // A ring from the first slot; returns the new sticker.
     Sprite* placeRing()
     {
-        const int tag = scene_->nextStickerTag;
+        const int tag = scene_->nextStickerTag();
         tapItem(0);
         return scene_->stickerWithTag(tag);
     }
@@ -148,7 +148,7 @@ class DecorationTest : public gametest::SceneFixture, public ::testing::WithPara
     std::vector<Sprite*> stickers() const
     {
         std::vector<Sprite*> found;
-        for (int tag = scene_->firstStickerTag; tag <= scene_->nextStickerTag; ++tag)
+        for (int tag = scene_->firstStickerTag(); tag <= scene_->nextStickerTag(); ++tag)
             if (Sprite* s = scene_->stickerWithTag(tag)) found.push_back(s);
         return found;
     }
@@ -167,7 +167,7 @@ TEST_P(DecorationTest, BuildsTheSceneOfItsConfiguration)
     const auto java = trace_->events("java");
     ASSERT_FALSE(java.empty());
     EXPECT_EQ(java.front().fieldText("method"), "sendScreen");
-    EXPECT_EQ(scene_->nextStickerTag, HandDecoration::kFirstStickerTag);
+    EXPECT_EQ(scene_->nextStickerTag(), HandDecoration::kFirstStickerTag);
     EXPECT_EQ(scene_->chosenItem[0], -1);
     EXPECT_EQ(scene_->chosenItem[1], -1);
     EXPECT_FALSE(scene_->wornOrnament->isVisible());
@@ -320,7 +320,7 @@ TEST_P(DecorationTest, RingStickersAreTaggedAndFramed)
     Sprite* second = scene_->stickerWithTag(HandDecoration::kFirstStickerTag + 1);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(scene_->nextStickerTag, HandDecoration::kFirstStickerTag + 2);
+    EXPECT_EQ(scene_->nextStickerTag(), HandDecoration::kFirstStickerTag + 2);
     EXPECT_TRUE(scene_->categoryUsed[kRingCategory]);
     for (const Sprite* sticker : {first, second}) {
         EXPECT_EQ(sticker->getPosition(), Vec2(448, 461));
@@ -439,7 +439,7 @@ TEST_P(DecorationTest, MovedStickerGoesAboveTheOthersWithANewTag)
     up(Vec2(300, 300));
     EXPECT_TRUE(scene_->levelButton->isVisible());
     EXPECT_EQ(second->getTag(), HandDecoration::kFirstStickerTag + 2);
-    EXPECT_EQ(scene_->nextStickerTag, HandDecoration::kFirstStickerTag + 3);
+    EXPECT_EQ(scene_->nextStickerTag(), HandDecoration::kFirstStickerTag + 3);
     EXPECT_EQ(second->getLocalZOrder(), 103);
 
     // Moved back over the first: it is the one the next touch grabs, drawn above at 103.
@@ -489,7 +489,7 @@ TEST_P(DecorationTest, SecondFingerDeletingTheHeldStickerEndsTheGrab)
     EXPECT_FALSE(scene_->stickerGrabbed);
     up(Vec2(300, 300), nullptr, 0);
     up(deleteHandle, nullptr, 1);
-    EXPECT_EQ(scene_->nextStickerTag, tag + 1);  // no tag given out on release
+    EXPECT_EQ(scene_->nextStickerTag(), tag + 1);  // no tag given out on release
     EXPECT_TRUE(stickers().empty());
 }
 
@@ -639,7 +639,7 @@ TEST_P(DecorationTest, TapOnTheShownItemsBottomRowPlacesTheShownRing)
     advance(1.0);
     const Sprite* shown = scene_->panelItems[3];
     const engine::Rect box = shown->getBoundingBox();
-    const int tag = scene_->nextStickerTag;
+    const int tag = scene_->nextStickerTag();
     tap(scene_->convertToNodeSpace(shown->getParent()->convertToWorldSpace({box.getMidX(), box.getMinY()})));
     const Sprite* ring = scene_->stickerWithTag(tag);
     ASSERT_NE(ring, nullptr);

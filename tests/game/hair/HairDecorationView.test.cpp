@@ -747,7 +747,7 @@ TEST_F(HairDecorationViewTest, AccessoryTapPutsANewStickerInTheMiddle)
         SCOPED_TRACE(c.file);
         Sprite* sticker = addSticker(c.category, c.itemNumber);
         EXPECT_EQ(sticker->getTag(), ++tag);
-        EXPECT_EQ(view_->lastStickerTag, tag);
+        EXPECT_EQ(view_->lastStickerTag(), tag);
         EXPECT_TRUE(shows(sticker, c.file));
         EXPECT_EQ(sticker->getParent(), view_);
         EXPECT_EQ(sticker->getLocalZOrder(), 10);
@@ -839,7 +839,7 @@ TEST_F(HairDecorationViewTest, PickupSwitchesMultiTouchOnHidesTheButtonsAndLifts
     // The release gives it the next number and a fresh hidden close button, and shows the rest.
     up(pointOn(sticker));
     EXPECT_EQ(sticker->getTag(), 2);
-    EXPECT_EQ(view_->lastStickerTag, 2);
+    EXPECT_EQ(view_->lastStickerTag(), 2);
     EXPECT_EQ(view_->selectedSticker, nullptr);
     EXPECT_EQ(view_->stickerGestureOn, 0);
     const engine::Node* close = closeButtonOf(sticker);
@@ -1033,7 +1033,7 @@ TEST_F(HairDecorationViewTest, StickerRemovedWhileHeldIsLetGoFirst)
     Sprite* other = addSticker(3, 1);
     other->setPosition(300, 200);
     engine::RefPtr<Sprite> held(addSticker(1, 1));
-    const int lastTag = view_->lastStickerTag;
+    const int lastTag = view_->lastStickerTag();
 
     // Finger 0 holds the sticker, finger 1 turns delete mode on, finger 2 taps the close button.
     down(pointOn(held.get()), nullptr, 0);
@@ -1050,7 +1050,7 @@ TEST_F(HairDecorationViewTest, StickerRemovedWhileHeldIsLetGoFirst)
     up({600, 500}, nullptr, 2);
     up({600, 500}, nullptr, 1);
     up({600, 500}, nullptr, 0);
-    EXPECT_EQ(view_->lastStickerTag, lastTag);
+    EXPECT_EQ(view_->lastStickerTag(), lastTag);
     EXPECT_EQ(stickers(), std::vector<Sprite*>{other});
     expectNear(other->getPosition(), {300, 200});
 }

@@ -26,6 +26,9 @@ TEST_P(DesignRatios, FollowTheReportedWindow)
     EXPECT_FLOAT_EQ(DesignScaleX(), c.x);
     EXPECT_FLOAT_EQ(DesignScaleY(), c.y);
     EXPECT_FLOAT_EQ(DesignScale(), c.mean);
+    const engine::Vec2 p = designPoint(10.0f, -20.0f);
+    EXPECT_FLOAT_EQ(p.x, 10.0f * c.x);
+    EXPECT_FLOAT_EQ(p.y, -20.0f * c.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DesignRatios,

@@ -76,7 +76,7 @@ TEST_F(SkeletonHelpers, IdlesAreWantedWhenNothingIsQueuedBehindTheCurrentEntry)
 
 TEST_F(SkeletonHelpers, QueuedAnimationsPlayOnceEachInOrder)
 {
-    QueueAnimations(skel_, 1, {"TapHead", "hand_tap", "Idle"});
+    QueueAnimations(skel_, 1, {"TapHead", "", "hand_tap", "Idle"});  // the empty name queues nothing
     ASSERT_NE(skel_->getCurrent(1), nullptr);
     EXPECT_EQ(skel_->getCurrent(1)->getAnimationName(), "TapHead");  // the first starts at once
     EXPECT_FALSE(skel_->getCurrent(1)->getLoop());
